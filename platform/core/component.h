@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/sequence.h"
+
+namespace sr {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// A piece of behaviour on a scene object. The engine calls, in this order of a life:
+// creation (when its object is first active), enable, first frame (before its first frame
+// tick), frame, late and physics ticks and trigger contacts while active and enabled,
+// disable, destroy.
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences: the first step runs at once; they end when the object is destroyed or
+  // switched off.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  // Delayed calls by name: `RegisterCall` makes an operation callable by `CallLater`.
+  void RegisterCall(std::string name, std::function<void()> operation);
+  void CallLater(std::string_view name, float seconds);
+  void CancelCalls();
+  bool HasPendingCalls() const;
+  // Runs a registered operation now; false when no operation has that name.
+  bool CallByName(std::string_view name);
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnTick() {}
+  virtual void OnLateTick() {}
+  virtual void OnPhysicsTick() {}
+  virtual void OnTriggerContact(Collider& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class ComponentEvents;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool callbacksEnabled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyed_ = false;
+  bool queuedForFirstFrame_ = false;
+  std::vector<std::pair<std::string, std::function<void()>>> calls_;
+};
+
+}  // namespace sr

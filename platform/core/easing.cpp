@@ -1,0 +1,85 @@
+#include "platform/core/easing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace sr {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
+
+float OutBounce(float t) {
+  constexpr float n = 7.5625f, d = 2.75f;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) return t -= 1.5f / d, n * t * t + 0.75f;
+  if (t < 2.5f / d) return t -= 2.25f / d, n * t * t + 0.9375f;
+  return t -= 2.625f / d, n * t * t + 0.984375f;
+}
+
+float Power(float t, int n) { return std::pow(t, static_cast<float>(n)); }
+float InPower(float t, int n) { return Power(t, n); }
+float OutPower(float t, int n) { return 1 - Power(1 - t, n); }
+float InOutPower(float t, int n) {
+  return t < 0.5f ? Power(2, n - 1) * Power(t, n) : 1 - Power(-2 * t + 2, n) / 2;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad: return InPower(t, 2);
+    case Ease::OutQuad: return OutPower(t, 2);
+    case Ease::InOutQuad: return InOutPower(t, 2);
+    case Ease::InCubic: return InPower(t, 3);
+    case Ease::OutCubic: return OutPower(t, 3);
+    case Ease::InOutCubic: return InOutPower(t, 3);
+    case Ease::InQuart: return InPower(t, 4);
+    case Ease::OutQuart: return OutPower(t, 4);
+    case Ease::InOutQuart: return InOutPower(t, 4);
+    case Ease::InQuint: return InPower(t, 5);
+    case Ease::OutQuint: return OutPower(t, 5);
+    case Ease::InOutQuint: return InOutPower(t, 5);
+    case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
+    case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                      : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack: {
+      const float u = t - 1;
+      return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+    }
+    case Ease::InOutBack:
+      return t < 0.5f
+                 ? (std::pow(2 * t, 2.0f) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                 : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+    case Ease::InElastic:
+      return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+    case Ease::OutElastic:
+      return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InOutElastic: {
+      const float c = 2 * kPi / 4.5f;
+      return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
+                      : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+    }
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+  }
+  return t;
+}
+
+}  // namespace sr

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+namespace sr {
+
+// Base of everything a weak handle can point at: scene objects and components.
+class Tracked {
+ public:
+  Tracked() : life_(std::make_shared<char>(0)) {}
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked&) = delete;
+  virtual ~Tracked() = default;
+
+  std::weak_ptr<char> LifeToken() const { return life_; }
+
+ protected:
+  // Called when the engine retires the object: every handle to it tests empty from then on.
+  void EndLife() { life_.reset(); }
+  bool Alive() const { return static_cast<bool>(life_); }
+
+ private:
+  std::shared_ptr<char> life_;
+};
+
+// A reference that never dangles: it tests empty once its target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : target_(target), life_(target ? target->LifeToken() : std::weak_ptr<char>{}) {}
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return !life_.expired(); }
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  void reset() { *this = Ref(); }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<char> life_;
+};
+
+}  // namespace sr

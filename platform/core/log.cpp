@@ -1,0 +1,20 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+#include "platform/core/trace.h"
+
+namespace sr {
+
+void Log::Debug(std::string_view text) {
+  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  trace_.Emit("log", {{"text", text}});
+  if (capture_) capture_(std::string(text));
+}
+
+void Log::Warning(std::string_view text) {
+  std::fprintf(stderr, "stackrun: warning: %.*s\n", static_cast<int>(text.size()), text.data());
+  if (capture_) capture_("warning: " + std::string(text));
+}
+
+}  // namespace sr

@@ -1,0 +1,89 @@
+#include "platform/core/trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace sr {
+
+Trace::~Trace() {
+  if (file_) std::fclose(file_);
+}
+
+bool Trace::Open(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (file_) std::fclose(file_);
+  file_ = file;
+  return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+          out += buffer;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
+  if (!enabled()) return;
+  const auto [frame, time] = clock_ ? clock_() : std::pair<std::int64_t, double>{0, 0.0};
+  line_.clear();
+  line_ += "{\"frame\":";
+  line_ += std::to_string(frame);
+  line_ += ",\"time\":";
+  AppendJsonNumber(line_, time);
+  line_ += ",\"event\":";
+  AppendJsonString(line_, event);
+  for (const auto& field : fields) {
+    line_ += ',';
+    AppendJsonString(line_, field.key);
+    line_ += ':';
+    std::visit(
+        [this](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::int64_t>) line_ += std::to_string(v);
+          else if constexpr (std::is_same_v<V, double>) AppendJsonNumber(line_, v);
+          else if constexpr (std::is_same_v<V, bool>) line_ += v ? "true" : "false";
+          else AppendJsonString(line_, v);
+        },
+        field.value);
+  }
+  line_ += '}';
+  if (sink_) sink_(line_);
+  if (file_) {
+    line_ += '\n';
+    std::fwrite(line_.data(), 1, line_.size(), file_);
+    std::fflush(file_);
+  }
+}
+
+}  // namespace sr

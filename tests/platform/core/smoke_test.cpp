@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/core/world.h"
+TEST(Smoke, Builds) { sr::World w; w.Frame(16'666'667); }
