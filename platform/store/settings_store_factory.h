@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/store/settings_store.h"
+
+namespace sr {
+
+// The game's settings: the file settings.db in folder (made if missing). A damaged file is
+// renamed to settings.db.damaged-<n> and the game starts on defaults; a folder that cannot be
+// written gives settings held in memory for this run. Either case reports one sentence to warn.
+std::unique_ptr<SettingsStore> OpenSettingsStore(
+    const std::string& folder, const std::function<void(const std::string&)>& warn);
+
+// SDL's per-user preferences folder for the game, or "." when SDL cannot name one.
+std::string DefaultSettingsFolder();
+
+}  // namespace sr

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/store/memory_settings_store.h"
+#include "platform/store/sqlite_settings_store.h"
+#include "tests/platform/store/temp_folder.h"
+
+namespace sr {
+namespace {
+
+using testing_support::TempFolder;
+
+enum class Backend { kMemory, kSqlite };
+
+std::string BackendName(Backend backend) {
+  return backend == Backend::kMemory ? "Memory" : "Sqlite";
+}
+
+// Opens either store; the SQLite one can be closed and opened again on the same file.
+class StoreHolder {
+ public:
+  explicit StoreHolder(Backend backend) : backend_(backend) { Reopen(); }
+
+  SettingsStore& store() { return *store_; }
+  bool persistent() const { return backend_ == Backend::kSqlite; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  std::string file() const { return folder_.File("settings.db"); }
+
+  void Reopen() {
+    store_.reset();
+    if (backend_ == Backend::kMemory) {
+      store_ = std::make_unique<MemorySettingsStore>();
+      return;
+    }
+    auto opened = SqliteSettingsStore::Open(
+        file(), [this](const std::string& text) { warnings_.push_back(text); });
+    ASSERT_TRUE(opened.store) << "open failed: " << opened.reason;
+    store_ = std::move(opened.store);
+  }
+
+ private:
+  Backend backend_;
+  TempFolder folder_;
+  std::vector<std::string> warnings_;
+  std::unique_ptr<SettingsStore> store_;
+};
+
+std::uint32_t Bits(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+// ---- absent keys ----
+
+class SettingsStoreAbsent : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SettingsStoreAbsent, ReadAsDefaults) {
+  StoreHolder holder(GetParam());
+  SettingsStore& store = holder.store();
+  store.SetInt("Sound", 0);
+  // Keys are exact: neither another case nor a trailing space finds "Sound".
+  for (const std::string key : {"levelCount", "sound", "Sound ", ""}) {
+    SCOPED_TRACE("key \"" + key + "\"");
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(store.GetInt(key), 0);
+    EXPECT_EQ(Bits(store.GetFloat(key)), Bits(0.0f));
+    EXPECT_EQ(store.GetString(key), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SettingsStoreAbsent,
+                         ::testing::Values(Backend::kMemory, Backend::kSqlite),
+                         [](const auto& info) { return BackendName(info.param); });
+
+// ---- round trips ----
+
+struct RoundTrip {
+  std::string name;
+  std::string key;
+  std::variant<int, float, std::string> value;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<RoundTrip> RoundTrips() {
+  const std::string injection = "'; DROP TABLE kv; --";
+  return {
+      {"Level", "levelCount", 1},
+      {"IntMax", "big", std::numeric_limits<int>::max()},
+      {"IntMin", "small", std::numeric_limits<int>::min()},
+      {"Zero", "Sound", 0},
+      {"Fraction", "dragSpeed", 0.37f},
+      {"OnePointZeroStaysFloat", "incrementSpeed", 1.0f},
+      {"NegativeZero", "nz", -0.0f},
+      {"Denormal", "tiny", std::numeric_limits<float>::denorm_min()},
+      {"FloatMax", "huge", std::numeric_limits<float>::max()},
+      {"Infinity", "inf", std::numeric_limits<float>::infinity()},
+      {"LeadingZeros", "playerName", std::string("007")},
+      {"Quotes", "it's \"quoted\"", std::string("say \"hi\" it's 'me'")},
+      {"InjectionKey", injection, std::string("harmless")},
+      {"InjectionValue", "name", injection},
+      {"InjectionIntKey", injection + " int", 42},
+      {"Unicode", "Spielerü 日本", std::string("Ünïcødé 🎮 שלום")},
+      {"EmptyKey", "", std::string("value under the empty key")},
+      {"EmptyValue", "blank", std::string("")},
+      {"LongString", "long", std::string(200000, 'x') + "end"},
+      {"LongKey", std::string(5000, 'k'), 7},
+      {"SqlWildcards", "%_*?[]", std::string("%_ LIKE '%'")},
+      {"NewlinesAndTabs", "line\nbreak\tkey", std::string("a\r\nb\tc")},
+      {"EmbeddedNul", std::string("nul\0key", 7), std::string("a\0b", 3)},
+  };
+}
+
+class SettingsStoreRoundTrip : public ::testing::TestWithParam<std::tuple<Backend, RoundTrip>> {};
+
+TEST_P(SettingsStoreRoundTrip, ReadsBackWhatWasSet) {
+  const auto& [backend, c] = GetParam();
+  StoreHolder holder(backend);
+  auto write = [&] {
+    SettingsStore& store = holder.store();
+    store.SetString("neighbour", "untouched");
+    if (const int* i = std::get_if<int>(&c.value)) store.SetInt(c.key, *i);
+    if (const float* f = std::get_if<float>(&c.value)) store.SetFloat(c.key, *f);
+    if (const auto* text = std::get_if<std::string>(&c.value)) store.SetString(c.key, *text);
+  };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    SettingsStore& store = holder.store();
+    EXPECT_TRUE(store.HasKey(c.key));
+    if (const int* i = std::get_if<int>(&c.value)) {
+      EXPECT_EQ(store.GetInt(c.key), *i);
+    }
+    if (const float* f = std::get_if<float>(&c.value)) {
+      EXPECT_EQ(Bits(store.GetFloat(c.key)), Bits(*f)) << store.GetFloat(c.key) << " vs " << *f;
+    }
+    if (const auto* text = std::get_if<std::string>(&c.value)) {
+      EXPECT_EQ(store.GetString(c.key), *text);
+    }
+    EXPECT_EQ(store.GetString("neighbour"), "untouched");
+  };
+  write();
+  check("as set");
+  if (holder.persistent()) {
+    holder.Reopen();
+    check("after reopening");
+  }
+  EXPECT_TRUE(holder.warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SettingsStoreRoundTrip,
+                         ::testing::Combine(::testing::Values(Backend::kMemory, Backend::kSqlite),
+                                            ::testing::ValuesIn(RoundTrips())),
+                         [](const auto& info) {
+                           return BackendName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// ---- reading a key as another type ----
+
+struct Mismatch {
+  std::string name;
+  std::function<void(SettingsStore&)> write;  // stores "k"
+  int asInt;
+  float asFloat;
+  std::string asString;
+};
+
+void PrintTo(const Mismatch& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<Mismatch> Mismatches() {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return {
+      {"IntAsFloat", [](SettingsStore& s) { s.SetInt("k", 7); }, 7, 7.0f, ""},
+      {"NegativeIntAsFloat", [](SettingsStore& s) { s.SetInt("k", -3); }, -3, -3.0f, ""},
+      {"IntMaxAsFloat", [](SettingsStore& s) { s.SetInt("k", kIntMax); }, kIntMax, 2147483648.0f,
+       ""},
+      {"FloatTruncatesTowardZero", [](SettingsStore& s) { s.SetFloat("k", 2.9f); }, 2, 2.9f, ""},
+      {"NegativeFloatTruncatesTowardZero", [](SettingsStore& s) { s.SetFloat("k", -2.9f); }, -2,
+       -2.9f, ""},
+      {"HugeFloatClamps", [](SettingsStore& s) { s.SetFloat("k", 1e20f); }, kIntMax, 1e20f, ""},
+      {"MinusInfinityClamps", [](SettingsStore& s) { s.SetFloat("k", -inf); }, kIntMin, -inf, ""},
+      {"NaNReadsAsZero", [](SettingsStore& s) { s.SetFloat("k", std::nanf("")); }, 0, 0.0f, ""},
+      {"DigitsStayText", [](SettingsStore& s) { s.SetString("k", "007"); }, 0, 0.0f, "007"},
+      {"DecimalStaysText", [](SettingsStore& s) { s.SetString("k", "1.5"); }, 0, 0.0f, "1.5"},
+      {"LaterTypeWins",
+       [](SettingsStore& s) {
+         s.SetInt("k", 5);
+         s.SetString("k", "five");
+       },
+       0, 0.0f, "five"},
+      {"TextReplacedByNumber",
+       [](SettingsStore& s) {
+         s.SetString("k", "five");
+         s.SetFloat("k", 5.5f);
+       },
+       5, 5.5f, ""},
+  };
+}
+
+class SettingsStoreTypeMismatch : public ::testing::TestWithParam<std::tuple<Backend, Mismatch>> {};
+
+TEST_P(SettingsStoreTypeMismatch, FollowsTheReadingRules) {
+  const auto& [backend, c] = GetParam();
+  StoreHolder holder(backend);
+  c.write(holder.store());
+  if (holder.persistent()) holder.Reopen();
+  SettingsStore& store = holder.store();
+  EXPECT_TRUE(store.HasKey("k"));
+  EXPECT_EQ(store.GetInt("k"), c.asInt);
+  EXPECT_EQ(Bits(store.GetFloat("k")), Bits(c.asFloat))
+      << store.GetFloat("k") << " vs " << c.asFloat;
+  EXPECT_EQ(store.GetString("k"), c.asString);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SettingsStoreTypeMismatch,
+                         ::testing::Combine(::testing::Values(Backend::kMemory, Backend::kSqlite),
+                                            ::testing::ValuesIn(Mismatches())),
+                         [](const auto& info) {
+                           return BackendName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// ---- the SQLite file itself ----
+
+// Runs a query on its own connection and gives the first column of each row.
+std::vector<std::string> Query(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows.emplace_back(text ? text : "NULL");
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST(SqliteSettingsStoreFile, KeepsEachValueItsOwnTypeInAStrictWalTable) {
+  StoreHolder holder(Backend::kSqlite);
+  holder.store().SetString("text", "007");
+  holder.store().SetFloat("real", 1.0f);
+  holder.store().SetInt("integer", 7);
+  EXPECT_EQ(Query(holder.file(), "SELECT typeof(value) FROM kv ORDER BY key"),
+            (std::vector<std::string>{"integer", "real", "text"}));
+  EXPECT_EQ(Query(holder.file(), "SELECT value FROM kv WHERE key = 'text'"),
+            std::vector<std::string>{"007"});
+  EXPECT_EQ(Query(holder.file(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+  EXPECT_EQ(Query(holder.file(), "SELECT strict FROM pragma_table_list WHERE name = 'kv'"),
+            std::vector<std::string>{"1"});
+}
+
+// ---- a write that cannot reach the file ----
+
+TEST(SqliteSettingsStoreWriteFailure, WarnsOnceAndKeepsSettingsForTheRun) {
+  StoreHolder holder(Backend::kSqlite);
+  SettingsStore& store = holder.store();
+  store.SetInt("levelCount", 4);
+  store.SetString("playerName", "Ada");
+
+  // Another copy of the game holds the write lock for longer than the store waits.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(holder.file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store.SetInt("Sound", 0);
+  store.SetInt("levelCount", 5);
+  ASSERT_EQ(holder.warnings().size(), 1u);
+  EXPECT_NE(holder.warnings()[0].find(holder.file()), std::string::npos) << holder.warnings()[0];
+  EXPECT_NE(holder.warnings()[0].find("until the game closes"), std::string::npos);
+  EXPECT_EQ(store.GetInt("Sound"), 0);
+  EXPECT_TRUE(store.HasKey("Sound"));
+  EXPECT_EQ(store.GetInt("levelCount"), 5);
+  EXPECT_EQ(store.GetString("playerName"), "Ada");  // written before the failure
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  holder.Reopen();
+  EXPECT_EQ(holder.store().GetInt("levelCount"), 4);
+  EXPECT_FALSE(holder.store().HasKey("Sound"));
+}
+
+}  // namespace
+}  // namespace sr
