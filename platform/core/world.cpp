@@ -166,8 +166,10 @@ void World::RetireTree(GameObject& object) {
   // The memory stays until the end of the frame: the caller may be one of these components.
   const std::size_t slot = object.slot_;
   graveyard_.push_back(std::move(objects_[slot]));
-  objects_[slot] = std::move(objects_.back());
-  objects_[slot]->slot_ = slot;
+  if (slot + 1 != objects_.size()) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->slot_ = slot;
+  }
   objects_.pop_back();
 }
 

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/level_event.h"
+#include "platform/testing/test_world.h"
+
+namespace sr {
+namespace {
+
+TEST(Random, SameSeedSameNumbers) {
+  Random a(7), b(7), c(8);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int x = a.Range(0, 1000);
+    EXPECT_EQ(x, b.Range(0, 1000));
+    differs |= x != c.Range(0, 1000);
+  }
+  EXPECT_TRUE(differs);
+}
+
+struct IntRange {
+  int min, max;
+};
+class RandomIntRanges : public ::testing::TestWithParam<IntRange> {};
+
+TEST_P(RandomIntRanges, IncludeTheLowerAndExcludeTheUpperBound) {
+  const auto [min, max] = GetParam();
+  Random random(3);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = random.Range(min, max);
+    ASSERT_GE(v, min);
+    ASSERT_LT(v, max);
+    seen.insert(v);
+  }
+  EXPECT_EQ(static_cast<int>(seen.size()), max - min) << "[" << min << ", " << max << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRanges,
+                         ::testing::ValuesIn(std::vector<IntRange>{
+                             {0, 2}, {5, 15}, {2, 6}, {0, 3}, {-3, 3}, {1, 7}}));
+
+TEST(Random, EmptyIntRangeGivesItsLowerBound) {
+  Random random(1);
+  EXPECT_EQ(random.Range(4, 4), 4);
+  EXPECT_EQ(random.Range(4, 2), 4);
+}
+
+TEST(Random, FloatRangesStayInsideBothBoundsAndUnitCircleInside) {
+  Random random(5);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const float v = random.Range(0.0f, 7.5f);
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 7.5f);
+    const float u = random.Value();
+    lo = std::min(lo, u);
+    hi = std::max(hi, u);
+    ASSERT_LE(glm::length(random.InsideUnitCircle()), 1.0f);
+  }
+  EXPECT_LT(lo, 1e-3f);
+  EXPECT_GT(hi, 1 - 1e-3f);
+  EXPECT_EQ(random.Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(LevelEvents, ListenersRunInSubscriptionOrderAndDestroyedOnesAreSkipped) {
+  TestWorld w;
+  LevelEvent event;
+  std::vector<std::string> calls;
+  GameObject& a = w->CreateObject("a");
+  GameObject& b = w->CreateObject("b");
+  event.AddListener(a, [&] { calls.push_back("a"); });
+  event.AddListener(b, [&] {
+    calls.push_back("b");
+    event.AddListener(b, [&] { calls.push_back("late"); });
+  });
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  w->DestroyImmediate(a);
+  calls.clear();
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b", "late"}));
+}
+
+TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeptObjectsSurvive) {
+  TestWorld w;
+  int builds = 0;
+  w->scenes().SetBuildList({
+      [&](World& world) { world.CreateObject("start"); },
+      [&](World& world) {
+        ++builds;
+        world.CreateObject("level");
+      },
+  });
+  w->LoadSceneNow(0);
+  GameObject* kept = w->FindObject("start");
+  w->KeepAcrossLoads(*kept);
+  GameObject& temporary = w->CreateObject("temporary");
+  Ref<GameObject> temporaryRef = temporary;
+
+  w->scenes().Load(1);
+  EXPECT_EQ(w->scenes().activeIndex(), 0);
+  EXPECT_TRUE(temporaryRef);
+  w.Step();
+  EXPECT_EQ(w->scenes().activeIndex(), 1);
+  EXPECT_FALSE(temporaryRef);
+  EXPECT_NE(w->FindObject("start"), nullptr);
+  EXPECT_NE(w->FindObject("level"), nullptr);
+  w->scenes().Load(1);
+  w.Step();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(w->objectCount(), 2u);
+  EXPECT_EQ(w.TraceOf("scene_load").size(), 3u);
+  w->scenes().Load(5);  // not in the build list
+  EXPECT_FALSE(w->scenes().loadPending());
+}
+
+struct Solo : Component {
+  bool first = false;
+  void OnCreate() override { first = Singleton<Solo>::Claim(*this); }
+};
+
+TEST(Singletons, InstanceCreatesANamedObjectOnceAndLaterOnesAreNotLive) {
+  TestWorld w;
+  Solo& made = Singleton<Solo>::Get("Solo");
+  EXPECT_EQ(made.gameObject().name(), "Solo");
+  EXPECT_TRUE(made.first);
+  EXPECT_EQ(&Singleton<Solo>::Get("Solo"), &made);
+  Solo& second = w->CreateObject("other").AddComponent<Solo>();
+  EXPECT_FALSE(second.first);
+  w->DestroyImmediate(made.gameObject());
+  EXPECT_EQ(Singleton<Solo>::Live(), nullptr);
+}
+
+TEST(Trace, LinesAreJsonWithFrameTimeAndEvent) {
+  TestWorld w;
+  w.Step(3);
+  w->trace().Emit("contact", {{"tag", "Multiplier"}, {"object", "Gate \"1\""}, {"x", 0.5}});
+  ASSERT_EQ(w.traceLines().size(), 1u);
+  EXPECT_EQ(w.traceLines()[0],
+            R"({"frame":3,"time":0.050000001,"event":"contact","tag":"Multiplier","object":"Gate \"1\"","x":0.5})");
+}
+
+TEST(Log, DebugLinesGoToTraceAndCapture) {
+  TestWorld w;
+  w->log().Debug("Tables: 2Total: 9");
+  EXPECT_EQ(w.logLines(), (std::vector<std::string>{"Tables: 2Total: 9"}));
+  EXPECT_EQ(w.TraceOf("log").size(), 1u);
+}
+
+TEST(Input, DragAxisIsResolutionIndependent) {
+  for (float width : {540.0f, 1080.0f}) {
+    TestWorld w;
+    w->input().SetScreenSize({width, width * 16 / 9});
+    w.pointer().Down({width / 2, 100});
+    w.Step();
+    w.pointer().Move({width / 2 + width / 4, 100});
+    w.Step();
+    EXPECT_FLOAT_EQ(w->input().Axis("Mouse X"), Input::kDragAxisPerScreenWidth / 4) << width;
+    EXPECT_TRUE(w->input().PointerHeld());
+    w.Step();
+    EXPECT_EQ(w->input().Axis("Mouse X"), 0);
+  }
+}
+
+TEST(Input, DownAndUpLastOneFrame) {
+  TestWorld w;
+  w.Tap();
+  w.Step();
+  EXPECT_TRUE(w->input().PointerWentDown());
+  EXPECT_TRUE(w->input().PointerWentUp());
+  EXPECT_FALSE(w->input().PointerHeld());
+  w.Step();
+  EXPECT_FALSE(w->input().PointerWentDown());
+  EXPECT_FALSE(w->input().PointerWentUp());
+}
+
+}  // namespace
+}  // namespace sr
