@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/level_event.h"
+#include "platform/core/scripted_input.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -175,6 +176,55 @@ TEST(Input, DownAndUpLastOneFrame) {
   EXPECT_FALSE(w->input().PointerWentDown());
   EXPECT_FALSE(w->input().PointerWentUp());
 }
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+TEST(ScriptedInput, ReplaysEventsOnTheirFrames) {
+  ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(R"({"frame": 2, "pointer": "down", "x": 100, "y": 50}
+{"frame": 3, "pointer": "move", "x": 154, "y": 50}
+
+{"frame": 3, "pointer": "up", "x": 154, "y": 50})",
+                           "taps.jsonl", error))
+      << error;
+  TestWorld w;
+  w->AddInputSource(script);
+  w.Step();
+  EXPECT_FALSE(w->input().PointerHeld());
+  w.Step();
+  EXPECT_TRUE(w->input().PointerWentDown());
+  w.Step();
+  EXPECT_TRUE(w->input().PointerWentUp());
+  EXPECT_FLOAT_EQ(w->input().Axis("Mouse X"), 1.0f);  // 54 px of a 540 px screen
+}
+
+struct BadLine {
+  std::string text;
+  std::string expected;
+};
+class ScriptedInputErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptedInputErrors, NameTheFileAndTheLine) {
+  ScriptedInput script;
+  std::string error;
+  EXPECT_FALSE(script.Parse(GetParam().text, "in.jsonl", error));
+  EXPECT_EQ(error.rfind(GetParam().expected, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptedInputErrors,
+    ::testing::ValuesIn(std::vector<BadLine>{
+        {"{\"frame\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 1}\nnot json", "in.jsonl:2: not a JSON"},
+        {"{\"frame\": 0, \"pointer\": \"down\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"frame\""},
+        {"{\"frame\": 1, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"pointer\""},
+        {"{\"frame\": 1, \"pointer\": \"up\", \"x\": \"a\", \"y\": 1}", "in.jsonl:1: \"x\""},
+        {"[1, 2]", "in.jsonl:1: not a JSON object"},
+    }));
 
 }  // namespace
 }  // namespace sr
