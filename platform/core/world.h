@@ -96,6 +96,7 @@ class World {
   void AddSystem(System& system) { systems_.push_back(&system); }
   void RemoveSystem(System& system) { std::erase(systems_, &system); }
   void AddInputSource(InputSource& source) { inputSources_.push_back(&source); }
+  void RemoveInputSource(InputSource& source) { std::erase(inputSources_, &source); }
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // A fresh copy of the template, placed in the world (under `parent` when given).
