@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace sr {
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  // Multiplied with the material colour, so one low-poly prop can carry several colours.
+  Color color;
+};
+
+// Axis-aligned box in the mesh's own space.
+struct Bounds {
+  Vec3 min{0, 0, 0};
+  Vec3 max{0, 0, 0};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 size() const { return max - min; }
+};
+
+// Triangle mesh built in code. Immutable once built, so renderers share it freely and the
+// GPU copy never has to be refreshed.
+class Mesh {
+ public:
+  Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+  const std::string& name() const { return name_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const Bounds& bounds() const { return bounds_; }
+
+  // Shapes centred on the origin unless said otherwise. Sizes in world units.
+  static std::shared_ptr<const Mesh> Box(Vec3 size = {1, 1, 1});
+  // Upright along y; `segments` around. With `rimHeight` > 0 a raised rim is added to the top
+  // face, which turns a flat cylinder into a plate.
+  static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 24,
+                                              float rimHeight = 0);
+  static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
+  // Upright along y, total height including both caps.
+  static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 16);
+  // Flat in x/z facing up.
+  static std::shared_ptr<const Mesh> Plane(Vec2 size = {10, 10});
+  // Base at y = 0, tip at y = height.
+  static std::shared_ptr<const Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 16);
+  // Lying in x/z.
+  static std::shared_ptr<const Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 24,
+                                           int sides = 10);
+  // A quad in x/y facing -z (towards a camera looking along +z), for sprites and text.
+  static std::shared_ptr<const Mesh> Quad(Vec2 size = {1, 1});
+
+  // Low-poly props with their own vertex colours, standing on y = 0.
+  static std::shared_ptr<const Mesh> Tree();
+  static std::shared_ptr<const Mesh> Crate();
+  static std::shared_ptr<const Mesh> Barrel();
+  static std::shared_ptr<const Mesh> Rock();
+  static std::shared_ptr<const Mesh> Lamp();
+  static std::shared_ptr<const Mesh> Diamond();
+
+  // Joins meshes, each placed by its matrix and tinted by its colour, into one.
+  struct Part {
+    std::shared_ptr<const Mesh> mesh;
+    Mat4 placement{1.0f};
+    Color tint;
+  };
+  static std::shared_ptr<const Mesh> Combine(std::string name, const std::vector<Part>& parts);
+
+ private:
+  std::string name_;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  Bounds bounds_;
+};
+
+// The built-in meshes by name, built once and shared by every renderer that asks, so their
+// instances batch together: "Cube", "Plate", "Cylinder", "Sphere", "Capsule", "Plane",
+// "Cone", "Torus", "Quad", "Tree", "Crate", "Barrel", "Rock", "Lamp", "Diamond".
+// Null for an unknown name.
+std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name);
+
+}  // namespace sr

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace sr {
+
+// Draws a mesh with a material at its scene object's transform. Switch it off with
+// SetEnabled(false) to hide it.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
+      : mesh(std::move(mesh)), shared_(std::move(material)) {}
+
+  std::shared_ptr<const Mesh> mesh;
+  // Leaves a soft blob shadow on the shadow plane below it.
+  bool castShadows = true;
+
+  // The renderer's own material: copied from the shared one on first use, so writing to it
+  // recolours this renderer only.
+  Material& material();
+  // The material as assigned; writing to it changes every renderer that shares it.
+  const std::shared_ptr<Material>& sharedMaterial() const { return shared_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // What is drawn: the own copy once made, else the shared material (may be null).
+  const Material* drawnMaterial() const { return own_ ? own_.get() : shared_.get(); }
+  bool hasOwnMaterial() const { return static_cast<bool>(own_); }
+
+ private:
+  std::shared_ptr<Material> shared_;
+  std::shared_ptr<Material> own_;
+};
+
+// "Name (MeshRenderer)", the text form of a renderer in log lines.
+std::string ToString(const MeshRenderer& renderer);
+
+}  // namespace sr

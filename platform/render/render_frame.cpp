@@ -1,0 +1,270 @@
+#include "platform/render/render_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/trail_renderer.h"
+
+namespace sr {
+
+namespace {
+
+Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+constexpr float kOpaque = 0.999f;  // alpha at or above which a surface needs no blending
+
+}  // namespace
+
+std::uint32_t RenderFrame::BatchFor(const Key& key) {
+  if (lastBatch_ < keys_.size() && keys_[lastBatch_] == key) return lastBatch_;
+  for (std::uint32_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i] == key) return lastBatch_ = i;
+  keys_.push_back(key);
+  return lastBatch_ = static_cast<std::uint32_t>(keys_.size() - 1);
+}
+
+void RenderFrame::AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
+                          Vec2 uvMin, Vec2 uvMax, Vec4 color) {
+  const Vec3 a = Vec3(model * Vec4(min.x, min.y, 0, 1));
+  const Vec3 b = Vec3(model * Vec4(max.x, min.y, 0, 1));
+  const Vec3 c = Vec3(model * Vec4(max.x, max.y, 0, 1));
+  const Vec3 d = Vec3(model * Vec4(min.x, max.y, 0, 1));
+  // uvMin is the picture's top-left: the quad's top edge (max.y) samples it.
+  const ColorVertex va{a, {uvMin.x, uvMax.y}, color}, vb{b, {uvMax.x, uvMax.y}, color};
+  const ColorVertex vc{c, {uvMax.x, uvMin.y}, color}, vd{d, {uvMin.x, uvMin.y}, color};
+  out.insert(out.end(), {va, vc, vb, va, vd, vc});
+}
+
+void RenderFrame::Build(World& world, const RenderSettings& settings, const SpriteAtlas* atlas,
+                        int screenWidth, int screenHeight) {
+  width = std::max(1, screenWidth);
+  height = std::max(1, screenHeight);
+  batches.clear();
+  instances.clear();
+  shadows.clear();
+  particles.clear();
+  trailVertices.clear();
+  spriteVertices.clear();
+  texts.clear();
+  keys_.clear();
+  pending_.clear();
+  trails_.clear();
+  sprites_.clear();
+  texts_.clear();
+  lastBatch_ = 0;
+  settings_ = &settings;
+  atlas_ = atlas;
+  camera_ = Camera::main();
+  firstCamera_ = nullptr;
+  light_ = nullptr;
+
+  for (GameObject* root : world.rootObjects()) Visit(*root);
+  if (!camera_) camera_ = firstCamera_;
+
+  hasCamera = camera_ != nullptr;
+  if (camera_) {
+    view = camera_->ViewMatrix();
+    projection = camera_->ProjectionMatrix();
+    cameraPosition = camera_->transform().position();
+    cameraRotation_ = camera_->transform().rotation();
+    clearColor = camera_->backgroundColor;
+    drawSky = camera_->drawSky && settings.skybox && settings.skybox->shader() == ShaderKind::Sky;
+  } else {
+    clearColor = {0, 0, 0, 1};
+    drawSky = false;
+  }
+  if (drawSky) {
+    const Material& sky = *settings.skybox;
+    const Color tint = sky.GetColor("_Tint");
+    skyTop = Multiply(sky.GetColor("_SkyTop"), tint);
+    skyHorizon = Multiply(sky.GetColor("_SkyHorizon"), tint);
+    skyBottom = Multiply(sky.GetColor("_SkyBottom"), tint);
+  }
+  if (light_) {
+    lightDirection = glm::normalize(light_->direction());
+    lightColor = Scale(light_->color, light_->intensity);
+  } else {
+    lightDirection = glm::normalize(Vec3(0.3f, -1, 0.4f));
+    lightColor = {0, 0, 0, 1};
+  }
+
+  // Camera-facing geometry needs the camera, known only once the walk is over.
+  if (hasCamera) {
+    for (const TrailRenderer* trail : trails_) AddTrail(*trail);
+    for (const SpriteRenderer* sprite : sprites_) AddSprite(*sprite);
+    for (const TextMesh* text : texts_) AddText(*text);
+  }
+  SortBatches();
+}
+
+void RenderFrame::Visit(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (!c->enabled()) continue;
+    // Exact types: one cheap comparison per component instead of a cast per kind.
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(MeshRenderer)) {
+      AddMesh(static_cast<const MeshRenderer&>(*c));
+    } else if (type == typeid(ParticleSystem)) {
+      AddParticles(static_cast<const ParticleSystem&>(*c));
+    } else if (type == typeid(TrailRenderer)) {
+      trails_.push_back(static_cast<const TrailRenderer*>(c));
+    } else if (type == typeid(SpriteRenderer)) {
+      sprites_.push_back(static_cast<const SpriteRenderer*>(c));
+    } else if (type == typeid(TextMesh)) {
+      texts_.push_back(static_cast<const TextMesh*>(c));
+    } else if (type == typeid(Light)) {
+      if (!light_) light_ = static_cast<const Light*>(c);
+    } else if (type == typeid(Camera)) {
+      if (!firstCamera_) firstCamera_ = static_cast<const Camera*>(c);
+    }
+  }
+  for (Transform* child : object.transform().children()) Visit(child->gameObject());
+}
+
+void RenderFrame::AddMesh(const MeshRenderer& renderer) {
+  const Material* material = renderer.drawnMaterial();
+  const Mesh* mesh = renderer.mesh.get();
+  if (!material || !mesh || mesh->indices().empty()) return;
+  const ShaderKind shader = material->shader();
+  if (shader == ShaderKind::Sky) return;
+  const Transform& t = renderer.transform();
+  const Mat4& model = t.localToWorld();
+  const Color color = (shader == ShaderKind::Lit || shader == ShaderKind::Unlit)
+                          ? material->SurfaceColor()
+                          : material->color();
+  if (color.a <= 0) return;
+  const bool transparent = color.a < kOpaque;
+  pending_.push_back({BatchFor({mesh, shader, transparent}),
+                      {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+
+  if (!renderer.castShadows) return;
+  const Bounds& b = mesh->bounds();
+  const Vec3 scale = t.lossyScale();
+  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
+  const Vec3 size = b.size() * glm::abs(scale);
+  const float bottom = center.y - size.y * 0.5f;
+  const float height = bottom - settings_->shadowPlaneHeight;
+  if (height < -0.05f || settings_->shadowFadeHeight <= 0) return;
+  const float fade = 1 - height / settings_->shadowFadeHeight;
+  if (fade <= 0) return;
+  const float radius = std::max(size.x, size.z) * 0.6f * (1 + 0.3f * (1 - fade));
+  shadows.push_back({{center.x, settings_->shadowPlaneHeight, center.z},
+                     radius,
+                     settings_->shadowStrength * fade * color.a});
+}
+
+void RenderFrame::AddParticles(const ParticleSystem& system) {
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    const float life = Clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float size = p.size * Lerp(1.0f, system.sizeOverLifetimeEnd, life);
+    Color c = p.color;
+    if (system.fadeOut) c.a *= 1 - life;
+    if (size <= 0 || c.a <= 0) continue;
+    particles.push_back({p.position, size, ToVec4(c)});
+  }
+}
+
+void RenderFrame::AddTrail(const TrailRenderer& trail) {
+  const auto& points = trail.points();
+  if (points.empty()) return;
+  // Points oldest first, then the head where the object is now.
+  const Vec3 head = trail.transform().position();
+  const std::size_t count = points.size() + 1;
+  auto pointAt = [&](std::size_t i) { return i < points.size() ? points[i].position : head; };
+  auto ageAt = [&](std::size_t i) { return i < points.size() ? trail.Age(points[i]) : 0.0f; };
+  Vec3 prevLeft{}, prevRight{};
+  Vec4 prevColor{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vec3 p = pointAt(i);
+    const Vec3 along = i + 1 < count ? pointAt(i + 1) - p : p - pointAt(i - 1);
+    Vec3 side = glm::cross(along, cameraPosition - p);
+    const float len = glm::length(side);
+    side = len > 1e-6f ? side / len : Vec3(1, 0, 0);
+    const float age = ageAt(i);
+    const float halfWidth = Lerp(trail.startWidth, trail.endWidth, age) * 0.5f;
+    const Vec4 color = ToVec4(Lerp(trail.startColor, trail.endColor, age));
+    const Vec3 left = p - side * halfWidth, right = p + side * halfWidth;
+    if (i > 0) {
+      const ColorVertex a{prevLeft, {0, 0}, prevColor}, b{prevRight, {0, 0}, prevColor};
+      const ColorVertex c{right, {0, 0}, color}, d{left, {0, 0}, color};
+      trailVertices.insert(trailVertices.end(), {a, b, c, a, c, d});
+    }
+    prevLeft = left;
+    prevRight = right;
+    prevColor = color;
+  }
+}
+
+void RenderFrame::AddSprite(const SpriteRenderer& sprite) {
+  if (!atlas_ || sprite.sprite.empty() || sprite.color.a <= 0) return;
+  const SpriteRegion* region = atlas_->Find(sprite.sprite);
+  if (!region) return;
+  const Transform& t = sprite.transform();
+  Mat4 model = t.localToWorld();
+  if (sprite.billboard) {
+    model = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(cameraRotation_);
+    model = glm::scale(model, t.lossyScale());
+  }
+  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+  const Vec2 half{region->width / ppu * 0.5f, region->height / ppu * 0.5f};
+  AddQuad(spriteVertices, model, -half, half, region->uvMin, region->uvMax, ToVec4(sprite.color));
+}
+
+void RenderFrame::AddText(const TextMesh& text) {
+  if (text.text.empty() || text.color.a <= 0) return;
+  const Transform& t = text.transform();
+  Mat4 model = t.localToWorld();
+  if (text.billboard) {
+    model = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(cameraRotation_);
+    model = glm::scale(model, t.lossyScale());
+  }
+  texts.push_back({&text, model});
+}
+
+void RenderFrame::SortBatches() {
+  // Opaque batches first (in the order they were met), then the blended ones.
+  order_.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+      if (keys_[i].transparent == (pass == 1)) order_.push_back(static_cast<int>(i));
+  offsets_.assign(keys_.size(), 0);
+  batches.resize(keys_.size());
+  std::vector<int>& counts = offsets_;
+  for (const Pending& p : pending_) ++counts[p.batch];
+  int first = 0;
+  for (std::size_t slot = 0; slot < order_.size(); ++slot) {
+    const int k = order_[slot];
+    batches[slot] = {keys_[k].mesh, keys_[k].shader, keys_[k].transparent, first, counts[k]};
+    first += counts[k];
+    counts[k] = batches[slot].firstInstance;  // from here on: the next free slot of batch k
+  }
+  instances.resize(pending_.size());
+  for (const Pending& p : pending_) instances[offsets_[p.batch]++] = p.data;
+}
+
+int RenderFrame::DrawCallEstimate() const {
+  int calls = static_cast<int>(batches.size());
+  if (drawSky) ++calls;
+  if (!shadows.empty()) calls += 2;  // gather the blobs, then darken under them
+  if (!particles.empty()) ++calls;
+  if (!trailVertices.empty()) ++calls;
+  if (!spriteVertices.empty()) ++calls;
+  if (!texts.empty()) ++calls;
+  return calls;
+}
+
+}  // namespace sr

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_settings.h"
+
+namespace sr {
+
+class World;
+class GameObject;
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class SpriteRenderer;
+class TextMesh;
+class SpriteAtlas;
+
+// Per-instance data of an instanced mesh draw, laid out for a vertex buffer.
+struct InstanceData {
+  Mat4 model;
+  Vec4 color;   // surface colour, linear RGBA
+  Vec4 params;  // x: shininess 0 ... 1
+};
+
+// Instances of one mesh drawn by one shader in one pass: a single draw call.
+struct MeshBatch {
+  const Mesh* mesh = nullptr;
+  ShaderKind shader = ShaderKind::Lit;
+  bool transparent = false;
+  int firstInstance = 0;  // into RenderFrame::instances
+  int instanceCount = 0;
+};
+
+// A soft round shadow lying on the shadow plane.
+struct ShadowBlob {
+  Vec3 center;
+  float radius;    // world units
+  float strength;  // 0 ... 1
+};
+
+// A camera-facing dot of a particle system.
+struct ParticleDot {
+  Vec3 position;
+  float size;  // world units across
+  Vec4 color;
+};
+
+// Triangle-list vertex of trails, sprites and world text.
+struct ColorVertex {
+  Vec3 position;
+  Vec2 uv;
+  Vec4 color;
+};
+
+struct TextItem {
+  const TextMesh* text = nullptr;
+  Mat4 model{1.0f};
+};
+
+// Everything one frame draws, gathered from the scene without touching the GPU. The GL
+// renderer turns each batch into one draw call; the headless renderer builds it too, so both
+// run the same scene walk, camera and batching.
+class RenderFrame {
+ public:
+  // Walks the active scene. Reuses its buffers: no allocation once they have grown.
+  void Build(World& world, const RenderSettings& settings, const SpriteAtlas* atlas,
+             int screenWidth, int screenHeight);
+
+  bool hasCamera = false;
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+  Vec3 cameraPosition{0, 0, 0};
+  Color clearColor;
+  bool drawSky = false;
+  Color skyTop, skyHorizon, skyBottom;  // already tinted
+  Vec3 lightDirection{0, -1, 0};        // towards which the light shines
+  Color lightColor;                     // colour x intensity
+  int width = 0, height = 0;            // pixels
+
+  std::vector<MeshBatch> batches;  // opaque first, then transparent
+  std::vector<InstanceData> instances;
+  std::vector<ShadowBlob> shadows;
+  std::vector<ParticleDot> particles;
+  std::vector<ColorVertex> trailVertices;   // triangles
+  std::vector<ColorVertex> spriteVertices;  // triangles, sampling the sprite atlas
+  std::vector<TextItem> texts;
+
+  // Draw calls the frame needs with one call per batch and kind of primitive.
+  int DrawCallEstimate() const;
+
+ private:
+  struct Pending {
+    std::uint32_t batch;
+    InstanceData data;
+  };
+  struct Key {
+    const Mesh* mesh;
+    ShaderKind shader;
+    bool transparent;
+    bool operator==(const Key&) const = default;
+  };
+  void Visit(GameObject& object);
+  void AddMesh(const MeshRenderer& renderer);
+  void AddParticles(const ParticleSystem& system);
+  void AddTrail(const TrailRenderer& trail);
+  void AddSprite(const SpriteRenderer& sprite);
+  void AddText(const TextMesh& text);
+  void SortBatches();
+  std::uint32_t BatchFor(const Key& key);
+  static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
+                      Vec2 uvMin, Vec2 uvMax, Vec4 color);
+
+  // Walk state of the frame being built.
+  const RenderSettings* settings_ = nullptr;
+  const SpriteAtlas* atlas_ = nullptr;
+  const Camera* camera_ = nullptr;
+  const Camera* firstCamera_ = nullptr;
+  const Light* light_ = nullptr;
+  Quat cameraRotation_{1, 0, 0, 0};
+  std::vector<const TrailRenderer*> trails_;
+  std::vector<const SpriteRenderer*> sprites_;
+  std::vector<const TextMesh*> texts_;
+
+  std::vector<Key> keys_;
+  std::vector<Pending> pending_;
+  std::vector<int> order_;
+  std::vector<int> offsets_;
+  std::uint32_t lastBatch_ = 0;
+};
+
+}  // namespace sr

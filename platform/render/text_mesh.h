@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace sr {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+// World-space text in the game font, on the x/y plane of its scene object, facing -z.
+class TextMesh : public Component {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float characterSize = 1;  // world units of one line's height
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  float lineSpacing = 1;    // line heights between baselines
+  // Dark rim around each glyph so numbers read over any background.
+  bool outline = true;
+  // Turn towards the main camera every frame.
+  bool billboard = false;
+};
+
+}  // namespace sr
