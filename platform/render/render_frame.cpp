@@ -10,10 +10,10 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace sr {
 
@@ -36,14 +36,14 @@ std::uint32_t RenderFrame::BatchFor(const Key& key) {
 }
 
 void RenderFrame::AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
-                          Vec2 uvMin, Vec2 uvMax, Vec4 color) {
+                          Vec2 uv0, Vec2 uv1, Vec4 color) {
   const Vec3 a = Vec3(model * Vec4(min.x, min.y, 0, 1));
   const Vec3 b = Vec3(model * Vec4(max.x, min.y, 0, 1));
   const Vec3 c = Vec3(model * Vec4(max.x, max.y, 0, 1));
   const Vec3 d = Vec3(model * Vec4(min.x, max.y, 0, 1));
-  // uvMin is the picture's top-left: the quad's top edge (max.y) samples it.
-  const ColorVertex va{a, {uvMin.x, uvMax.y}, color}, vb{b, {uvMax.x, uvMax.y}, color};
-  const ColorVertex vc{c, {uvMax.x, uvMin.y}, color}, vd{d, {uvMin.x, uvMin.y}, color};
+  // uv0 belongs to the bottom-left corner (min), uv1 to the top-right (max).
+  const ColorVertex va{a, uv0, color}, vb{b, {uv1.x, uv0.y}, color};
+  const ColorVertex vc{c, uv1, color}, vd{d, {uv0.x, uv1.y}, color};
   out.insert(out.end(), {va, vc, vb, va, vd, vc});
 }
 
@@ -211,8 +211,8 @@ void RenderFrame::AddTrail(const TrailRenderer& trail) {
 
 void RenderFrame::AddSprite(const SpriteRenderer& sprite) {
   if (!atlas_ || sprite.sprite.empty() || sprite.color.a <= 0) return;
-  const SpriteRegion* region = atlas_->Find(sprite.sprite);
-  if (!region) return;
+  const Sprite* picture = atlas_->Find(sprite.sprite);
+  if (!picture) return;
   const Transform& t = sprite.transform();
   Mat4 model = t.localToWorld();
   if (sprite.billboard) {
@@ -220,8 +220,8 @@ void RenderFrame::AddSprite(const SpriteRenderer& sprite) {
     model = glm::scale(model, t.lossyScale());
   }
   const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
-  const Vec2 half{region->width / ppu * 0.5f, region->height / ppu * 0.5f};
-  AddQuad(spriteVertices, model, -half, half, region->uvMin, region->uvMax, ToVec4(sprite.color));
+  const Vec2 half = picture->size / ppu * 0.5f;
+  AddQuad(spriteVertices, model, -half, half, picture->uv0, picture->uv1, ToVec4(sprite.color));
 }
 
 void RenderFrame::AddText(const TextMesh& text) {

@@ -88,7 +88,7 @@ class RenderFrame {
   std::vector<ShadowBlob> shadows;
   std::vector<ParticleDot> particles;
   std::vector<ColorVertex> trailVertices;   // triangles
-  std::vector<ColorVertex> spriteVertices;  // triangles, sampling the sprite atlas
+  std::vector<ColorVertex> spriteVertices;  // triangles, sampling the UI's sprite atlas
   std::vector<TextItem> texts;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
@@ -114,7 +114,7 @@ class RenderFrame {
   void SortBatches();
   std::uint32_t BatchFor(const Key& key);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
-                      Vec2 uvMin, Vec2 uvMax, Vec4 color);
+                      Vec2 uv0, Vec2 uv1, Vec4 color);
 
   // Walk state of the frame being built.
   const RenderSettings* settings_ = nullptr;

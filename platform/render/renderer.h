@@ -4,13 +4,13 @@
 #include "platform/render/render_frame.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen.h"
-#include "platform/render/sprite_atlas.h"
 
 namespace sr {
 
-// The engine system that draws the world once a frame, after the late ticks. It owns the
-// render settings, the screen and the sprite atlas and provides them as world services for
-// as long as it lives.
+// The engine system that draws the world once a frame, after the late ticks: the 3D scene,
+// then the UI draw list of the world's UiSystem (create the UiSystem first, so its list is
+// built before this frame is drawn). It owns the render settings and the screen and provides
+// them as world services for as long as it lives. Sprites come from the UI's sprite atlas.
 class Renderer : public System {
  public:
   explicit Renderer(World& world);
@@ -21,7 +21,6 @@ class Renderer : public System {
   World& world() const { return world_; }
   RenderSettings& settings() { return settings_; }
   Screen& screen() { return screen_; }
-  SpriteAtlas& atlas() { return atlas_; }
   const RenderFrame& frame() const { return frame_; }
 
   // Draw calls issued by the last frame.
@@ -37,7 +36,6 @@ class Renderer : public System {
   World& world_;
   RenderSettings settings_;
   Screen screen_;
-  SpriteAtlas atlas_;
   RenderFrame frame_;
   int drawCalls_ = 0;
 };

@@ -11,7 +11,7 @@ namespace sr {
 // the object's -z (a camera looking along +z sees its front).
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;   // name in the sprite atlas; empty or unknown draws nothing
+  std::string sprite;   // name in the UI's sprite atlas; empty or unknown draws nothing
   Color color{1, 1, 1, 1};
   float pixelsPerUnit = 100;  // sprite pixels per world unit
   // Turn towards the main camera every frame.

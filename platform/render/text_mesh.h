@@ -4,16 +4,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/font.h"
 
 namespace sr {
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-
-// World-space text in the game font, on the x/y plane of its scene object, facing -z.
+// World-space text in the game font (the UI's regular face), on the x/y plane of its scene
+// object, facing -z; `anchor` says which point of the text block sits at the object.
 class TextMesh : public Component {
  public:
   std::string text;
