@@ -15,7 +15,6 @@ struct UiPaint {
   UiAssets* assets;
   float alpha = 1;   // product of the canvas groups above
   Color tint;        // a control's state colour (pressed, disabled), multiplied in
-  float pixelsPerUnit = 1;  // screen pixels per unit of the graphic's own rectangle
 };
 
 // Something drawn in a UiRect: an image or a text. A raycast target is what the pointer

@@ -27,6 +27,9 @@ class Image : public Graphic {
   bool preserveAspect = false;  // fit the sprite's proportions inside the rectangle
 
   void Paint(UiPaint& paint) override;
+
+ private:
+  bool missingWarned_ = false;
 };
 
 }  // namespace sr

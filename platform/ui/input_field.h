@@ -13,6 +13,7 @@ namespace sr {
 
 class Graphic;
 class Text;
+class UiAssets;
 
 // A one-line text field. A tap on it gives it focus; typed text (from the TextInputFeed)
 // goes in at the caret. Only valid UTF-8 without control characters is taken, and never more
@@ -42,18 +43,20 @@ class InputField : public Selectable {
   void InsertText(std::string_view utf8);
   void ApplyKey(EditKey key);
 
-  // The caret's rectangle in canvas units of the text component (empty without one).
-  bool CaretLocalRect(Vec2& min, Vec2& size);
+  // The caret's rectangle in the text component's own units; false without a text component
+  // or a font.
+  bool CaretLocalRect(UiAssets& assets, Rect& caret);
 
   void PointerDown(Vec2 screen) override;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
-  void OnTick() override;
 
  private:
   void Changed();
   void ShowText();
+  bool Accepts(char32_t codePoint) const;
 
   std::string text_;
   std::size_t caret_ = 0;

@@ -18,6 +18,8 @@ class Selectable : public Component {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  // The graphic it tints: targetGraphic, else the graphic on its own object.
+  Graphic* target() const;
   // Interactable itself and under no canvas group that switched interaction off.
   bool IsInteractable() const;
   bool pressed() const { return pressed_; }
@@ -31,7 +33,6 @@ class Selectable : public Component {
   virtual void PointerUp(Vec2 screen, bool over);
 
  protected:
-  void OnFirstFrame() override;
   void OnDisable() override;
 
  private:

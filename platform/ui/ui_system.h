@@ -6,6 +6,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text_input_feed.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -64,15 +65,23 @@ class UiSystem : public System, public InputSource {
 
  private:
   void Layout();
+  void LayoutUnder(Transform& node);
   void CollectGraphics();
   void CollectUnder(Transform& node, float alpha, bool blocks);
+  Graphic* RaycastCollected(Vec2 screen) const;
   void ApplyTextInput();
-  void PaintFocusedCaret();
+  void PaintCaret(InputField& field, float alpha);
+  Rect CaretScreenArea();
 
   struct DrawnGraphic {
     Graphic* graphic;
     float alpha;
     bool blocksRaycasts;
+    Color tint;
+  };
+  struct Tint {
+    const Graphic* graphic;
+    Color color;
   };
   struct GuiHandler {
     std::weak_ptr<char> owner;
@@ -85,12 +94,15 @@ class UiSystem : public System, public InputSource {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Canvas*> sortedCanvases_;
   std::vector<DrawnGraphic> drawn_;  // this frame's graphics in drawing order
+  std::vector<Tint> tints_;
   std::vector<GuiHandler> guiHandlers_;
   UiDrawList drawList_;
   TextInputFeed feed_;
   Ref<Selectable> pressed_;
   Ref<InputField> focused_;
+  double focusedAt_ = 0;  // real seconds, for the caret's blink
   bool pointerOverUi_ = false;
+  bool atlasFullWarned_ = false;
   int guiDepth_ = 0;
 };
 
