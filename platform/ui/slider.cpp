@@ -25,7 +25,7 @@ float Slider::Constrain(float v) const {
 
 void Slider::Set(float v, bool notify) {
   v = Constrain(v);
-  const bool changed = v != value_;
+  const bool changed = v != value();
   value_ = v;
   UpdateVisuals();
   if (changed && notify) onValueChanged.Invoke(v);
@@ -36,7 +36,7 @@ void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;
-  return Clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+  return Clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::SetNormalizedValue(float t) {
@@ -83,5 +83,7 @@ void Slider::PointerDown(Vec2 screen) {
 void Slider::PointerDrag(Vec2 screen) { DragTo(screen); }
 
 void Slider::OnEnable() { SetValueWithoutNotify(value_); }
+
+void Slider::OnLateTick() { UpdateVisuals(); }
 
 }  // namespace sr

@@ -25,7 +25,8 @@ class Slider : public Selectable {
   Ref<UiRect> handleRect;  // placed at the value
   UiEvent<float> onValueChanged;
 
-  float value() const { return value_; }
+  // Always within the range, even right after the range was changed.
+  float value() const { return Constrain(value_); }
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
   // 0 at minValue, 1 at maxValue.
@@ -37,6 +38,8 @@ class Slider : public Selectable {
 
  protected:
   void OnEnable() override;
+  // Keeps fill and handle in step with range or direction changes made to the fields.
+  void OnLateTick() override;
 
  private:
   float Constrain(float value) const;

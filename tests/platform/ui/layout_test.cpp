@@ -23,6 +23,7 @@ struct ScreenCase {
   Vec2 screen;
   float scale;  // expected screen pixels per reference pixel (match 0.5)
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
     {"phone 540x960", {540, 960}, 0.5f},
@@ -38,6 +39,7 @@ struct ElementCase {
   // The expected rectangle in canvas units, for a canvas of size c.
   Rect (*expected)(Vec2 c);
 };
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
 
 const ElementCase kElements[] = {
     {"centred 200x100", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
@@ -91,6 +93,7 @@ struct ScaleModeCase {
   Vec2 screen;
   float scale;
 };
+void PrintTo(const ScaleModeCase& c, std::ostream* os) { *os << c.name; }
 
 class UiCanvasScale : public ::testing::TestWithParam<ScaleModeCase> {};
 
