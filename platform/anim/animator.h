@@ -82,7 +82,7 @@ class Animator : public Component {
   };
   struct LayerRun {
     int state = 0;
-    float time = 0;  // phase seconds in `state`
+    float time = 0;     // phase seconds in `state`
     int previous = -1;  // state blended out of; -1 when blending from `frozen`
     float previousTime = 0;
     bool frozenSource = false;  // an interrupted blend continues from a snapshot
@@ -93,8 +93,9 @@ class Animator : public Component {
     std::vector<CompiledTransition> transitions;
   };
 
-  int FindParameter(std::string_view name) const;
-  int FindParameter(std::string_view name, ParameterKind kind);
+  int FindParameter(std::string_view name, ParameterKind kind) const;
+  // The parameter for a setter or getter; -1, with one warning per name, when there is none.
+  int Lookup(std::string_view name, ParameterKind kind) const;
   void Compile();
   void Step(int layerIndex, float seconds);
   bool Holds(const CompiledTransition& transition, const LayerRun& run) const;
@@ -102,17 +103,19 @@ class Animator : public Component {
   void SampleState(int layerIndex, int state, float time, Pose& out) const;
   void SampleLayer(int layerIndex, Pose& out) const;
   void Apply();
+  void Warn(std::string text) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> values_;  // per controller parameter; triggers 1 when set
   std::vector<LayerRun> layers_;
-  std::vector<std::string> warned_;
+  mutable std::vector<std::string> warned_;
+  mutable std::vector<std::string> problems_;  // found before the animator had a world to tell
+  bool live_ = false;                          // created: warnings go to the log at once
   std::array<Ref<GameObject>, kJointCount> joints_;
   std::array<Quat, kJointCount> restRotation_;
   Vec3 restRootPosition_{0, 0, 0};
   bool bound_ = false;
   Pose output_;
-  Pose scratch_;
 };
 
 }  // namespace sr

@@ -81,7 +81,7 @@ struct AnimatorController {
 // of a stopped runner, shows the standing pose). Layer 0 "Base": Idle → Run on "Run";
 // Run → Idle on "Idle"; Idle, Run or Jump → Dance on "Dance" or "levelEnd"; any state →
 // Fail on "Fail"; Idle, Run or Jump → Jump on "StackyJump" or "RampJump", back to Run at the
-// end of the jump. Layer 1 "Carry": the arms hold the trays while its weight is 1.
+// end of the jump. Layer 1 "Carry": the arms and spine hold the trays level while its weight is 1.
 std::shared_ptr<const AnimatorController> RunnerController();
 
 // A seated background character: still in "Seated" until the trigger "Idle" starts the

@@ -33,11 +33,15 @@ std::string_view JointName(Joint joint);
 
 // A set of joints a layer is allowed to move.
 using JointMask = std::uint32_t;
-inline constexpr JointMask MaskOf(Joint joint) { return JointMask{1} << static_cast<int>(joint); }
+inline constexpr JointMask MaskOf(Joint joint) {
+  return JointMask{1} << static_cast<int>(joint);
+}
 inline constexpr JointMask kAllJoints = (JointMask{1} << kJointCount) - 1;
-inline constexpr JointMask kArmJoints =
-    MaskOf(Joint::UpperArmL) | MaskOf(Joint::LowerArmL) | MaskOf(Joint::WristL) |
-    MaskOf(Joint::UpperArmR) | MaskOf(Joint::LowerArmR) | MaskOf(Joint::WristR);
+inline constexpr JointMask kArmJoints = MaskOf(Joint::UpperArmL) | MaskOf(Joint::LowerArmL) |
+                                        MaskOf(Joint::WristL) | MaskOf(Joint::UpperArmR) |
+                                        MaskOf(Joint::LowerArmR) | MaskOf(Joint::WristR);
+// The arms and the spine they hang from: what holds a tray steady.
+inline constexpr JointMask kCarryJoints = kArmJoints | MaskOf(Joint::Spine);
 
 // One sample of a body motion: each joint's rotation relative to its rest rotation, and the
 // figure root's offset from its rest position (the hop of a jump, the drop of a fall).

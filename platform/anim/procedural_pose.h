@@ -28,8 +28,8 @@ void Dance(float seconds, Pose& out);
 void Fail(float seconds, Pose& out);
 void Jump(float seconds, Pose& out);
 void Sit(float seconds, Pose& out);
-// Arms held forward with the forearms level, as if carrying a tray in each hand; for an
-// arms-only layer over the body motions.
+// Arms held forward with the forearms level and the back upright, as if carrying a tray in
+// each hand; for a layer over the body motions that moves the arms and spine (kCarryJoints).
 void Carry(float seconds, Pose& out);
 
 }  // namespace poses
