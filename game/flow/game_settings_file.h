@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/flow/game_settings.h"
+
+namespace sr {
+
+// The folder of the game's data files: $STACKRUN_ASSETS when set, else the build's assets
+// folder.
+std::string AssetsFolder();
+
+// Reads the tuning file (assets/game_settings.json) into `out`. Every field must be there with
+// a value of its type; otherwise the result is one sentence naming the file and the field, and
+// `out` is left as it was. Empty on success. Templates arrive as names only.
+std::string LoadGameSettings(const std::string& path, GameSettings& out);
+
+// Gives each template named by the tuning file its build from `find` (null for an unknown
+// name). Empty on success, else one sentence naming the field and the template.
+std::string ResolveTemplates(GameSettings& settings,
+                             const std::function<const Template*(std::string_view)>& find);
+
+}  // namespace sr
