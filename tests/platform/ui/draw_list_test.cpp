@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/game_sprites.h"
+#include "platform/ui/ui_draw_list.h"
+#include "ui_test_world.h"
+
+namespace sr {
+namespace {
+
+using testing::RectSpec;
+using testing::SharedAssets;
+using testing::UiWorld;
+
+// Corners of a quad as a bounding box.
+Rect Bounds(const UiQuad& q) {
+  const Vec2 a = q.origin, b = q.origin + q.axisX + q.axisY;
+  return {glm::min(a, b), glm::abs(b - a)};
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  float amount;
+  Rect expected;  // screen pixels, for a 400×200 image centred at (540, 960)
+  Vec2 uvFrom, uvTo;  // the shown part in the picture's 0..1 coordinates
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class UiImageFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(UiImageFill, FilledImageShowsItsShareFromTheOrigin) {
+  const FillCase& c = GetParam();
+  UiWorld w;
+  Image& image = w.MakeImage("bar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
+  image.sprite = "white";
+  image.type = ImageType::Filled;
+  image.fillMethod = c.method;
+  image.fillOrigin = c.origin;
+  image.fillAmount = c.amount;
+  w.Step();
+  const auto& quads = w.ui().drawList().quads;
+  if (c.expected.size.x == 0) {
+    EXPECT_TRUE(quads.empty()) << c.name;
+    return;
+  }
+  ASSERT_EQ(quads.size(), 1u) << c.name;
+  const Rect r = Bounds(quads[0]);
+  EXPECT_NEAR(r.min.x, c.expected.min.x, 0.01f) << c.name;
+  EXPECT_NEAR(r.min.y, c.expected.min.y, 0.01f) << c.name;
+  EXPECT_NEAR(r.size.x, c.expected.size.x, 0.01f) << c.name;
+  EXPECT_NEAR(r.size.y, c.expected.size.y, 0.01f) << c.name;
+  const Sprite& white = *SharedAssets().sprites().Find("white");
+  const Vec2 span = white.uv1 - white.uv0;
+  EXPECT_NEAR(quads[0].uv0.x, white.uv0.x + span.x * c.uvFrom.x, 1e-6f) << c.name;
+  EXPECT_NEAR(quads[0].uv0.y, white.uv0.y + span.y * c.uvFrom.y, 1e-6f) << c.name;
+  EXPECT_NEAR(quads[0].uv1.x, white.uv0.x + span.x * c.uvTo.x, 1e-6f) << c.name;
+  EXPECT_NEAR(quads[0].uv1.y, white.uv0.y + span.y * c.uvTo.y, 1e-6f) << c.name;
+  EXPECT_EQ(quads[0].fill, c.method == FillMethod::Radial360 ? UiFill::Radial360 : UiFill::Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiImageFill,
+    ::testing::Values(
+        FillCase{"horizontal from left", FillMethod::Horizontal, 0, 0.25f,
+                 {{340, 860}, {100, 200}}, {0, 0}, {0.25f, 1}},
+        FillCase{"horizontal from right", FillMethod::Horizontal, 1, 0.25f,
+                 {{640, 860}, {100, 200}}, {0.75f, 0}, {1, 1}},
+        FillCase{"vertical from bottom", FillMethod::Vertical, 0, 0.5f,
+                 {{340, 860}, {400, 100}}, {0, 0}, {1, 0.5f}},
+        FillCase{"vertical from top", FillMethod::Vertical, 1, 0.5f, {{340, 960}, {400, 100}},
+                 {0, 0.5f}, {1, 1}},
+        FillCase{"over one is full", FillMethod::Horizontal, 0, 1.5f, {{340, 860}, {400, 200}},
+                 {0, 0}, {1, 1}},
+        FillCase{"empty draws nothing", FillMethod::Horizontal, 0, 0, {{0, 0}, {0, 0}}, {0, 0},
+                 {0, 0}},
+        FillCase{"radial keeps the quad", FillMethod::Radial360, 2, 0.3f,
+                 {{340, 860}, {400, 200}}, {0, 0}, {1, 1}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+TEST(UiImageFill, RadialFillPassesAmountAndStartAngle) {
+  UiWorld w;
+  Image& image = w.MakeImage("timer", {});
+  image.type = ImageType::Filled;
+  image.fillMethod = FillMethod::Radial360;
+  image.fillOrigin = 2;  // top
+  image.fillClockwise = false;
+  image.fillAmount = 0.3f;
+  w.Step();
+  const UiQuad& q = w.ui().drawList().quads.at(0);
+  EXPECT_FLOAT_EQ(q.fillAmount, 0.3f);
+  EXPECT_FLOAT_EQ(q.fillStartDegrees, 90);
+  EXPECT_FALSE(q.fillClockwise);
+}
+
+struct RadialCase {
+  const char* name;
+  Vec2 st;
+  float amount, start;
+  bool clockwise, covered;
+};
+void PrintTo(const RadialCase& c, std::ostream* os) { *os << c.name; }
+
+class UiRadialFill : public ::testing::TestWithParam<RadialCase> {};
+
+TEST_P(UiRadialFill, CoversTheSweptPart) {
+  const RadialCase& c = GetParam();
+  EXPECT_EQ(RadialFillCovers(c.st, c.amount, c.start, c.clockwise), c.covered) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiRadialFill,
+    ::testing::Values(
+        // Quarter fill from the top, clockwise: the upper-right quarter.
+        RadialCase{"quarter cw, upper right", {0.8f, 0.8f}, 0.25f, 90, true, true},
+        RadialCase{"quarter cw, upper left", {0.2f, 0.8f}, 0.25f, 90, true, false},
+        RadialCase{"quarter cw, lower right", {0.8f, 0.2f}, 0.25f, 90, true, false},
+        RadialCase{"quarter ccw, upper left", {0.2f, 0.8f}, 0.25f, 90, false, true},
+        RadialCase{"quarter ccw, upper right", {0.8f, 0.8f}, 0.25f, 90, false, false},
+        RadialCase{"half from bottom cw, left", {0.1f, 0.5f}, 0.5f, 270, true, true},
+        RadialCase{"half from bottom cw, right", {0.9f, 0.5f}, 0.5f, 270, true, false},
+        RadialCase{"full covers all", {0.9f, 0.1f}, 1, 90, true, true},
+        RadialCase{"empty covers none", {0.9f, 0.9f}, 0, 90, true, false}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(UiDrawing, ImagesCarryColourAlphaSpriteAndCornerRadiusInPixels) {
+  UiWorld w({540, 960});  // half the reference
+  Image& panel = w.MakeImage("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400}, {0, 0}});
+  panel.color = {0.2f, 0.4f, 0.6f, 0.8f};
+  panel.cornerRadius = 40;
+  Image& coin = w.MakeImage("coin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}},
+                            &panel.transform());
+  coin.sprite = "coin";
+  panel.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  w.Step();
+  const auto& list = w.ui().drawList();
+  ASSERT_EQ(list.quads.size(), 2u);
+  EXPECT_EQ(list.quads[0].texture, UiTexture::None);
+  EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.4f);
+  EXPECT_FLOAT_EQ(list.quads[0].color.b, 0.6f);
+  EXPECT_FLOAT_EQ(list.quads[0].cornerRadius, 20);
+  EXPECT_EQ(list.quads[1].texture, UiTexture::Sprites);
+  EXPECT_FLOAT_EQ(list.quads[1].color.a, 0.5f);
+  const Sprite& sprite = *SharedAssets().sprites().Find("coin");
+  EXPECT_EQ(list.quads[1].uv0, sprite.uv0);
+  EXPECT_EQ(list.quads[1].uv1, sprite.uv1);
+  EXPECT_EQ(list.screenSize, Vec2(540, 960));
+  ASSERT_NE(list.sprites, nullptr);
+  ASSERT_NE(list.glyphs, nullptr);
+  EXPECT_EQ(list.glyphs->channels, 1);
+  EXPECT_EQ(list.sprites->channels, 4);
+}
+
+TEST(UiDrawing, UnknownSpriteDrawsFlatAndWarnsOnce) {
+  UiWorld w;
+  std::vector<std::string> log;
+  w.world().log().CaptureTo([&](const std::string& line) { log.push_back(line); });
+  Image& image = w.MakeImage("odd", {});
+  image.sprite = "no_such_picture";
+  w.Step(3);
+  ASSERT_EQ(w.ui().drawList().quads.size(), 1u);
+  EXPECT_EQ(w.ui().drawList().quads[0].texture, UiTexture::None);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no_such_picture"), std::string::npos);
+}
+
+TEST(UiDrawing, RotatedElementKeepsItsShape) {
+  UiWorld w;
+  Image& image = w.MakeImage("spin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+  image.transform().SetLocalEuler({0, 0, 90});
+  w.Step();
+  const UiQuad& q = w.ui().drawList().quads.at(0);
+  EXPECT_NEAR(q.axisX.x, 0, 1e-3f);
+  EXPECT_NEAR(q.axisX.y, 200, 1e-3f);
+  EXPECT_NEAR(q.axisY.x, -100, 1e-3f);
+  EXPECT_NEAR(glm::length(q.origin + (q.axisX + q.axisY) * 0.5f - Vec2(540, 960)), 0, 1e-3f);
+  EXPECT_EQ(w.ui().Raycast({540, 960 + 90}), &image);  // inside only once turned
+  EXPECT_EQ(w.ui().Raycast({540 + 90, 960}), nullptr);
+}
+
+TEST(UiDrawing, TextBecomesGlyphQuadsWithOutlineEdge) {
+  UiWorld w({540, 960});
+  Text& text = w.MakeRect("label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}, {0, 0}})
+                   .gameObject()
+                   .AddComponent<Text>();
+  text.text = "7 × 3 ÷ 2";
+  text.fontSize = 60;
+  text.color = {1, 1, 0, 1};
+  text.outlineWidth = 4;
+  w.Step();
+  const auto& quads = w.ui().drawList().quads;
+  ASSERT_EQ(quads.size(), 5u);  // spaces draw nothing
+  for (const UiQuad& q : quads) {
+    EXPECT_EQ(q.texture, UiTexture::Glyphs);
+    EXPECT_LT(q.outlineEdge, w.ui().drawList().glyphEdge);
+    EXPECT_GT(q.outlineEdge, 0);
+    EXPECT_GT(q.outlineColor.a, 0);
+  }
+  // Centred: the line's middle is at the screen's middle, within a letter's bearing.
+  const float left = quads.front().origin.x;
+  const float right = (quads.back().origin + quads.back().axisX).x;
+  EXPECT_NEAR((left + right) * 0.5f, 270, 4);
+  // Letters scale with the canvas: a 60-unit font is 30 pixels on this screen.
+  std::vector<GlyphQuad> seven;
+  SharedAssets().font(false)->LayoutLine("7", 30, {0, 0}, seven);
+  ASSERT_EQ(seven.size(), 1u);
+  EXPECT_NEAR(quads[0].axisY.y, seven[0].max.y - seven[0].min.y, 1e-3f);
+}
+
+TEST(UiDrawing, GuiPassSetsTheDrawingDepthEachFrame) {
+  UiWorld w;
+  GameObject& owner = w.world().CreateObject("owner");
+  UiRect& component = owner.AddComponent<UiRect>();
+  int calls = 0;
+  w.ui().SetGuiDepth(5);
+  w.ui().AddGuiHandler(component, [&] {
+    ++calls;
+    w.ui().SetGuiDepth(0);
+  });
+  w.Step(2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(w.ui().drawList().guiDepth, 0);
+  w.world().DestroyImmediate(owner);
+  w.Step();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(GameSprites, EveryNamedPictureIsPackedApartAndVisible) {
+  const SpriteAtlas& atlas = SharedAssets().sprites();
+  const AtlasImage& image = atlas.image();
+  for (const char* name :
+       {"coin", "hand", "sound_on", "sound_off", "vibration_on", "vibration_off", "star",
+        "star_burst", "badge", "confetti_square", "confetti_circle", "confetti_triangle",
+        "confetti_strip", "glow", "circle", "ring", "rounded_panel", "arrow", "check", "cross",
+        "white"}) {
+    const Sprite* s = atlas.Find(name);
+    ASSERT_NE(s, nullptr) << name;
+    const int x0 = static_cast<int>(std::lround(s->uv0.x * image.width));
+    const int y0 = static_cast<int>(std::lround(s->uv1.y * image.height));
+    EXPECT_EQ(std::lround((s->uv1.x - s->uv0.x) * image.width), std::lround(s->size.x)) << name;
+    int opaque = 0;
+    for (int y = y0; y < y0 + static_cast<int>(s->size.y); ++y)
+      for (int x = x0; x < x0 + static_cast<int>(s->size.x); ++x)
+        if (image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 128) ++opaque;
+    EXPECT_GT(opaque, s->size.x * s->size.y * 0.05f) << name;
+    for (const Sprite& other : atlas.sprites()) {
+      if (&other == s) continue;
+      const bool apart = other.uv1.x <= s->uv0.x || s->uv1.x <= other.uv0.x ||
+                         other.uv0.y <= s->uv1.y || s->uv0.y <= other.uv1.y;
+      EXPECT_TRUE(apart) << name << " overlaps " << other.name;
+    }
+  }
+}
+
+TEST(GameSprites, OnAndOffIconsDiffer) {
+  const auto pictures = PaintGameSprites();
+  const auto find = [&](const char* name) {
+    for (const auto& [n, p] : pictures)
+      if (n == name) return &p;
+    return static_cast<const Picture*>(nullptr);
+  };
+  EXPECT_NE(find("sound_on")->rgba, find("sound_off")->rgba);
+  EXPECT_NE(find("vibration_on")->rgba, find("vibration_off")->rgba);
+}
+
+}  // namespace
+}  // namespace sr
