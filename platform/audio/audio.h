@@ -32,7 +32,7 @@ class Audio : public System {
   // Plays `clip` once at a world point from a temporary scene object ("One shot audio"),
   // removed when the clip ends. One-shots overlap freely.
   void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
-  // Every audio source of the loaded scene, switched off ones too.
+  // Every audio source of the loaded scene, switched off ones too, in place of `out`'s contents.
   void FindAllSources(std::vector<AudioSource*>& out) const;
 
   // The object whose position and facing the player hears from (the main camera); null

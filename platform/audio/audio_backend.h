@@ -19,6 +19,8 @@ struct VoiceParams {
   bool spatial = true;
   float minDistance = 1;    // world units of full volume
   float maxDistance = 500;  // world units beyond which the sound fades no further
+
+  bool operator==(const VoiceParams&) const = default;
 };
 
 // The device side of the audio system: voices that play clips.

@@ -43,15 +43,17 @@ class AudioClip {
 // The game's sounds by name: every .wav and .ogg file of one folder.
 class ClipLibrary {
  public:
-  // Loads the folder's sound files, adding to what is already held (a later file of the same
-  // name replaces the earlier). A missing folder or an unreadable file is one warning each in
-  // `log`; returns the number of clips loaded.
+  // Loads the folder's sound files, adding to what is already held. A missing folder, an
+  // unreadable file or a second file of a name already held is one warning each in `log`;
+  // returns the number of clips added.
   int LoadFolder(const std::string& folder, Log& log);
   // The sounds folder of the game's assets: $STACKRUN_ASSETS/sounds when set, else
   // assets/sounds beside the working directory.
   static std::string DefaultFolder();
 
-  AudioClip& Add(std::unique_ptr<AudioClip> clip);
+  // Clips are never replaced, so sources' pointers stay good: a clip whose name is already
+  // held is dropped and the held one returned.
+  const AudioClip& Add(std::unique_ptr<AudioClip> clip);
   // Null when no clip has that name.
   const AudioClip* Find(std::string_view name) const;
   const std::vector<std::unique_ptr<AudioClip>>& clips() const { return clips_; }

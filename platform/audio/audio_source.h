@@ -44,6 +44,7 @@ class AudioSource : public Component {
 
   Audio* audio_ = nullptr;  // the system playing our voice, while it does
   AudioBackend::VoiceId voice_ = 0;
+  VoiceParams applied_;  // what the voice was last given
   bool oneShot_ = false;  // made by Audio::PlayClipAtPoint, removed when done
 };
 

@@ -6,11 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/audio_backend.h"
+#include <AL/alc.h>
 
-// OpenAL's handles, without pulling its headers into every user.
-struct ALCdevice;
-struct ALCcontext;
+#include "platform/audio/audio_backend.h"
 
 namespace sr {
 
@@ -39,6 +37,7 @@ class OpenAlBackend : public AudioBackend {
   OpenAlBackend(ALCdevice* device, const int* contextAttributes, std::string& error);
   bool ready() const { return context_ != nullptr; }
   ALCdevice* device() const { return device_; }
+  void MakeCurrent() const;
 
  private:
   struct Voice {
@@ -53,7 +52,6 @@ class OpenAlBackend : public AudioBackend {
   const Voice* Find(VoiceId voice) const;
   unsigned BufferFor(const AudioClip& clip);
   void Apply(const Voice& voice, const VoiceParams& params);
-  void MakeCurrent() const;
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
@@ -77,6 +75,8 @@ class LoopbackBackend : public OpenAlBackend {
 
  private:
   LoopbackBackend(ALCdevice* device, std::string& error);
+
+  void (*render_)(ALCdevice*, void*, int) = nullptr;  // alcRenderSamplesSOFT
 };
 
 }  // namespace sr

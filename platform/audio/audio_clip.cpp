@@ -1,0 +1,109 @@
+#include "platform/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace sr {
+
+namespace {
+
+std::uint64_t NextClipId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool IsSoundFile(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".wav" || ext == ".ogg";
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels,
+                     int sampleRate)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      id_(NextClipId()) {}
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) {
+    error = "Cannot read the sound " + path + ": " + sf_strerror(nullptr) + ".";
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    sf_close(file);
+    error = "The sound " + path + " has " + std::to_string(info.channels) +
+            " channels; only mono and stereo are played.";
+    return nullptr;
+  }
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) *
+                                    static_cast<std::size_t>(info.channels));
+  const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+  sf_close(file);
+  if (read <= 0) {
+    error = "The sound " + path + " holds no samples.";
+    return nullptr;
+  }
+  samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+  return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(),
+                                     std::move(samples), info.channels, info.samplerate);
+}
+
+int ClipLibrary::LoadFolder(const std::string& folder, Log& log) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && IsSoundFile(entry.path())) files.push_back(entry.path());
+  if (ec) {
+    log.Warning("Cannot open the sounds folder " + folder + ": " + ec.message() + ".");
+    return 0;
+  }
+  // Folder order differs between machines; the replacement rule must not.
+  std::sort(files.begin(), files.end());
+  int loaded = 0;
+  for (const auto& path : files) {
+    std::string error;
+    auto clip = AudioClip::Load(path.string(), error);
+    if (!clip) {
+      log.Warning(error);
+    } else if (Find(clip->name())) {
+      log.Warning("The sound " + path.string() + " is skipped: a sound named \"" +
+                  clip->name() + "\" is already loaded.");
+    } else {
+      Add(std::move(clip));
+      ++loaded;
+    }
+  }
+  return loaded;
+}
+
+std::string ClipLibrary::DefaultFolder() {
+  if (const char* assets = std::getenv("STACKRUN_ASSETS"); assets && *assets)
+    return (std::filesystem::path(assets) / "sounds").string();
+  return (std::filesystem::path("assets") / "sounds").string();
+}
+
+const AudioClip& ClipLibrary::Add(std::unique_ptr<AudioClip> clip) {
+  if (const AudioClip* held = Find(clip->name())) return *held;
+  return *clips_.emplace_back(std::move(clip));
+}
+
+const AudioClip* ClipLibrary::Find(std::string_view name) const {
+  for (const auto& clip : clips_)
+    if (clip->name() == name) return clip.get();
+  return nullptr;
+}
+
+}  // namespace sr
