@@ -59,6 +59,20 @@ struct Builder {
   // A flat disc (or annulus when inner > 0) at height y facing up or down.
   void Disc(float inner, float outer, float y, int segments, bool up) {
     const Vec3 n{0, up ? 1.f : -1.f, 0};
+    if (inner <= 0) {
+      const auto center = Add({0, y, 0}, n, {0.5f, 0.5f});
+      for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * kPi * i / segments;
+        Add({std::cos(a) * outer, y, std::sin(a) * outer}, n,
+            {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+      }
+      for (int i = 0; i < segments; ++i) {
+        const std::uint32_t a = center + 1 + i, b = a + 1;
+        if (up) Triangle(center, b, a);
+        else Triangle(center, a, b);
+      }
+      return;
+    }
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i <= segments; ++i) {
       const float a = 2 * kPi * i / segments;
@@ -348,7 +362,7 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", Mesh::Box()},
-      {"Plate", Mesh::Cylinder(0.5f, 0.06f, 24, 0.05f)},
+      {"Plate", Mesh::Cylinder(0.5f, 0.06f, 14, 0.05f)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Mesh::Sphere()},
       {"Capsule", Mesh::Capsule()},

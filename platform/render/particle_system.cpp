@@ -28,9 +28,7 @@ void ParticleSystem::OnCreate() {
          static_cast<std::uint64_t>(world().time().frameCount()) * 0x2545F4914F6CDD1Dull;
 }
 
-void ParticleSystem::OnEnable() {
-  if (playOnAwake) Play();
-}
+void ParticleSystem::OnEnable() { awakening_ = true; }
 
 void ParticleSystem::Play() {
   playing_ = true;
@@ -73,6 +71,12 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnTick() {
+  // Read at the first tick after enabling, so fields set right after AddComponent count.
+  if (awakening_) {
+    awakening_ = false;
+    if (playOnAwake) Play();
+    return;
+  }
   const float dt = world().time().deltaTime();
   const Vec3 gravity{0, -kGravity * gravityModifier, 0};
   for (std::size_t i = 0; i < particles_.size();) {

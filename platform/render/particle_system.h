@@ -40,7 +40,7 @@ class ParticleSystem : public Component {
   float rateOverTime = 0;  // particles per second while playing
   float duration = 1;      // seconds of emission per cycle
   bool loop = false;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // plays at the first frame tick after each enable
   int maxParticles = 200;
   StopAction stopAction = StopAction::None;
 
@@ -68,6 +68,7 @@ class ParticleSystem : public Component {
   float emitCarry_ = 0;    // fractional particles owed by the rate
   std::uint64_t rng_ = 0;  // the effect's own random stream, so effects never shift the game's
   bool wasAlive_ = false;
+  bool awakening_ = false;  // enabled since the last tick: play on awake is due
 };
 
 }  // namespace sr

@@ -27,11 +27,12 @@ constexpr float kOpaque = 0.999f;  // alpha at or above which a surface needs no
 
 }  // namespace
 
-std::uint32_t RenderFrame::BatchFor(const Key& key) {
+std::uint32_t RenderFrame::BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh) {
   if (lastBatch_ < keys_.size() && keys_[lastBatch_] == key) return lastBatch_;
   for (std::uint32_t i = 0; i < keys_.size(); ++i)
     if (keys_[i] == key) return lastBatch_ = i;
   keys_.push_back(key);
+  keyMeshes_.push_back(mesh);
   return lastBatch_ = static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
@@ -59,6 +60,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   spriteVertices.clear();
   texts.clear();
   keys_.clear();
+  keyMeshes_.clear();
   pending_.clear();
   trails_.clear();
   sprites_.clear();
@@ -148,7 +150,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                           : material->color();
   if (color.a <= 0) return;
   const bool transparent = color.a < kOpaque;
-  pending_.push_back({BatchFor({mesh, shader, transparent}),
+  pending_.push_back({BatchFor({mesh, shader, transparent}, renderer.mesh),
                       {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
 
   if (!renderer.castShadows) return;
@@ -248,7 +250,7 @@ void RenderFrame::SortBatches() {
   int first = 0;
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
-    batches[slot] = {keys_[k].mesh, keys_[k].shader, keys_[k].transparent, first, counts[k]};
+    batches[slot] = {keyMeshes_[k], keys_[k].shader, keys_[k].transparent, first, counts[k]};
     first += counts[k];
     counts[k] = batches[slot].firstInstance;  // from here on: the next free slot of batch k
   }

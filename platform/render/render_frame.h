@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -30,7 +31,7 @@ struct InstanceData {
 
 // Instances of one mesh drawn by one shader in one pass: a single draw call.
 struct MeshBatch {
-  const Mesh* mesh = nullptr;
+  std::shared_ptr<const Mesh> mesh;
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
   int firstInstance = 0;  // into RenderFrame::instances
@@ -112,7 +113,7 @@ class RenderFrame {
   void AddSprite(const SpriteRenderer& sprite);
   void AddText(const TextMesh& text);
   void SortBatches();
-  std::uint32_t BatchFor(const Key& key);
+  std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);
 
@@ -128,6 +129,7 @@ class RenderFrame {
   std::vector<const TextMesh*> texts_;
 
   std::vector<Key> keys_;
+  std::vector<std::shared_ptr<const Mesh>> keyMeshes_;
   std::vector<Pending> pending_;
   std::vector<int> order_;
   std::vector<int> offsets_;

@@ -1,0 +1,498 @@
+#include "platform/window/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/text_mesh.h"
+#include "platform/ui/ui_assets.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/gl_shaders.h"
+
+namespace sr {
+
+namespace {
+
+const float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+
+// Attribute `index` read from the bound buffer: `count` floats at `offset` every `stride`.
+void FloatAttribute(GLuint index, int count, std::size_t stride, std::size_t offset,
+                    GLuint divisor = 0) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(index, divisor);
+}
+
+void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+void BlendOver() {
+  // Straight alpha over the scene; the framebuffer's own alpha is left alone.
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(World& world, bool gles) : Renderer(world), gles_(gles) {}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [mesh, gpu] : meshes_) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+  }
+  const GLuint vaos[] = {emptyVao_, shadowVao_, particleVao_, colorVao_, uiVao_};
+  glDeleteVertexArrays(5, vaos);
+  glDeleteBuffers(1, &quadCorners_);
+  if (sprites_.id) glDeleteTextures(1, &sprites_.id);
+  if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  using namespace shaders;
+  if (!mesh_.Build("mesh", kMeshVertex, kMeshFragment, gles_, error) ||
+      !sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
+      !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
+      !darken_.Build("shadow darkening", kFullscreenVertex, kDarkenFragment, gles_, error) ||
+      !particle_.Build("particle", kParticleVertex, kParticleFragment, gles_, error) ||
+      !color_.Build("trail and sprite", kColorVertex, kColorFragment, gles_, error) ||
+      !ui_.Build("interface", kUiVertex, kUiFragment, gles_, error))
+    return false;
+
+  GLint alphaBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gles_ ? GL_BACK : GL_BACK_LEFT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  destinationAlpha_ = alphaBits >= 8 && glGetError() == GL_NO_ERROR;
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &quadCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadCorners), kQuadCorners, GL_STATIC_DRAW);
+  instanceBuffer_.Create();
+  shadowBuffer_.Create();
+  particleBuffer_.Create();
+  colorBuffer_.Create();
+  uiBuffer_.Create();
+
+  // Blob shadows and particles: the shared quad, then one instance record each.
+  glGenVertexArrays(1, &shadowVao_);
+  glBindVertexArray(shadowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
+  FloatAttribute(0, 2, 2 * sizeof(float), 0);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, 1, nullptr, GL_STREAM_DRAW);
+  FloatAttribute(1, 3, sizeof(ShadowBlob), offsetof(ShadowBlob, center), 1);
+  FloatAttribute(2, 1, sizeof(ShadowBlob), offsetof(ShadowBlob, radius), 1);
+  FloatAttribute(3, 1, sizeof(ShadowBlob), offsetof(ShadowBlob, strength), 1);
+
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
+  FloatAttribute(0, 2, 2 * sizeof(float), 0);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, 1, nullptr, GL_STREAM_DRAW);
+  FloatAttribute(1, 3, sizeof(ParticleDot), offsetof(ParticleDot, position), 1);
+  FloatAttribute(2, 1, sizeof(ParticleDot), offsetof(ParticleDot, size), 1);
+  FloatAttribute(3, 4, sizeof(ParticleDot), offsetof(ParticleDot, color), 1);
+
+  glGenVertexArrays(1, &colorVao_);
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, 1, nullptr, GL_STREAM_DRAW);
+  FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+  FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, st));
+  FloatAttribute(2, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+  FloatAttribute(3, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+  FloatAttribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, outline));
+  FloatAttribute(5, 4, sizeof(UiVertex), offsetof(UiVertex, params));
+  FloatAttribute(6, 4, sizeof(UiVertex), offsetof(UiVertex, shape));
+  glBindVertexArray(0);
+
+  glUseProgram(ui_.id());
+  glUniform1i(ui_.Uniform("uSprites"), 0);
+  glUniform1i(ui_.Uniform("uGlyphs"), 1);
+  glUseProgram(color_.id());
+  glUniform1i(color_.Uniform("uTexture"), 0);
+  glUseProgram(0);
+
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "OpenGL could not set up the renderer (error " + std::to_string(e) + ").";
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshBatch& batch) {
+  const Mesh* mesh = batch.mesh.get();
+  auto it = meshes_.find(mesh);
+  // A freed mesh's address may come back for a new mesh: its weak owner tells them apart.
+  if (it != meshes_.end() && it->second.owner.lock() == batch.mesh) return &it->second;
+  GpuMesh gpu;
+  if (it != meshes_.end()) {
+    gpu = it->second;
+  } else {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glGenBuffers(1, &gpu.indices);
+  }
+  gpu.owner = batch.mesh;
+  gpu.indexCount = static_cast<GLsizei>(mesh->indices().size());
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+  FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+  FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
+               mesh->indices().data(), GL_STATIC_DRAW);
+  return &(meshes_[mesh] = gpu);
+}
+
+void GlRenderer::ReleaseUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vertices);
+      glDeleteBuffers(1, &it->second.indices);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::BindTexture(Texture& texture, const AtlasImage* image, GLenum unit) {
+  glActiveTexture(unit);
+  if (!image || image->width <= 0 || image->height <= 0 || image->pixels.empty()) {
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    return;
+  }
+  if (!texture.id) glGenTextures(1, &texture.id);
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  if (texture.image == image && texture.version == image->version) return;
+  texture.image = image;
+  texture.version = image->version;
+  const bool single = image->channels == 1;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image->width, image->height, 0,
+               single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (single) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
+}
+
+void GlRenderer::SetFog(GLuint program) {
+  const RenderSettings& s = settings();
+  float mode = 0;
+  if (s.fog) {
+    switch (s.fogMode) {
+      case FogMode::Linear: mode = 1; break;
+      case FogMode::Exponential: mode = 2; break;
+      case FogMode::ExponentialSquared: mode = 3; break;
+    }
+  }
+  glUniform4f(glGetUniformLocation(program, "uFog"), mode, s.fogDensity, s.fogStartDistance,
+              s.fogEndDistance);
+  SetColor3(glGetUniformLocation(program, "uFogColor"), s.fogColor);
+}
+
+int GlRenderer::Submit(const RenderFrame& frame) {
+  int calls = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.width, frame.height);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+  glClearDepthf(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (frame.hasCamera) {
+    viewProjection_ = frame.projection * frame.view;
+    calls += DrawSky(frame);
+    calls += DrawBatches(frame, false);
+    calls += DrawShadows(frame);
+    calls += DrawBatches(frame, true);
+    calls += DrawParticles(frame);
+    calls += DrawColorVertices(frame, frame.trailVertices, 0);
+    calls += DrawColorVertices(frame, frame.spriteVertices, 1);
+    calls += DrawWorldText(frame);
+  }
+  if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
+
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  ReleaseUnusedMeshes();
+  return calls;
+}
+
+int GlRenderer::DrawSky(const RenderFrame& frame) {
+  if (!frame.drawSky) return 0;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_.id());
+  const Mat4 inverse = glm::inverse(viewProjection_);
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+  glUniform3fv(sky_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  SetColor3(sky_.Uniform("uTop"), frame.skyTop);
+  SetColor3(sky_.Uniform("uHorizon"), frame.skyHorizon);
+  SetColor3(sky_.Uniform("uBottom"), frame.skyBottom);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
+  auto first = std::find_if(frame.batches.begin(), frame.batches.end(),
+                            [&](const MeshBatch& b) { return b.transparent == transparent; });
+  if (first == frame.batches.end()) return 0;
+  if (!transparent)
+    instanceBuffer_.Upload(frame.instances.data(), frame.instances.size() * sizeof(InstanceData));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our views mirror z (see Camera::ViewMatrix), so front faces wind clockwise on screen.
+  glFrontFace(GL_CW);
+  if (transparent) {
+    BlendOver();
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  glUseProgram(mesh_.id());
+  glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(mesh_.Uniform("uLightDirection"), 1, &frame.lightDirection[0]);
+  SetColor3(mesh_.Uniform("uLightColor"), frame.lightColor);
+  SetColor3(mesh_.Uniform("uAmbient"), settings().ambientLight);
+  glUniform3fv(mesh_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  SetFog(mesh_.id());
+  const GLint lit = mesh_.Uniform("uLit");
+
+  int calls = 0;
+  for (auto it = first; it != frame.batches.end(); ++it) {
+    const MeshBatch& batch = *it;
+    if (batch.transparent != transparent || batch.instanceCount == 0) continue;
+    GpuMesh* gpu = MeshFor(batch);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
+    for (int column = 0; column < 4; ++column)
+      FloatAttribute(4 + column, 4, sizeof(InstanceData),
+                     base + offsetof(InstanceData, model) + column * sizeof(Vec4), 1);
+    FloatAttribute(8, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
+    FloatAttribute(9, 4, sizeof(InstanceData), base + offsetof(InstanceData, params), 1);
+    glUniform1i(lit, batch.shader == ShaderKind::Lit ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            batch.instanceCount);
+    ++calls;
+  }
+  glDepthMask(GL_TRUE);
+  return calls;
+}
+
+int GlRenderer::DrawShadows(const RenderFrame& frame) {
+  if (frame.shadows.empty()) return 0;
+  shadowBuffer_.Upload(frame.shadows.data(), frame.shadows.size() * sizeof(ShadowBlob));
+  glUseProgram(shadow_.id());
+  glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  glEnable(GL_BLEND);
+  glBindVertexArray(shadowVao_);
+  const GLsizei count = static_cast<GLsizei>(frame.shadows.size());
+  int calls = 0;
+  if (destinationAlpha_) {
+    // Overlapping blobs take the darkest, not the sum: gather the deepest shade of each pixel
+    // in the framebuffer's alpha, then darken the colour by it once.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ONE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+    glUseProgram(darken_.id());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    calls = 2;
+  } else {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    calls = 1;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  return calls;
+}
+
+int GlRenderer::DrawParticles(const RenderFrame& frame) {
+  if (frame.particles.empty()) return 0;
+  particleBuffer_.Upload(frame.particles.data(), frame.particles.size() * sizeof(ParticleDot));
+  glUseProgram(particle_.id());
+  glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  // The camera's axes are the view matrix's rows (its z is mirrored, x and y are not).
+  const Vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
+  const Vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
+  glUniform3fv(particle_.Uniform("uCameraRight"), 1, &right[0]);
+  glUniform3fv(particle_.Uniform("uCameraUp"), 1, &up[0]);
+  glUniform3fv(particle_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  SetFog(particle_.id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  BlendOver();
+  glBindVertexArray(particleVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.particles.size()));
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+int GlRenderer::DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
+                                  int mode) {
+  if (vertices.empty()) return 0;
+  if (mode == 1) {
+    const UiSystem* ui = world().Service<UiSystem>();
+    if (!ui || !ui->assets()) return 0;
+    BindTexture(sprites_, &ui->assets()->sprites().image(), GL_TEXTURE0);
+  }
+  colorBuffer_.Upload(vertices.data(), vertices.size() * sizeof(ColorVertex));
+  glBindVertexArray(colorVao_);
+  FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+  FloatAttribute(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
+  FloatAttribute(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+  glDisableVertexAttribArray(3);
+  glVertexAttrib1f(3, 0);
+  glUseProgram(color_.id());
+  glUniformMatrix4fv(color_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(color_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  glUniform1i(color_.Uniform("uMode"), mode);
+  SetFog(color_.id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  BlendOver();
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+int GlRenderer::DrawWorldText(const RenderFrame& frame) {
+  if (frame.texts.empty()) return 0;
+  UiSystem* ui = world().Service<UiSystem>();
+  Font* font = ui && ui->assets() ? ui->assets()->font(false) : nullptr;
+  if (!font) return 0;
+  textVertices_.clear();
+  const float lineAtUnitSize = font->LineHeight(1);
+  for (const TextItem& item : frame.texts) {
+    const TextMesh& text = *item.text;
+    const float size = text.characterSize / (lineAtUnitSize > 0 ? lineAtUnitSize : 1);
+    glyphQuads_.clear();
+    font->LayoutBlock(text.text, size, {0, 0}, {0, 0}, text.anchor, false, text.lineSpacing,
+                      glyphQuads_);
+    const Vec4 color{text.color.r, text.color.g, text.color.b, text.color.a};
+    const float outline = text.outline ? 1.0f : 0.0f;
+    for (const GlyphQuad& g : glyphQuads_) {
+      auto at = [&](float x, float y) { return Vec3(item.model * Vec4(x, y, 0, 1)); };
+      const TextVertex a{at(g.min.x, g.min.y), g.uv0, color, outline};
+      const TextVertex b{at(g.max.x, g.min.y), {g.uv1.x, g.uv0.y}, color, outline};
+      const TextVertex c{at(g.max.x, g.max.y), g.uv1, color, outline};
+      const TextVertex d{at(g.min.x, g.max.y), {g.uv0.x, g.uv1.y}, color, outline};
+      textVertices_.insert(textVertices_.end(), {a, b, c, a, c, d});
+    }
+  }
+  if (textVertices_.empty()) return 0;
+  // Laying out may have added letters to the atlas: upload after it.
+  BindTexture(glyphs_, &ui->assets()->glyphs().image(), GL_TEXTURE0);
+  colorBuffer_.Upload(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
+  glBindVertexArray(colorVao_);
+  FloatAttribute(0, 3, sizeof(TextVertex), offsetof(TextVertex, position));
+  FloatAttribute(1, 2, sizeof(TextVertex), offsetof(TextVertex, uv));
+  FloatAttribute(2, 4, sizeof(TextVertex), offsetof(TextVertex, color));
+  FloatAttribute(3, 1, sizeof(TextVertex), offsetof(TextVertex, outline));
+  glUseProgram(color_.id());
+  glUniformMatrix4fv(color_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(color_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  glUniform1i(color_.Uniform("uMode"), 2);
+  const float edge = GlyphAtlas::EdgeLevel();
+  glUniform1f(color_.Uniform("uEdge"), edge);
+  glUniform1f(color_.Uniform("uOutlineEdge"), edge - 0.22f);
+  SetFog(color_.id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  BlendOver();
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size()));
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+int GlRenderer::DrawUi(const UiDrawList& list) {
+  if (list.quads.empty()) return 0;
+  uiVertices_.clear();
+  for (const UiQuad& q : list.quads) {
+    const float kind = q.texture == UiTexture::Sprites ? 1.0f : q.texture == UiTexture::Glyphs ? 2.0f : 0.0f;
+    const float fill = q.fill == UiFill::Radial360 ? (q.fillClockwise ? 1.0f : 2.0f) : 0.0f;
+    const Vec4 shape{glm::length(q.axisX), glm::length(q.axisY), kind, fill};
+    const Vec4 params{q.cornerRadius, q.outlineEdge, q.fillAmount, q.fillStartDegrees};
+    const Vec4 color{q.color.r, q.color.g, q.color.b, q.color.a};
+    const Vec4 outline{q.outlineColor.r, q.outlineColor.g, q.outlineColor.b, q.outlineColor.a};
+    auto corner = [&](float s, float t) {
+      return UiVertex{q.origin + q.axisX * s + q.axisY * t, {s, t},
+                      q.uv0 + (q.uv1 - q.uv0) * Vec2(s, t), color, outline, params, shape};
+    };
+    const UiVertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+    uiVertices_.insert(uiVertices_.end(), {a, b, c, a, c, d});
+  }
+  BindTexture(sprites_, list.sprites, GL_TEXTURE0);
+  BindTexture(glyphs_, list.glyphs, GL_TEXTURE1);
+  uiBuffer_.Upload(uiVertices_.data(), uiVertices_.size() * sizeof(UiVertex));
+  glUseProgram(ui_.id());
+  const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
+                        ? list.screenSize
+                        : Vec2(screen().width(), screen().height());
+  glUniform2f(ui_.Uniform("uScreen"), size.x, size.y);
+  glUniform1f(ui_.Uniform("uGlyphEdge"), list.glyphEdge);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  BlendOver();
+  glBindVertexArray(uiVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+  glActiveTexture(GL_TEXTURE0);
+  return 1;
+}
+
+}  // namespace sr

@@ -1,0 +1,323 @@
+#include "platform/window/window.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/ui/text_input_feed.h"
+
+namespace sr {
+
+namespace {
+
+// Attempts from the best context down; the first that opens wins.
+struct ContextRequest {
+  bool gles;
+  int samples;
+};
+
+std::string SdlError() {
+  const char* e = SDL_GetError();
+  return e && *e ? e : "unknown error";
+}
+
+}  // namespace
+
+Window::Window(WindowOptions options) : options_(std::move(options)) {}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(std::string& error) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Touch drives the pointer itself; its mouse copies are filtered, not needed.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = "Cannot open a window because no display is available (" + SdlError() +
+            "); run with --headless to play without one.";
+    return false;
+  }
+  sdlStarted_ = true;
+
+  const int samples = std::max(0, options_.msaaSamples);
+  std::vector<ContextRequest> requests = {{false, samples}, {false, 0}, {true, samples}, {true, 0}};
+  if (samples == 0) requests = {{false, 0}, {true, 0}};
+  std::string lastError;
+  for (const ContextRequest& r : requests) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        r.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Destination alpha gathers the blob shadows before they darken the scene.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      lastError = SdlError();
+      continue;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      gles_ = r.gles;
+      break;
+    }
+    lastError = SdlError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!window_ || !context_) {
+    error = "Cannot open a window with OpenGL 3.3 (" + lastError +
+            "); run with --headless to play without one.";
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+  // Text input stays off until a field takes focus (it would open a phone's keyboard).
+  SDL_StopTextInput();
+
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  deviceModel_ = std::string(SDL_GetPlatform()) + " " + (renderer ? renderer : "unknown renderer");
+  RefreshSize();
+  return true;
+}
+
+void Window::Attach(World& world) {
+  world_ = &world;
+  world.AddInputSource(*this);
+  if (Screen* screen = world.Service<Screen>()) {
+    screen->SetSize(drawableWidth_, drawableHeight_, dpiScale_);
+    screen->SetDeviceModel(deviceModel_);
+  } else {
+    world.input().SetScreenSize({static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
+  }
+}
+
+void Window::RefreshSize() {
+  if (!window_) return;
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  windowWidth_ = std::max(1, windowWidth_);
+  windowHeight_ = std::max(1, windowHeight_);
+  drawableWidth_ = std::max(1, drawableWidth_);
+  drawableHeight_ = std::max(1, drawableHeight_);
+  dpiScale_ = static_cast<float>(drawableWidth_) / windowWidth_;
+}
+
+Vec2 Window::FromWindowPoints(float x, float y) const {
+  const float sx = static_cast<float>(drawableWidth_) / windowWidth_;
+  const float sy = static_cast<float>(drawableHeight_) / windowHeight_;
+  return {x * sx, drawableHeight_ - y * sy};
+}
+
+Vec2 Window::FromTouch(float x, float y) const {
+  return {x * drawableWidth_, (1 - y) * drawableHeight_};
+}
+
+void Window::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // A finger lifted while away must not leave the pointer held.
+  if (paused && pointerHeld_) {
+    pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
+    pointerHeld_ = false;
+  }
+  if (onPause_) onPause_(paused);
+}
+
+void Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetPaused(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            RefreshSize();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (pointerHeld_) break;
+        pointerHeld_ = true;
+        fingerPrimary_ = false;
+        lastPointer_ = FromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointerEvents_.push_back({PointerEvent::Down, lastPointer_});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || (pointerHeld_ && fingerPrimary_)) break;
+        lastPointer_ = FromWindowPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        pointerEvents_.push_back({PointerEvent::Move, lastPointer_});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (!pointerHeld_ || fingerPrimary_) break;
+        pointerHeld_ = false;
+        lastPointer_ = FromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
+        break;
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pointerHeld_) break;
+        pointerHeld_ = true;
+        fingerPrimary_ = true;
+        primaryFinger_ = e.tfinger.fingerId;
+        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
+        pointerEvents_.push_back({PointerEvent::Down, lastPointer_});
+        break;
+      case SDL_FINGERMOTION:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerPrimary_ || !pointerHeld_ ||
+            e.tfinger.fingerId != primaryFinger_)
+          break;
+        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
+        pointerEvents_.push_back({PointerEvent::Move, lastPointer_});
+        break;
+      case SDL_FINGERUP:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerPrimary_ || !pointerHeld_ ||
+            e.tfinger.fingerId != primaryFinger_)
+          break;
+        pointerHeld_ = false;
+        fingerPrimary_ = false;
+        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
+        pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
+        break;
+      case SDL_TEXTINPUT:
+        textEvents_.push_back({false, 0, e.text.text});
+        break;
+      case SDL_KEYDOWN: {
+        int key = -1;
+        switch (e.key.keysym.sym) {
+          case SDLK_BACKSPACE: key = static_cast<int>(EditKey::Backspace); break;
+          case SDLK_DELETE: key = static_cast<int>(EditKey::Delete); break;
+          case SDLK_LEFT: key = static_cast<int>(EditKey::Left); break;
+          case SDLK_RIGHT: key = static_cast<int>(EditKey::Right); break;
+          case SDLK_HOME: key = static_cast<int>(EditKey::Home); break;
+          case SDLK_END: key = static_cast<int>(EditKey::End); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: key = static_cast<int>(EditKey::Submit); break;
+          default: break;
+        }
+        if (key >= 0 && textInputOn_) textEvents_.push_back({true, key, {}});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Window::Poll(std::int64_t, Input& input) {
+  if (world_)
+    if (Screen* screen = world_->Service<Screen>())
+      if (screen->width() != drawableWidth_ || screen->height() != drawableHeight_ ||
+          screen->dpiScale() != dpiScale_)
+        screen->SetSize(drawableWidth_, drawableHeight_, dpiScale_);
+  if (input.screenSize() != Vec2(drawableWidth_, drawableHeight_))
+    input.SetScreenSize({static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
+
+  for (const PointerEvent& e : pointerEvents_) {
+    switch (e.kind) {
+      case PointerEvent::Down: input.PointerDown(e.position); break;
+      case PointerEvent::Move: input.PointerMove(e.position); break;
+      case PointerEvent::Up: input.PointerUp(e.position); break;
+    }
+  }
+  pointerEvents_.clear();
+
+  TextInputFeed* feed = world_ ? world_->Service<TextInputFeed>() : nullptr;
+  if (feed) {
+    for (const TextEvent& t : textEvents_) {
+      if (t.isKey) feed->PressKey(static_cast<EditKey>(t.key));
+      else feed->InsertText(t.text);
+    }
+    if (feed->wantsText() != textInputOn_) {
+      textInputOn_ = feed->wantsText();
+      if (textInputOn_) {
+        const Rect caret = feed->caretArea();
+        SDL_Rect area{static_cast<int>(caret.x() / dpiScale_),
+                      static_cast<int>((drawableHeight_ - caret.y() - caret.height()) / dpiScale_),
+                      std::max(1, static_cast<int>(caret.width() / dpiScale_)),
+                      std::max(1, static_cast<int>(caret.height() / dpiScale_))};
+        SDL_SetTextInputRect(&area);
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    }
+  }
+  textEvents_.clear();
+}
+
+void Window::SwapBuffers() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SavePng(const std::string& path, std::string& error) const {
+  if (!window_) {
+    error = "Cannot save a screenshot because no window is open.";
+    return false;
+  }
+  const int w = drawableWidth_, h = drawableHeight_;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // The framebuffer's alpha holds shadow work; the picture is opaque.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  // OpenGL's rows run bottom-up, PNG's top-down.
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> row(stride);
+  for (int y = 0; y < h / 2; ++y) {
+    std::uint8_t* top = pixels.data() + y * stride;
+    std::uint8_t* bottom = pixels.data() + (h - 1 - y) * stride;
+    std::copy(top, top + stride, row.begin());
+    std::copy(bottom, bottom + stride, top);
+    std::copy(row.begin(), row.end(), bottom);
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), static_cast<int>(stride))) {
+    error = "Cannot write the screenshot to " + path + ".";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sr

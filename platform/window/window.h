@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/input.h"
+
+struct SDL_Window;
+
+namespace sr {
+
+class World;
+
+struct WindowOptions {
+  std::string title = "Stack Run";
+  int width = 540;   // window points
+  int height = 960;  // window points
+  bool vsync = true;
+  int msaaSamples = 4;  // 0: none; dropped when the display offers none
+};
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
+// is all there is), and the pointer, typed text, screen size and background state it reports.
+//
+// Mouse and touch both drive the primary pointer; SDL's copies of one as the other are
+// dropped. Positions become drawable pixels from the bottom-left.
+class Window : public InputSource {
+ public:
+  explicit Window(WindowOptions options = {});
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window and its context; false with one sentence in `error` when it cannot
+  // (no display, no OpenGL 3.3).
+  bool Open(std::string& error);
+
+  // Joins a world as its first input source (attach before the UI system is made, so the UI
+  // sees this frame's pointer) and keeps its screen and typed text up to date.
+  void Attach(World& world);
+
+  // Handles the events waiting in SDL; pointer and text events are applied at the next Poll.
+  void PumpEvents();
+  bool quitRequested() const { return quit_; }
+  // Minimised or sent to the background: the loop should sleep and sound pause.
+  bool paused() const { return paused_; }
+  // Called with true when the app goes to the background and false when it returns.
+  void SetPauseHandler(std::function<void(bool paused)> handler) { onPause_ = std::move(handler); }
+
+  void Poll(std::int64_t frame, Input& input) override;
+  void SwapBuffers();
+
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  float dpiScale() const { return dpiScale_; }
+  bool vsyncActive() const { return vsyncActive_; }
+  bool isGles() const { return gles_; }
+  // The platform's name and the OpenGL renderer string, e.g. "Linux llvmpipe (LLVM 15.0.6)".
+  const std::string& deviceModel() const { return deviceModel_; }
+
+  // Writes the frame drawn but not yet presented as a PNG file.
+  bool SavePng(const std::string& path, std::string& error) const;
+
+ private:
+  struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 position;
+  };
+  struct TextEvent {
+    bool isKey;
+    int key;  // an EditKey
+    std::string text;
+  };
+
+  void RefreshSize();
+  void SetPaused(bool paused);
+  Vec2 FromWindowPoints(float x, float y) const;
+  Vec2 FromTouch(float x, float y) const;
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlStarted_ = false;
+  World* world_ = nullptr;
+  int windowWidth_ = 1, windowHeight_ = 1;
+  int drawableWidth_ = 1, drawableHeight_ = 1;
+  float dpiScale_ = 1;
+  bool vsyncActive_ = false;
+  bool gles_ = false;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool textInputOn_ = false;
+  bool pointerHeld_ = false;
+  bool fingerPrimary_ = false;
+  std::int64_t primaryFinger_ = 0;
+  Vec2 lastPointer_{0, 0};
+  std::string deviceModel_;
+  std::function<void(bool)> onPause_;
+  std::vector<PointerEvent> pointerEvents_;
+  std::vector<TextEvent> textEvents_;
+};
+
+}  // namespace sr

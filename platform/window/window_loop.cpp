@@ -1,0 +1,85 @@
+#include "platform/window/window_loop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/world.h"
+#include "platform/window/gl_renderer.h"
+
+namespace sr {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Nanos kLongestFrame = 250'000'000;
+constexpr Nanos kFirstFrame = 16'666'667;
+
+Nanos Since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* stats) {
+  const Clock::time_point started = Clock::now();
+  Window window(options.window);
+  std::string error;
+  if (!window.Open(error)) {
+    std::fprintf(stderr, "stackrun: %s\n", error.c_str());
+    return 1;
+  }
+  window.Attach(world);
+  if (options.setup) options.setup(world, window);
+  GlRenderer renderer(world, window.isGles());
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr, "stackrun: %s\n", error.c_str());
+    return 1;
+  }
+  renderer.screen().SetSize(window.drawableWidth(), window.drawableHeight(), window.dpiScale());
+  renderer.screen().SetDeviceModel(window.deviceModel());
+  if (options.onPause) window.SetPauseHandler(options.onPause);
+
+  WindowRunStats measured;
+  Clock::time_point last = Clock::now();
+  Clock::time_point secondFrame{};
+  bool wasPaused = false;
+  std::int64_t frame = 0;
+  while (options.frames <= 0 || frame < options.frames) {
+    window.PumpEvents();
+    if (window.quitRequested()) break;
+    if (window.paused()) {
+      wasPaused = true;
+      SDL_Delay(50);
+      continue;
+    }
+    Nanos real = frame == 0 ? kFirstFrame : Since(last);
+    // Back from the background: the time away is not game time.
+    if (wasPaused) real = kFirstFrame;
+    wasPaused = false;
+    last = Clock::now();
+    world.Frame(real < kLongestFrame ? real : kLongestFrame);
+    ++frame;
+    if (options.afterFrame) options.afterFrame(frame);
+    const bool lastFrame = options.frames > 0 && frame == options.frames;
+    if (lastFrame && !options.screenshotPath.empty() &&
+        !window.SavePng(options.screenshotPath, error)) {
+      std::fprintf(stderr, "stackrun: %s\n", error.c_str());
+      return 1;
+    }
+    window.SwapBuffers();
+    if (frame == 1) {
+      measured.secondsToFirstFrame = NanosToSeconds(Since(started));
+      secondFrame = Clock::now();
+    }
+  }
+  measured.frames = frame;
+  measured.lastDrawCalls = renderer.drawCalls();
+  if (frame > 1) measured.meanFrameSeconds = NanosToSeconds(Since(secondFrame)) / (frame - 1);
+  if (stats) *stats = measured;
+  return 0;
+}
+
+}  // namespace sr

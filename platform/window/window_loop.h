@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/window/window.h"
+
+namespace sr {
+
+class World;
+class GlRenderer;
+
+struct WindowRunOptions {
+  WindowOptions window;
+  // Frames to run; 0 runs until the window is closed.
+  std::int64_t frames = 0;
+  // Saved after the last frame of the frame budget (needs `frames`).
+  std::string screenshotPath;
+  // Called once the window is open and attached, before the renderer is made: create the
+  // UI system and other systems here, so they poll after the window and build their draw
+  // lists before the renderer draws; load the first scene.
+  std::function<void(World&, Window&)> setup;
+  // Called after each frame is drawn, before it is presented.
+  std::function<void(std::int64_t frame)> afterFrame;
+  // Called with true when the app goes to the background and false when it returns.
+  std::function<void(bool paused)> onPause;
+};
+
+// What a windowed run measured.
+struct WindowRunStats {
+  std::int64_t frames = 0;
+  double secondsToFirstFrame = 0;  // from the call until the first frame was presented
+  double meanFrameSeconds = 0;     // presented frames after the first
+  int lastDrawCalls = 0;
+};
+
+// Opens the window, runs the world in it in real time until the frame budget is spent or the
+// window is closed, and saves the screenshot. Each frame lasts the real time since the last
+// one (at most 0.25 s, so a stall does not leap the game forward); while the app is in the
+// background the loop sleeps and game time stands still. Returns the exit status: 0, or 1
+// with one sentence on stderr when there is no display or the picture cannot be saved.
+int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* stats = nullptr);
+
+}  // namespace sr

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sr {
+namespace {
+
+constexpr Nanos kFrame = 16'666'667;
+
+// A camera, plates that each own a recoloured material copy, and props sharing materials.
+class Batching : public ::testing::Test {
+ protected:
+  Batching() : renderer_(world_) {
+    GameObject& cam = world_.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    plateMaterial_ = Material::Create(ShaderKind::Lit);
+  }
+
+  MeshRenderer& AddPlate(Transform* parent, int i) {
+    GameObject& plate = world_.CreateObject("Plate", parent);
+    plate.transform().SetLocalPosition({0, i * 0.1f, 10});
+    auto& r = plate.AddComponent<MeshRenderer>(BuiltinMesh("Plate"), plateMaterial_);
+    r.material().SetColor(HsvToRgb(static_cast<float>(i % 100) / 100, 0.8f, 0.9f));
+    return r;
+  }
+
+  const RenderFrame& Draw() {
+    world_.Frame(kFrame);
+    return renderer_.frame();
+  }
+
+  World world_;
+  HeadlessRenderer renderer_;
+  std::shared_ptr<Material> plateMaterial_;
+};
+
+TEST_F(Batching, ThousandsOfPlatesWithTheirOwnColoursShareOneBatch) {
+  GameObject& left = world_.CreateObject("Left Stack");
+  GameObject& right = world_.CreateObject("Right Stack");
+  for (int i = 0; i < 1000; ++i) AddPlate(&left.transform(), i);
+  for (int i = 0; i < 1000; ++i) AddPlate(&right.transform(), i);
+  const auto propMaterial = Material::Create(ShaderKind::Lit);
+  const char* props[] = {"Tree", "Crate", "Barrel", "Rock", "Lamp"};
+  for (int i = 0; i < 60; ++i) {
+    GameObject& prop = world_.CreateObject("Prop");
+    prop.AddComponent<MeshRenderer>(BuiltinMesh(props[i % 5]), propMaterial);
+  }
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 6u);
+  EXPECT_EQ(frame.instances.size(), 2060u);
+  std::map<std::string, int> perMesh;
+  for (const MeshBatch& b : frame.batches) perMesh[b.mesh->name()] += b.instanceCount;
+  EXPECT_EQ(perMesh["Plate"], 2000);
+  for (const char* p : props) EXPECT_EQ(perMesh[p], 12) << p;
+  // The plate colours travel with their instances, in scene order.
+  const MeshBatch& plates = frame.batches.front();
+  ASSERT_EQ(plates.mesh->name(), "Plate");
+  const Color c7 = HsvToRgb(0.07f, 0.8f, 0.9f);
+  EXPECT_EQ(frame.instances[plates.firstInstance + 7].color, Vec4(c7.r, c7.g, c7.b, 1));
+  EXPECT_FLOAT_EQ(frame.instances[plates.firstInstance + 7].model[3][1], 0.7f);
+  EXPECT_EQ(renderer_.drawCalls(), frame.DrawCallEstimate());
+}
+
+TEST_F(Batching, HiddenRenderersAreNotDrawn) {
+  GameObject& parent = world_.CreateObject("Stack");
+  MeshRenderer& off = AddPlate(&parent.transform(), 0);
+  MeshRenderer& kept = AddPlate(&parent.transform(), 1);
+  MeshRenderer& inactive = AddPlate(&kept.transform(), 2);
+  AddPlate(&parent.transform(), 3).mesh = nullptr;
+  off.SetEnabled(false);
+  inactive.gameObject().SetActive(false);
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 1u);
+  EXPECT_EQ(frame.batches[0].instanceCount, 1) << "only the enabled, active plate with a mesh";
+  GameObject& gone = world_.CreateObject("Gone");
+  gone.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  world_.DestroyImmediate(gone);
+  EXPECT_EQ(Draw().instances.size(), 1u);
+}
+
+TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
+  GameObject& parent = world_.CreateObject("Stack");
+  for (int i = 0; i < 4; ++i) AddPlate(&parent.transform(), i);
+  AddPlate(&parent.transform(), 4).material().SetColor({1, 1, 1, 0.5f});
+  AddPlate(&parent.transform(), 5).material().SetColor({1, 1, 1, 0});
+  GameObject& ghost = world_.CreateObject("Ghost");
+  ghost.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), Material::Create(ShaderKind::Unlit, {1, 0, 0, 0.3f}));
+  GameObject& box = world_.CreateObject("Box");
+  box.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), Material::Create(ShaderKind::Unlit));
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 4u);
+  EXPECT_FALSE(frame.batches[0].transparent);
+  EXPECT_FALSE(frame.batches[1].transparent);
+  EXPECT_TRUE(frame.batches[2].transparent);
+  EXPECT_TRUE(frame.batches[3].transparent);
+  EXPECT_EQ(frame.batches[0].instanceCount, 4);
+  EXPECT_EQ(frame.batches[2].instanceCount, 1) << "a fully clear plate is skipped";
+  EXPECT_EQ(frame.instances.size(), 7u);
+}
+
+TEST_F(Batching, BlobShadowsLieOnThePlaneAndFadeWithHeight) {
+  renderer_.settings().shadowPlaneHeight = 0;
+  renderer_.settings().shadowFadeHeight = 8;
+  GameObject& low = world_.CreateObject("Low");
+  low.transform().SetPosition({1, 0.5f, 10});
+  low.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  GameObject& high = world_.CreateObject("High");
+  high.transform().SetPosition({-1, 4.5f, 10});
+  high.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  GameObject& above = world_.CreateObject("Far above");
+  above.transform().SetPosition({0, 20, 10});
+  above.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  GameObject& noShadow = world_.CreateObject("No shadow");
+  noShadow.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_).castShadows = false;
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.shadows.size(), 2u);
+  EXPECT_EQ(frame.shadows[0].center, Vec3(1, 0, 10));
+  EXPECT_EQ(frame.shadows[1].center, Vec3(-1, 0, 10));
+  EXPECT_GT(frame.shadows[0].strength, frame.shadows[1].strength);
+  EXPECT_NEAR(frame.shadows[0].strength, renderer_.settings().shadowStrength, 1e-5f);
+}
+
+TEST(RenderFrameCamera, WithoutAMainCameraTheFirstCameraFoundIsUsed) {
+  World world;
+  HeadlessRenderer renderer(world);
+  world.Frame(kFrame);
+  EXPECT_FALSE(renderer.frame().hasCamera);
+  GameObject& cam = world.CreateObject("Camera");
+  cam.transform().SetPosition({0, 3, -5});
+  cam.AddComponent<Camera>();
+  world.Frame(kFrame);
+  EXPECT_TRUE(renderer.frame().hasCamera);
+  EXPECT_EQ(renderer.frame().cameraPosition, Vec3(0, 3, -5));
+}
+
+}  // namespace
+}  // namespace sr
