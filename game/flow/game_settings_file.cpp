@@ -1,7 +1,6 @@
 #include "game/flow/game_settings_file.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -117,11 +116,6 @@ GameSettings Read(const json& root) {
 }
 
 }  // namespace
-
-std::string AssetsFolder() {
-  if (const char* folder = std::getenv("STACKRUN_ASSETS"); folder && *folder) return folder;
-  return STACKRUN_BUILD_ASSETS;
-}
 
 std::string LoadGameSettings(const std::string& path, GameSettings& out) {
   std::ifstream file(path, std::ios::binary);

@@ -8,11 +8,10 @@
 
 namespace sr {
 
-// The folder of the game's data files: $STACKRUN_ASSETS when set, else the build's assets
-// folder.
-std::string AssetsFolder();
+// The tuning file's place: kGameSettingsFile in the assets folder (FindAssetsDir).
+inline constexpr std::string_view kGameSettingsFile = "game_settings.json";
 
-// Reads the tuning file (assets/game_settings.json) into `out`. Every field must be there with
+// Reads the tuning file into `out`. Every field must be there with
 // a value of its type; otherwise the result is one sentence naming the file and the field, and
 // `out` is left as it was. Empty on success. Templates arrive as names only.
 std::string LoadGameSettings(const std::string& path, GameSettings& out);
