@@ -96,6 +96,7 @@ void Audio::Draw() {
     AudioSource* source = ref.get();
     if (!source) return true;
     if (!backend_->IsPlaying(source->voice_)) {
+      backend_->Stop(source->voice_);  // hands the voice back at once
       source->audio_ = nullptr;
       source->voice_ = 0;
       if (source->oneShot_) world_.Destroy(source->gameObject());

@@ -79,8 +79,8 @@ int ClipLibrary::LoadFolder(const std::string& folder, Log& log) {
     if (!clip) {
       log.Warning(error);
     } else if (Find(clip->name())) {
-      log.Warning("The sound " + path.string() + " is skipped: a sound named \"" +
-                  clip->name() + "\" is already loaded.");
+      log.Warning("The sound " + path.string() + " is skipped: a sound named \"" + clip->name() +
+                  "\" is already loaded.");
     } else {
       Add(std::move(clip));
       ++loaded;

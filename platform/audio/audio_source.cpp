@@ -51,8 +51,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Silence(); }
+void AudioSource::OnDisable() {
+  Silence();
+}
 
-void AudioSource::OnDestroy() { Silence(); }
+void AudioSource::OnDestroy() {
+  Silence();
+}
 
 }  // namespace sr

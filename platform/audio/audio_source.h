@@ -16,8 +16,8 @@ class AudioSource : public Component {
  public:
   const AudioClip* clip = nullptr;  // owned by the clip library
   bool loop = false;
-  float volume = 1;  // 0..1
-  float pitch = 1;   // playback speed
+  float volume = 1;          // 0..1
+  float pitch = 1;           // playback speed
   bool playOnAwake = false;  // play when switched on
   bool spatial = true;
   float minDistance = 1;    // world units of full volume
@@ -44,7 +44,7 @@ class AudioSource : public Component {
 
   Audio* audio_ = nullptr;  // the system playing our voice, while it does
   AudioBackend::VoiceId voice_ = 0;
-  VoiceParams applied_;  // what the voice was last given
+  VoiceParams applied_;   // what the voice was last given
   bool oneShot_ = false;  // made by Audio::PlayClipAtPoint, removed when done
 };
 

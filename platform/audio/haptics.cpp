@@ -33,8 +33,12 @@ const PatternRow& RowOf(HapticPattern pattern) {
 
 }  // namespace
 
-HapticShape ShapeOf(HapticPattern pattern) { return RowOf(pattern).shape; }
-std::string_view NameOf(HapticPattern pattern) { return RowOf(pattern).name; }
+HapticShape ShapeOf(HapticPattern pattern) {
+  return RowOf(pattern).shape;
+}
+std::string_view NameOf(HapticPattern pattern) {
+  return RowOf(pattern).name;
+}
 
 Haptics::Haptics(World& world, std::unique_ptr<HapticDevice> device)
     : world_(world), device_(std::move(device)) {

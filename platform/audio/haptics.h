@@ -8,7 +8,15 @@ namespace sr {
 
 class World;
 
-enum class HapticPattern { LightImpact, MediumImpact, HeavyImpact, Success, Failure, Warning, Selection };
+enum class HapticPattern {
+  LightImpact,
+  MediumImpact,
+  HeavyImpact,
+  Success,
+  Failure,
+  Warning,
+  Selection
+};
 
 // How one pattern vibrates.
 struct HapticShape {

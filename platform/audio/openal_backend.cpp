@@ -32,8 +32,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
   return backend;
 }
 
-OpenAlBackend::OpenAlBackend(ALCdevice* device, const int* contextAttributes,
-                             std::string& error)
+OpenAlBackend::OpenAlBackend(ALCdevice* device, const int* contextAttributes, std::string& error)
     : device_(device) {
   context_ = alcCreateContext(device_, contextAttributes);
   if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -95,10 +94,9 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR) return 0;
-  alBufferData(buffer, clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-               clip.samples().data(),
-               static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)),
-               clip.sampleRate());
+  alBufferData(
+      buffer, clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples().data(),
+      static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)), clip.sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     return 0;
@@ -108,11 +106,7 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
 }
 
 void OpenAlBackend::Apply(const Voice& voice, const VoiceParams& params) {
-  ALint buffer = 0;
-  alGetSourcei(voice.source, AL_BUFFER, &buffer);
-  ALint channels = 1;
-  if (buffer) alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
-  const bool placed = params.spatial && channels == 1;
+  const bool placed = params.spatial && voice.mono;
   ALfloat position[3] = {0, 0, 0};
   if (placed) ToAl(params.position, position);
   alSourcei(voice.source, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
@@ -124,26 +118,32 @@ void OpenAlBackend::Apply(const Voice& voice, const VoiceParams& params) {
   alSourcef(voice.source, AL_MAX_DISTANCE, params.maxDistance);
 }
 
+OpenAlBackend::Voice* OpenAlBackend::VoiceToStart() {
+  // A released voice costs no questions to the device.
+  for (Voice& voice : voices_)
+    if (voice.id == 0) return &voice;
+  Voice* oldest = nullptr;
+  for (Voice& voice : voices_) {
+    if (!IsPlaying(voice.id)) return &voice;
+    if (!voice.loop && (!oldest || voice.startOrder < oldest->startOrder)) oldest = &voice;
+  }
+  return oldest;  // null when every voice holds a loop: music outranks a new one-shot
+}
+
 AudioBackend::VoiceId OpenAlBackend::Start(const AudioClip& clip, const VoiceParams& params) {
   MakeCurrent();
   const ALuint buffer = BufferFor(clip);
   if (!buffer) return 0;
 
-  Voice* chosen = nullptr;
-  for (Voice& voice : voices_) {
-    if (!IsPlaying(voice.id)) {
-      chosen = &voice;
-      break;
-    }
-    if (!voice.loop && (!chosen || voice.startOrder < chosen->startOrder)) chosen = &voice;
-  }
-  if (!chosen) return 0;  // every voice holds a loop: music outranks a new one-shot
+  Voice* chosen = VoiceToStart();
+  if (!chosen) return 0;
 
   alSourceStop(chosen->source);
   alSourcei(chosen->source, AL_BUFFER, static_cast<ALint>(buffer));
   chosen->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   chosen->loop = params.loop;
+  chosen->mono = clip.channels() == 1;
   chosen->startOrder = ++startCount_;
   chosen->pausedByUs = false;
   Apply(*chosen, params);

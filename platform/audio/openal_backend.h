@@ -1,12 +1,12 @@
 #pragma once
 
+#include <AL/alc.h>
+
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <AL/alc.h>
 
 #include "platform/audio/audio_backend.h"
 
@@ -44,12 +44,15 @@ class OpenAlBackend : public AudioBackend {
     unsigned source = 0;
     VoiceId id = 0;
     bool loop = false;
-    bool waiting = false;       // started while paused: plays on resume
+    bool mono = true;      // only mono clips can be placed in the world
+    bool waiting = false;  // started while paused: plays on resume
     bool pausedByUs = false;
     std::uint64_t startOrder = 0;
   };
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
+  // A free voice, else one that ended, else the oldest one-shot.
+  Voice* VoiceToStart();
   unsigned BufferFor(const AudioClip& clip);
   void Apply(const Voice& voice, const VoiceParams& params);
 

@@ -28,7 +28,7 @@ class SilentBackend : public AudioBackend {
     double playedSeconds = 0;  // of the clip, at the pitches it has had
     float pitch = 1;
     bool loop = false;
-    Nanos lastNanos = 0;       // real clock when playedSeconds was last brought up to date
+    Nanos lastNanos = 0;  // real clock when playedSeconds was last brought up to date
   };
   // Clip seconds played by now.
   double Played(const Voice& voice) const;

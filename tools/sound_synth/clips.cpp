@@ -13,7 +13,7 @@ constexpr double kBeat = 60.0 / 128.0;  // seconds per beat of the level music
 constexpr int kBars = 12;
 
 struct Chord {
-  int root;                   // MIDI note of the bass
+  int root;                    // MIDI note of the bass
   std::array<int, 3> voicing;  // MIDI notes of the chord
 };
 // I - V - vi - IV, voiced close together so the hand barely moves.
@@ -31,21 +31,22 @@ struct MelodyNote {
 };
 // Three four-bar phrases over the progression; the last leads back into the first.
 constexpr MelodyNote kMelody[] = {
-    {0, 76, 1},    {1, 79, 0.5},   {1.5, 81, 0.5}, {2, 79, 1},     {3, 76, 1},
-    {4, 74, 1},    {5, 76, 0.5},   {5.5, 79, 1.5}, {7, 74, 1},
-    {8, 72, 1},    {9, 76, 0.5},   {9.5, 81, 1},   {10.5, 79, 0.5}, {11, 76, 1},
-    {12, 77, 1.5}, {13.5, 76, 0.5}, {14, 74, 1},   {15, 72, 1},
-    {16, 79, 0.5}, {16.5, 81, 0.5}, {17, 84, 1},   {18, 81, 0.5},  {18.5, 79, 0.5},
-    {19, 76, 1},   {20, 74, 0.5},  {20.5, 76, 0.5}, {21, 79, 1},    {22, 86, 1},
-    {23, 79, 1},   {24, 81, 1.5},  {25.5, 79, 0.5}, {26, 76, 1},    {27, 72, 1},
-    {28, 77, 1},   {29, 81, 1},    {30, 79, 2},
-    {32, 84, 1},   {33, 79, 1},    {34, 76, 0.5},  {34.5, 79, 1.5},
-    {36, 83, 1},   {37, 86, 1},    {38, 83, 0.5},  {38.5, 79, 1.5},
-    {40, 84, 1},   {41, 81, 0.5},  {41.5, 76, 0.5}, {42, 81, 1},    {43, 84, 1},
-    {44, 81, 1},   {45, 79, 1},    {46, 77, 0.5},  {46.5, 76, 0.5}, {47, 74, 1},
+    {0, 76, 1},      {1, 79, 0.5},    {1.5, 81, 0.5},  {2, 79, 1},      {3, 76, 1},
+    {4, 74, 1},      {5, 76, 0.5},    {5.5, 79, 1.5},  {7, 74, 1},      {8, 72, 1},
+    {9, 76, 0.5},    {9.5, 81, 1},    {10.5, 79, 0.5}, {11, 76, 1},     {12, 77, 1.5},
+    {13.5, 76, 0.5}, {14, 74, 1},     {15, 72, 1},     {16, 79, 0.5},   {16.5, 81, 0.5},
+    {17, 84, 1},     {18, 81, 0.5},   {18.5, 79, 0.5}, {19, 76, 1},     {20, 74, 0.5},
+    {20.5, 76, 0.5}, {21, 79, 1},     {22, 86, 1},     {23, 79, 1},     {24, 81, 1.5},
+    {25.5, 79, 0.5}, {26, 76, 1},     {27, 72, 1},     {28, 77, 1},     {29, 81, 1},
+    {30, 79, 2},     {32, 84, 1},     {33, 79, 1},     {34, 76, 0.5},   {34.5, 79, 1.5},
+    {36, 83, 1},     {37, 86, 1},     {38, 83, 0.5},   {38.5, 79, 1.5}, {40, 84, 1},
+    {41, 81, 0.5},   {41.5, 76, 0.5}, {42, 81, 1},     {43, 84, 1},     {44, 81, 1},
+    {45, 79, 1},     {46, 77, 0.5},   {46.5, 76, 0.5}, {47, 74, 1},
 };
 
-double Beats(double beats) { return beats * kBeat; }
+double Beats(double beats) {
+  return beats * kBeat;
+}
 
 }  // namespace
 
@@ -108,7 +109,8 @@ Track WinMusic() {
   const double hit = 0.42;
   const int chord[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
-    band.Mix(Brass(NoteHz(chord[i]), 1.7, 0.006), hit, 0.28f, -0.45f + 0.3f * static_cast<float>(i));
+    band.Mix(Brass(NoteHz(chord[i]), 1.7, 0.006), hit, 0.28f,
+             -0.45f + 0.3f * static_cast<float>(i));
   band.Mix(Bass(NoteHz(48), 1.6), hit, 0.45f);
   band.Mix(Kick(0.6), hit, 0.7f);
   band.Mix(Cymbal(noise, 2.2), hit, 0.12f, 0.3f);
@@ -128,8 +130,7 @@ Track LoseMusic() {
   for (int i = 0; i < 3; ++i) band.Mix(Brass(NoteHz(steps[i]), 0.3), 0.42 * i, 0.45f, -0.1f);
   band.Mix(Brass(NoteHz(52), 0.85, 0.018), 1.26, 0.5f, -0.1f);
   const int roots[] = {43, 42, 41, 40};
-  for (int i = 0; i < 4; ++i)
-    band.Mix(Bass(NoteHz(roots[i]), i == 3 ? 0.8 : 0.3), 0.42 * i, 0.3f);
+  for (int i = 0; i < 4; ++i) band.Mix(Bass(NoteHz(roots[i]), i == 3 ? 0.8 : 0.3), 0.42 * i, 0.3f);
   AddReverb(band, {.roomSize = 0.7f, .damping = 0.4f, .wet = 0.3f});
   band.FadeOut(0.12);
   return band;
@@ -226,8 +227,7 @@ Track Run() {
   Track steps(1, 4 * kStep, true);
   for (int i = 0; i < 4; ++i) {
     const double weight = (i % 2 == 0 ? 0.3 : 0.65) + noise.Range(-0.1f, 0.1f);
-    steps.Mix(Footstep(noise, weight), i * kStep + noise.Range(0, 0.008),
-              i % 2 == 0 ? 0.9f : 1.0f);
+    steps.Mix(Footstep(noise, weight), i * kStep + noise.Range(0, 0.008), i % 2 == 0 ? 0.9f : 1.0f);
   }
   return steps;
 }

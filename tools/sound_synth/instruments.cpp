@@ -7,7 +7,9 @@ namespace sr::synth {
 
 namespace {
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t Samples(double seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
 
 // Highest harmonic that stays well under the Nyquist frequency.
 int HarmonicLimit(double hz, int wanted) {
@@ -34,7 +36,8 @@ std::vector<float> Pluck(double hz, double seconds, double brightness) {
     const double w = 2 * kPi * hz * n / kRate;
     for (std::size_t i = 0; i < out.size(); ++i) {
       const double t = static_cast<double>(i) / kRate;
-      out[i] += static_cast<float>(amp * std::exp(-decay * t) * std::sin(w * static_cast<double>(i)));
+      out[i] +=
+          static_cast<float>(amp * std::exp(-decay * t) * std::sin(w * static_cast<double>(i)));
     }
   }
   Soften(out, 0.003);
@@ -85,7 +88,8 @@ std::vector<float> Keys(double hz, double hold) {
     const double index = 2.2 * std::exp(-6 * t) + 0.35;
     const double vibrato = t > 0.25 ? 0.003 * std::sin(2 * kPi * 5.5 * t) : 0;
     const double x = w * static_cast<double>(i) * (1 + vibrato);
-    const double tone = std::sin(x + index * std::sin(x)) + 0.25 * std::sin(2 * x) * std::exp(-4 * t);
+    const double tone =
+        std::sin(x + index * std::sin(x)) + 0.25 * std::sin(2 * x) * std::exp(-4 * t);
     double amp = std::exp(-1.6 * t);
     if (t > hold) amp *= std::max(0.0, 1 - (t - hold) / release);
     out[i] = static_cast<float>(0.8 * tone * amp);

@@ -7,7 +7,9 @@
 
 namespace sr::synth {
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 Track::Track(int channels, double seconds, bool loop)
     : data_(static_cast<std::size_t>(channels),

@@ -78,7 +78,8 @@ TEST_F(AudioSystem, FindsEverySourceOfTheSceneSwitchedOffOrNot) {
   AudioSource& effects = Source(tone_, "Effects");
   effects.gameObject().SetActive(false);
   GameObject& parent = world_.CreateObject("Holder");
-  AudioSource& child = world_.CreateObject("Child", &parent.transform()).AddComponent<AudioSource>();
+  AudioSource& child =
+      world_.CreateObject("Child", &parent.transform()).AddComponent<AudioSource>();
   audio_.PlayClipAtPoint(tone_, {0, 0, 0}, 1);
 
   std::vector<AudioSource*> found = {nullptr};
@@ -114,7 +115,9 @@ struct DeviceCase {
   const char* drivers;  // ALSOFT_DRIVERS
   bool opensDevice;
 };
-std::ostream& operator<<(std::ostream& os, const DeviceCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const DeviceCase& c) {
+  return os << c.what;
+}
 
 class AudioDevice : public ::testing::TestWithParam<DeviceCase> {};
 
@@ -127,8 +130,9 @@ TEST_P(AudioDevice, OpensTheCardOrPlaysSilentlyAfterOneWarning) {
         World world;
         int warnings = 0;
         world.log().CaptureTo([&](const std::string& line) {
-          warnings += line == "warning: No sound device could be opened, so the game plays "
-                              "without sound.";
+          warnings += line ==
+                      "warning: No sound device could be opened, so the game plays "
+                      "without sound.";
         });
         auto backend = Audio::OpenDevice(world);
         const bool card = dynamic_cast<OpenAlBackend*>(backend.get()) != nullptr;

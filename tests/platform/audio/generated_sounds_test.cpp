@@ -19,7 +19,9 @@ struct ExpectedClip {
   double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& os, const ExpectedClip& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ExpectedClip& c) {
+  return os << c.name;
+}
 
 const ExpectedClip kGeneratedClips[] = {
     {"background_music", 2, 16, 30},
@@ -63,7 +65,8 @@ TEST_P(GeneratedSounds, ExistWithTheirShapeAndLevel) {
   }
   const double peakDb = 20 * std::log10(peak / 32768.0);
   const double rmsDb =
-      20 * std::log10(std::sqrt(sumSquares / static_cast<double>(clip->samples().size())) / 32768.0);
+      20 *
+      std::log10(std::sqrt(sumSquares / static_cast<double>(clip->samples().size())) / 32768.0);
   EXPECT_LT(peakDb, -0.5) << "no headroom: the clip clips";
   EXPECT_GT(peakDb, -12.0) << "far too quiet";
   EXPECT_GT(rmsDb, -45.0) << "next to silent";

@@ -1,18 +1,19 @@
+#include "platform/audio/haptics.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
-#include "platform/audio/haptics.h"
 #include "platform/core/world.h"
 
 namespace sr {
 namespace {
 
-constexpr HapticPattern kAllPatterns[] = {
-    HapticPattern::LightImpact, HapticPattern::MediumImpact, HapticPattern::HeavyImpact,
-    HapticPattern::Success,     HapticPattern::Failure,      HapticPattern::Warning,
-    HapticPattern::Selection};
+constexpr HapticPattern kAllPatterns[] = {HapticPattern::LightImpact, HapticPattern::MediumImpact,
+                                          HapticPattern::HeavyImpact, HapticPattern::Success,
+                                          HapticPattern::Failure,     HapticPattern::Warning,
+                                          HapticPattern::Selection};
 
 class HapticsTest : public ::testing::Test {
  protected:

@@ -47,7 +47,9 @@ class HeardSound : public ::testing::Test {
   const AudioClip tone_ = testing::Tone("tone", 1.0);
 };
 
-TEST_F(HeardSound, NothingPlayingIsSilence) { EXPECT_EQ(Rms(Hear(0.1)), 0.0); }
+TEST_F(HeardSound, NothingPlayingIsSilence) {
+  EXPECT_EQ(Rms(Hear(0.1)), 0.0);
+}
 
 TEST_F(HeardSound, PlayingClipIsHeardAndStoppedClipIsNot) {
   AudioSource& source = Source(tone_);
@@ -128,7 +130,9 @@ struct Placement {
   float listenerYaw;  // degrees
   bool louderOnRight;
 };
-std::ostream& operator<<(std::ostream& os, const Placement& p) { return os << p.what; }
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+  return os << p.what;
+}
 
 class HeardPlacement : public HeardSound, public ::testing::WithParamInterface<Placement> {};
 
