@@ -148,6 +148,7 @@ Track WinSparkle() {
     const double t = static_cast<double>(i) / kRate;
     shimmer[i] = static_cast<float>(air.Process(noise.Next()) * std::sin(kPi * t / 0.6));
   }
+  Soften(shimmer);
   sparkle.Mix(shimmer, 0.05, 0.2f);
   AddEcho(sparkle, 0.12, 0.35f, 0.3f);
   AddReverb(sparkle, {.roomSize = 0.6f, .damping = 0.2f, .wet = 0.2f});
@@ -174,6 +175,7 @@ Track Kill() {
     phase += 2 * kPi * (38 + 90 * std::exp(-t * 22)) / kRate;
     thud[i] = static_cast<float>(std::tanh(2 * std::sin(phase)) * std::exp(-t * 7));
   }
+  Soften(thud, 0.001, 0.1);
   crash.Mix(thud, 0, 0.9f);
   std::vector<float> rubble(static_cast<std::size_t>(0.45 * kRate));
   Biquad body = Biquad::LowPass(1600, 0.9);
@@ -181,6 +183,7 @@ Track Kill() {
     const double t = static_cast<double>(i) / kRate;
     rubble[i] = static_cast<float>(body.Process(noise.Next()) * std::exp(-t * 9));
   }
+  Soften(rubble, 0.001, 0.1);
   crash.Mix(rubble, 0.004, 0.6f);
   // Shards of plate scattering a moment after the hit.
   for (int i = 0; i < 6; ++i)
@@ -214,6 +217,7 @@ Track CaptureFail() {
       const double env = std::min(1.0, t / 0.01) * std::exp(-t * 9);
       tone[i] = static_cast<float>(soft.Process(static_cast<float>(square)) * env);
     }
+    Soften(tone, 0.001, 0.04);
     buzz.Mix(tone, 0.17 * pulse, 0.7f);
   }
   buzz.Mix(Kick(0.25), 0, 0.5f);

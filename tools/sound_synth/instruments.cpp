@@ -16,15 +16,6 @@ int HarmonicLimit(double hz, int wanted) {
   return std::max(1, std::min(wanted, static_cast<int>(18000.0 / hz)));
 }
 
-// A short linear ramp at both ends: no clicks at note on or off.
-void Soften(std::vector<float>& s, double inSeconds = 0.002, double outSeconds = 0.01) {
-  const std::size_t in = std::min(s.size(), Samples(inSeconds));
-  const std::size_t out = std::min(s.size(), Samples(outSeconds));
-  for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(in);
-  for (std::size_t i = 0; i < out; ++i)
-    s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
-}
-
 }  // namespace
 
 std::vector<float> Pluck(double hz, double seconds, double brightness) {

@@ -67,6 +67,14 @@ void Track::FadeOut(double seconds) {
       samples[n - len + i] *= static_cast<float>(len - i) / static_cast<float>(len);
 }
 
+void Soften(std::vector<float>& sound, double inSeconds, double outSeconds) {
+  const std::size_t in = std::min(sound.size(), static_cast<std::size_t>(inSeconds * kRate));
+  const std::size_t out = std::min(sound.size(), static_cast<std::size_t>(outSeconds * kRate));
+  for (std::size_t i = 0; i < in; ++i) sound[i] *= static_cast<float>(i) / static_cast<float>(in);
+  for (std::size_t i = 0; i < out; ++i)
+    sound[sound.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
 double Envelope::At(double t, double hold) const {
   if (t < 0) return 0;
   auto held = [&](double u) {

@@ -41,6 +41,9 @@ class Track {
   bool loop_;
 };
 
+// A short linear ramp at both ends of a sound: no click where it starts or stops.
+void Soften(std::vector<float>& sound, double inSeconds = 0.002, double outSeconds = 0.01);
+
 // Attack, decay to a sustain level, release after `hold` seconds; an amplitude per sample.
 struct Envelope {
   double attack = 0.005, decay = 0.1, sustain = 0.7, release = 0.1;
