@@ -1,0 +1,45 @@
+#include "game/level/gate_label.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/render/text_mesh.h"
+
+namespace sr {
+namespace {
+
+// Up to two decimals, without trailing zeros: 2 -> "2", 1.5 -> "1.5".
+std::string Amount(float value) {
+  const float rounded = std::round(value * 100) / 100;
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded,
+                                          std::chars_format::fixed, 2);
+  if (error != std::errc()) return "?";
+  std::string text(buffer, end);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+std::string GateAmountText(Gate::Type type, float modifier) {
+  switch (type) {
+    case Gate::Type::Adder: {
+      const float plates = std::trunc(modifier);
+      return (plates > 0 ? "+" : "") + Amount(plates);
+    }
+    case Gate::Type::Multiplier: return "x" + Amount(modifier);
+    case Gate::Type::Divider: return "\u00f7" + Amount(modifier);
+  }
+  return "";
+}
+
+void GateLabel::OnFirstFrame() {
+  const Gate* gate = gameObject().GetComponentInParent<Gate>();
+  TextMesh* label = gameObject().GetComponent<TextMesh>();
+  if (gate && label) label->text = GateAmountText(gate->type, gate->modifier);
+}
+
+}  // namespace sr

@@ -1,0 +1,187 @@
+#include "game/level/layout_file.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace sr {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<const char*, 3> kTypeNames{"Adder", "Multiplier", "Divider"};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A float written in its shortest form that reads back as the same float: 4.13, not
+// 4.130000114440918.
+Json Number(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  double shortest = 0;
+  std::from_chars(text, result.ptr, shortest);
+  return shortest;
+}
+
+// Each reader returns what is wrong with the field, or nothing.
+std::optional<std::string> ReadFloat(const Json& item, const char* key, float& out) {
+  const auto it = item.find(key);
+  if (it == item.end()) return "the field " + Quoted(key) + " is missing";
+  if (!it->is_number()) return Quoted(key) + " is not a number";
+  const float value = it->get<float>();
+  if (!std::isfinite(value)) return Quoted(key) + " is not a finite number";
+  out = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadInt(const Json& item, const char* key, int& out) {
+  const auto it = item.find(key);
+  if (it == item.end()) return "the field " + Quoted(key) + " is missing";
+  if (!it->is_number()) return Quoted(key) + " is not a number";
+  const double value = it->get<double>();
+  if (!std::isfinite(value)) return Quoted(key) + " is not a finite number";
+  if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX)
+    return Quoted(key) + " is not a whole number in the range of an int";
+  out = static_cast<int>(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadPosition(const Json& item, Vec3& out) {
+  const auto it = item.find("pos");
+  if (it == item.end()) return "the field \"pos\" is missing";
+  if (!it->is_array() || it->size() != 3) return "\"pos\" is not a list of three numbers";
+  Vec3 pos;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Json& component = (*it)[axis];
+    if (!component.is_number()) return "\"pos\" is not a list of three numbers";
+    pos[axis] = component.get<float>();
+    if (!std::isfinite(pos[axis])) return "\"pos\" holds a number that is not finite";
+  }
+  out = pos;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadType(const Json& item, GateType& out) {
+  const auto it = item.find("modifierType");
+  if (it == item.end()) return "the field \"modifierType\" is missing";
+  if (it->is_string()) {
+    const std::string name = it->get<std::string>();
+    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
+      if (name == kTypeNames[i]) {
+        out = static_cast<GateType>(i);
+        return std::nullopt;
+      }
+    }
+  } else if (int number = 0; !ReadInt(item, "modifierType", number) && number >= 0 &&
+                             number < static_cast<int>(kTypeNames.size())) {
+    out = static_cast<GateType>(number);
+    return std::nullopt;
+  }
+  return "\"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, 2)";
+}
+
+std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemData& out) {
+  if (!item.is_object()) return "it is not an object with the item's fields";
+  ItemData read;
+  if (auto problem = ReadPosition(item, read.pos)) return problem;
+  if (auto problem = ReadFloat(item, "rotation", read.rotation)) return problem;
+  if (auto problem = ReadInt(item, "objectIndex", read.objectIndex)) return problem;
+  if (read.objectIndex < 0 || read.objectIndex >= templateCount)
+    return "\"objectIndex\" is " + std::to_string(read.objectIndex) +
+           ", outside the templates 0 to " + std::to_string(templateCount - 1);
+  if (auto problem = ReadInt(item, "value", read.value)) return problem;
+  if (auto problem = ReadInt(item, "modifier", read.modifier)) return problem;
+  if (auto problem = ReadType(item, read.modifierType)) return problem;
+  out = read;
+  return std::nullopt;
+}
+
+bool Finite(const ItemData& item) {
+  return std::isfinite(item.pos.x) && std::isfinite(item.pos.y) && std::isfinite(item.pos.z) &&
+         std::isfinite(item.rotation);
+}
+
+}  // namespace
+
+std::string ReadLayoutFile(const std::string& path, int templateCount, SpawnData& out) {
+  const std::string file = "Layout file " + Quoted(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file + " cannot be read: " + std::strerror(errno) + ".";
+
+  Json document;
+  try {
+    document = Json::parse(in);
+  } catch (const Json::parse_error& error) {
+    return file + " is not valid JSON (at byte " + std::to_string(error.byte) + ").";
+  }
+  if (!document.is_array()) return file + " does not hold a list of items.";
+
+  auto items = std::make_shared<std::vector<ItemData>>();
+  items->reserve(document.size());
+  const std::string count = std::to_string(document.size());
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    ItemData item;
+    if (auto problem = ReadItem(document[i], templateCount, item))
+      return file + ", item " + std::to_string(i + 1) + " of " + count + ": " + *problem + ".";
+    items->push_back(item);
+  }
+  out = SpawnData{std::move(items)};
+  return {};
+}
+
+std::string WriteLayoutFile(const std::string& path, const SpawnData& layout) {
+  const std::string file = "layout file " + Quoted(path);
+  const std::vector<ItemData> none;
+  const std::vector<ItemData>& items = layout.items ? *layout.items : none;
+
+  // One item per line: the file stays readable and easy to edit by hand.
+  std::string text = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ItemData& item = items[i];
+    const int type = static_cast<int>(item.modifierType);
+    if (!Finite(item) || type < 0 || type >= static_cast<int>(kTypeNames.size()))
+      return "Cannot write the " + file + ": item " + std::to_string(i + 1) +
+             " holds a value that could not be read back.";
+    const Json entry = {{"pos", {Number(item.pos.x), Number(item.pos.y), Number(item.pos.z)}},
+                        {"rotation", Number(item.rotation)},
+                        {"objectIndex", item.objectIndex},
+                        {"value", item.value},
+                        {"modifier", item.modifier},
+                        {"modifierType", kTypeNames[type]}};
+    text += i == 0 ? "\n  " : ",\n  ";
+    text += entry.dump();
+  }
+  text += items.empty() ? "]\n" : "\n]\n";
+
+  // Written beside the target and moved over it, so a failed write never leaves half a file.
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream outFile(partial, std::ios::binary | std::ios::trunc);
+    if (!outFile) return "Cannot write the " + file + ": " + std::strerror(errno) + ".";
+    outFile << text;
+    outFile.close();
+    if (!outFile) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return "Cannot write the " + file + ": the disk refused the data.";
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (error) {
+    const std::string reason = error.message();
+    std::filesystem::remove(partial, error);
+    return "Cannot write the " + file + ": " + reason + ".";
+  }
+  return {};
+}
+
+}  // namespace sr
