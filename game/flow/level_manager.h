@@ -34,8 +34,6 @@ class LevelManager : public Component {
     LevelState value_;
   };
 
-  LevelManager();
-
   // The live LevelManager, or a new scene object "LevelManager" carrying one.
   static LevelManager& Instance();
 
