@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class CharacterController;
   ColliderState* state_ = nullptr;  // set while the physics world holds this collider
+  std::uint32_t serial_ = 0;        // order of first registration: the order of contacts
 };
 
 }  // namespace sr

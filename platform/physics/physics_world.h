@@ -49,11 +49,12 @@ class PhysicsWorld : public System {
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                unsigned layerMask = kDefaultRaycastLayers, RaycastHit* hit = nullptr) const;
 
+  struct Impl;  // the Bullet side, private to the physics library
+
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
-  struct Impl;
 
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);

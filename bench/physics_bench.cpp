@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+namespace {
+
+using sr::Vec3;
+
+constexpr int kStacks = 20;
+constexpr int kPlatesPerStack = 100;
+constexpr int kTriggers = 100;
+constexpr float kStep = 0.02f;
+
+// A level in full swing: stacks of kinematic plates carried along the track and swaying in
+// their slots, gate triggers down the track, a runner trigger and the ground under it all.
+class Level {
+ public:
+  Level() {
+    for (int i = 0; i < 20; ++i) {
+      sr::GameObject& ground = world_.CreateObject("ground");
+      ground.SetLayer(sr::kGroundLayer);
+      ground.transform().SetPosition({0, -0.5f, i * 20.0f});
+      ground.AddComponent<sr::BoxCollider>().size = {8, 1, 20};
+    }
+    for (int i = 0; i < kTriggers; ++i) {
+      sr::GameObject& gate = world_.CreateObject("gate");
+      gate.transform().SetPosition({(i % 2) ? 1.5f : -1.5f, 1, 3.0f * i});
+      auto& box = gate.AddComponent<sr::BoxCollider>();
+      box.size = {2.5f, 2, 0.5f};
+      box.isTrigger = true;
+    }
+    sr::GameObject& runner = world_.CreateObject("runner");
+    runner_ = &runner.transform();
+    runner.AddComponent<sr::Rigidbody>().isKinematic = true;
+    auto& body = runner.AddComponent<sr::CapsuleCollider>();
+    body.isTrigger = true;
+    for (int s = 0; s < kStacks; ++s) {
+      sr::GameObject& stack = world_.CreateObject("stack");
+      stack.transform().SetPosition(StackHome(s, 0));
+      stacks_.push_back(&stack.transform());
+      for (int p = 0; p < kPlatesPerStack; ++p) {
+        sr::GameObject& plate = world_.CreateObject("plate", &stack.transform());
+        plate.transform().SetLocalPosition({0, 0.06f * p, 0});
+        auto& rb = plate.AddComponent<sr::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        plate.AddComponent<sr::BoxCollider>().size = {0.6f, 0.05f, 0.6f};
+        plates_.push_back(&plate.transform());
+      }
+    }
+    Tick();
+  }
+
+  // The game's side of a tick (stacks carried forward, plates swaying), then the physics.
+  void Tick() {
+    ++tick_;
+    runner_->SetPosition({0, 1, 0.2f * (tick_ % 1500)});
+    for (int s = 0; s < kStacks; ++s) stacks_[s]->SetPosition(StackHome(s, tick_));
+    for (std::size_t i = 0; i < plates_.size(); ++i) {
+      const float p = static_cast<float>(i % kPlatesPerStack);
+      const float sway = 0.002f * p * std::sin(0.1f * tick_ + 0.05f * p);
+      plates_[i]->SetLocalPosition({sway, 0.06f * p, 0});
+    }
+    physics_.PhysicsStep(kStep);
+  }
+
+ private:
+  static Vec3 StackHome(int s, int tick) {
+    return {(s % 2) ? 1.2f : -1.2f, 1, 15.0f * (s / 2) + 0.2f * (tick % 150)};
+  }
+
+  sr::World world_;
+  sr::PhysicsWorld physics_{world_};
+  sr::Transform* runner_ = nullptr;
+  std::vector<sr::Transform*> stacks_;
+  std::vector<sr::Transform*> plates_;
+  int tick_ = 0;
+};
+
+void BM_PhysicsTick2000Plates100Triggers(benchmark::State& state) {
+  Level level;
+  for (auto _ : state) level.Tick();
+}
+BENCHMARK(BM_PhysicsTick2000Plates100Triggers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+
+// Bookkeeping between our components and Bullet. Private to the physics library.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace sr {
+
+// Broadphase groups. A pair meets when each side's group is in the other's mask.
+namespace physics_group {
+inline constexpr int kStaticSolid = 1;
+inline constexpr int kStaticTrigger = 2;
+inline constexpr int kMoving = 4;  // kinematic bodies, controllers and what they carry
+inline constexpr int kDynamic = 8;
+inline constexpr int kMovingTrigger = 16;
+}  // namespace physics_group
+
+struct BodyState;
+
+// What a Bullet object's user pointer points at.
+struct PhysicsEntry {
+  enum class Kind { Collider, Body };
+  Kind kind;
+  // The body or controller this entry moves with (or its own object when static):
+  // entries with the same carrier never meet.
+  const void* carrier = nullptr;
+  PhysicsWorld* physics = nullptr;
+};
+
+struct ColliderState : PhysicsEntry {
+  ColliderState() { kind = Kind::Collider; }
+
+  Collider* owner = nullptr;
+  CharacterController* controller = nullptr;  // the owner itself when it is a controller
+  // Applied configuration, compared with the component at every step.
+  ColliderShape shape;
+  Vec3 scale{1, 1, 1};
+  bool trigger = false;
+  bool detect = true;
+
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // own Bullet object, unless a child of a body
+  BodyState* body = nullptr;                  // the body it belongs to or rides with
+  CharacterController* rider = nullptr;       // the controller it rides with
+  int child = -1;                             // index in the body's compound
+  Mat4 seen{0.0f};                            // scene matrix last pushed
+  std::size_t slot = 0;
+};
+
+struct BodyState : PhysicsEntry {
+  BodyState() {
+    kind = Kind::Body;
+    carrier = this;
+  }
+
+  Rigidbody* owner = nullptr;
+  btCompoundShape compound{false};
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderState*> solids;  // compound children, by child index
+  bool inWorld = false;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1;
+  int depth = 0;  // parents above the body's object: parents write back first
+  Mat4 seen{0.0f};
+  bool moveQueued = false;
+  bool travels = false;  // this step's kinematic move is a MovePosition: it has a velocity
+  Vec3 moveTarget{0, 0, 0};
+  Vec3 deltaV{0, 0, 0};  // world units per second, applied at the next step
+  Vec3 accel{0, 0, 0};   // world units per second squared over the next step
+  btVector3 before{0, 0, 0};
+  std::size_t slot = 0;
+};
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Hits of a capsule sweep.
+struct SweepHit {
+  float fraction = 1;
+  Vec3 normal{0, 0, 0};
+  Vec3 point{0, 0, 0};
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  // Sweeps the controller's capsule centre from `from` to `to` against what blocks it.
+  SweepHit Sweep(const ColliderState& controller, Vec3 from, Vec3 to);
+  // The deepest overlap of the controller's capsule at `centre`: the push that ends it.
+  Vec3 Penetration(const ColliderState& controller, Vec3 centre);
+  // Places a collider's own Bullet object at `matrix`, its object's local-to-world matrix.
+  void PushCollider(ColliderState& state, const Mat4& matrix);
+  bool BlocksController(const ColliderState& controller, const btCollisionObject& other) const;
+  // Rebuilds a collider whose settings changed since it was added; true when it did.
+  bool Refresh(ColliderState& state);
+
+  void Attach(ColliderState& state);
+  void Detach(ColliderState& state);
+  void Reattach(ColliderState& state) {
+    Detach(state);
+    Attach(state);
+  }
+  void Plug(BodyState& body);
+  void Unplug(BodyState& body);
+  // Moves the colliders under `root` to the body or controller that now carries them.
+  void Regroup(GameObject& root);
+  // Colliders added since the last step: their settings are usually made just after.
+  void RefreshFresh();
+  void SyncBodies(float seconds);
+  void SyncColliders();
+  void WriteBack(float seconds);
+  void CollectContacts();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape emptyShape;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<std::unique_ptr<ColliderState>> colliders;
+  std::vector<std::unique_ptr<BodyState>> bodies;
+  std::uint32_t nextSerial = 1;
+  std::vector<ColliderState*> fresh;
+
+  struct Pair {
+    std::uint64_t key;
+    Collider* first;
+    Collider* second;
+  };
+  struct Delivery {
+    Ref<Collider> first, second;
+  };
+  std::vector<std::uint64_t> touching;  // pairs overlapping after the last step, sorted
+  std::vector<Pair> current;
+  std::vector<Delivery> deliveries;
+  std::vector<BodyState*> moved;
+};
+
+}  // namespace sr

@@ -1,0 +1,705 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_state.h"
+
+namespace sr {
+
+namespace {
+
+using namespace physics_group;
+
+constexpr float kTiny = 1e-4f;
+constexpr float kNoCap = 1e30f;  // depenetration speeds above this are not capped
+
+int MaskOf(int group) {
+  switch (group) {
+    case kStaticSolid:
+      return kDynamic | kMovingTrigger;
+    case kStaticTrigger:
+      return kMoving | kDynamic | kMovingTrigger;
+    case kMoving:
+      return kStaticTrigger | kDynamic | kMovingTrigger;
+    default:
+      return kStaticSolid | kStaticTrigger | kMoving | kDynamic | kMovingTrigger;
+  }
+}
+
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+  return static_cast<PhysicsEntry*>(object->getUserPointer());
+}
+
+// Group masks, and nothing meets what moves with it.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    return EntryOf(static_cast<btCollisionObject*>(a->m_clientObject))->carrier !=
+           EntryOf(static_cast<btCollisionObject*>(b->m_clientObject))->carrier;
+  }
+};
+
+Vec3 ScaleOf(const Mat4& m) {
+  return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+}
+
+Quat RotationOf(const Mat4& m) {
+  const auto column = [&](int i) {
+    const Vec3 c(m[i]);
+    const float length = glm::length(c);
+    return length > 0 ? c / length : Vec3(0);
+  };
+  return glm::normalize(glm::quat_cast(glm::mat3(column(0), column(1), column(2))));
+}
+
+bool SameScale(Vec3 a, Vec3 b) {
+  const Vec3 d = glm::abs(a - b);
+  return std::max({d.x, d.y, d.z}) <= kTiny * std::max({a.x, a.y, a.z, 1.0f});
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale) {
+  scale = glm::abs(scale);
+  switch (shape.kind) {
+    case ColliderShape::Kind::Sphere: {
+      const float r = std::max(std::abs(shape.dims.x) * std::max({scale.x, scale.y, scale.z}), kTiny);
+      return std::make_unique<btSphereShape>(r);
+    }
+    case ColliderShape::Kind::Capsule: {
+      const float r = std::max(std::abs(shape.dims.x) * std::max(scale.x, scale.z), kTiny);
+      const float h = std::max(std::abs(shape.dims.y) * scale.y - 2 * r, 0.0f);
+      return std::make_unique<btCapsuleShape>(r, h);
+    }
+    case ColliderShape::Kind::Box:
+      break;
+  }
+  const Vec3 half = glm::max(glm::abs(shape.dims) * scale * 0.5f, Vec3(kTiny));
+  auto box = std::make_unique<btBoxShape>(ToBt(half));
+  // Bullet's margin lies inside the box: thin plates need a thinner one.
+  box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
+  return box;
+}
+
+btTransform Pose(const Mat4& m) { return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m[3]))); }
+
+// Where a collider's shape sits in the world, given its object's matrix.
+btTransform ColliderPose(const ColliderState& s, const Mat4& m) {
+  if (s.controller) {
+    // A controller's capsule always stands upright.
+    const Vec3 centre = Vec3(m[3]) + RotationOf(m) * s.shape.center;
+    return btTransform(btQuaternion::getIdentity(), ToBt(centre));
+  }
+  return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m * Vec4(s.shape.center, 1))));
+}
+
+int DepthOf(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+// The collider's shape, or one of the body's solid colliders by compound child index.
+Collider* ColliderOf(const btCollisionObject* object, int child) {
+  PhysicsEntry* entry = EntryOf(object);
+  if (entry->kind == PhysicsEntry::Kind::Collider)
+    return static_cast<ColliderState*>(entry)->owner;
+  const auto& solids = static_cast<BodyState*>(entry)->solids;
+  if (child >= 0 && child < static_cast<int>(solids.size())) return solids[child]->owner;
+  return solids.size() == 1 ? solids.front()->owner : nullptr;
+}
+
+// Nearest ray hit on a layer of the mask, triggers and switched-off controllers passed by.
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+  RayFilter(const btVector3& from, const btVector3& to, unsigned layers)
+      : ClosestRayResultCallback(from, to), layers(layers) {}
+
+  bool OnLayer(const Collider& c) const {
+    const int layer = c.gameObject().layer();
+    return layer >= 0 && layer < kLayerCount && (layers & LayerMask(layer)) != 0;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    const PhysicsEntry* entry = EntryOf(object);
+    if (entry->kind == PhysicsEntry::Kind::Body) return true;  // layers tested per collider
+    const auto* state = static_cast<const ColliderState*>(entry);
+    return state->detect && OnLayer(*state->owner);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(result.m_collisionObject, child);
+    if (!c || !OnLayer(*c)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+  }
+
+  unsigned layers;
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl() {
+  filter = std::make_unique<PairFilter>();
+  dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
+  dynamics.setGravity(ToBt(PhysicsWorld::kGravity));
+  // Static colliders get new bounds only when they move, which the sync tells Bullet.
+  dynamics.setForceUpdateAllAabbs(false);
+  // Thousands of plates move every step: one tree-against-tree pass per step is far
+  // cheaper than a tree query for every plate that moved.
+  broadphase.m_deferedcollide = true;
+  // All depenetration as position correction, so that it can be capped per body.
+  dynamics.getSolverInfo().m_splitImpulse = 1;
+  dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = kNoCap;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& s : colliders)
+    if (s->object) dynamics.removeCollisionObject(s->object.get());
+  for (auto& b : bodies)
+    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+  world_.Provide<PhysicsWorld>(this);
+  world_.AddSystem(*this);
+  // Components switched on before the physics existed.
+  std::vector<Rigidbody*> bodies;
+  world_.FindObjectsOfType(bodies);
+  for (Rigidbody* b : bodies)
+    if (b->isActiveAndEnabled()) AddBody(*b);
+  std::vector<Collider*> colliders;
+  world_.FindObjectsOfType(colliders);
+  for (Collider* c : colliders)
+    if (c->isActiveAndEnabled()) AddCollider(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& s : impl_->colliders) s->owner->state_ = nullptr;
+  for (auto& b : impl_->bodies) b->owner->state_ = nullptr;
+  if (world_.Service<PhysicsWorld>() == this) world_.Provide<PhysicsWorld>(nullptr);
+  world_.RemoveSystem(*this);
+}
+
+// ---- membership ----
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.state_) return;
+  Impl& impl = *impl_;
+  if (!collider.serial_) collider.serial_ = impl.nextSerial++;
+  auto state = std::make_unique<ColliderState>();
+  state->owner = &collider;
+  state->controller = dynamic_cast<CharacterController*>(&collider);
+  state->physics = this;
+  state->slot = impl.colliders.size();
+  collider.state_ = state.get();
+  impl.colliders.push_back(std::move(state));
+  impl.fresh.push_back(collider.state_);
+  impl.Attach(*collider.state_);
+  if (collider.state_->controller) impl.Regroup(collider.gameObject());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderState* state = collider.state_;
+  if (!state) return;
+  Impl& impl = *impl_;
+  const std::uint64_t serial = collider.serial_;
+  std::erase_if(impl.touching,
+                [serial](std::uint64_t key) { return key >> 32 == serial || (key & 0xFFFFFFFFu) == serial; });
+  std::erase(impl.fresh, state);
+  impl.Detach(*state);
+  collider.state_ = nullptr;
+  const bool wasController = state->controller != nullptr;
+  const std::size_t slot = state->slot;
+  impl.colliders[slot] = std::move(impl.colliders.back());
+  impl.colliders[slot]->slot = slot;
+  impl.colliders.pop_back();
+  if (wasController) impl.Regroup(collider.gameObject());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+  if (rigidbody.state_) return;
+  Impl& impl = *impl_;
+  auto state = std::make_unique<BodyState>();
+  BodyState& b = *state;
+  b.owner = &rigidbody;
+  b.physics = this;
+  b.slot = impl.bodies.size();
+  const Mat4& m = rigidbody.transform().localToWorld();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &impl.emptyShape);
+  info.m_startWorldTransform = Pose(m);
+  info.m_angularDamping = 0.05f;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.seen = m;
+  rigidbody.state_ = &b;
+  impl.bodies.push_back(std::move(state));
+  impl.Plug(b);
+  impl.Regroup(rigidbody.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+  BodyState* state = rigidbody.state_;
+  if (!state) return;
+  Impl& impl = *impl_;
+  // Its colliders leave first; they find their new carrier once the body is gone.
+  std::vector<ColliderState*> riders;
+  for (auto& s : impl.colliders)
+    if (s->body == state) riders.push_back(s.get());
+  for (ColliderState* s : riders) impl.Detach(*s);
+  impl.Unplug(*state);
+  rigidbody.state_ = nullptr;
+  const std::size_t slot = state->slot;
+  impl.bodies[slot] = std::move(impl.bodies.back());
+  impl.bodies[slot]->slot = slot;
+  impl.bodies.pop_back();
+  for (ColliderState* s : riders) {
+    // An object being switched off takes its colliders out right after this.
+    bool goingOff = false;
+    for (const Transform* t = &s->owner->transform(); t && !goingOff; t = t->parent())
+      goingOff = !t->gameObject().activeInHierarchy();
+    if (!goingOff) impl.Attach(*s);
+  }
+}
+
+void PhysicsWorld::Impl::Regroup(GameObject& root) {
+  std::vector<Collider*> found;
+  root.GetComponentsInChildren(found);
+  for (Collider* c : found) {
+    ColliderState* s = c->state_;
+    if (!s || s->controller) continue;
+    BodyState* body = nullptr;
+    CharacterController* rider = nullptr;
+    for (Transform* t = &c->transform(); t && !body && !rider; t = t->parent()) {
+      GameObject& o = t->gameObject();
+      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_) body = rb->state_;
+      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_) rider = cc;
+    }
+    if (body != s->body || rider != s->rider || (!s->object && s->child < 0)) Reattach(*s);
+  }
+}
+
+void PhysicsWorld::Impl::Attach(ColliderState& s) {
+  Collider& c = *s.owner;
+  s.shape = c.shape();
+  s.trigger = c.isTrigger && !s.controller;
+  s.detect = s.controller ? s.controller->detectCollisions : true;
+  const Mat4& m = c.transform().localToWorld();
+  s.seen = m;
+  s.scale = s.controller ? Vec3(1) : ScaleOf(m);
+  s.btShape = BuildShape(s.shape, s.scale);
+  s.body = nullptr;
+  s.rider = nullptr;
+  s.child = -1;
+  if (!s.controller) {
+    for (Transform* t = &c.transform(); t && !s.body && !s.rider; t = t->parent()) {
+      GameObject& o = t->gameObject();
+      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_) s.body = rb->state_;
+      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_) s.rider = cc;
+    }
+  }
+
+  if (s.body && !s.trigger) {
+    BodyState& b = *s.body;
+    s.carrier = &b;
+    Unplug(b);
+    const btTransform local = Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
+    s.child = static_cast<int>(b.solids.size());
+    b.solids.push_back(&s);
+    b.compound.addChildShape(local, s.btShape.get());
+    Plug(b);
+    return;
+  }
+
+  int group = kStaticSolid;
+  if (s.controller) group = kMoving;
+  else if (s.trigger) group = (s.body || s.rider) ? kMovingTrigger : kStaticTrigger;
+  else if (s.rider) group = kMoving;
+  if (s.body) s.carrier = s.body;
+  else if (s.rider) s.carrier = s.rider;
+  else if (s.controller) s.carrier = s.controller;
+  else s.carrier = &c.gameObject();
+
+  s.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *s.object;
+  object.setCollisionShape(s.btShape.get());
+  object.setUserPointer(static_cast<PhysicsEntry*>(&s));
+  const bool still = group == kStaticSolid || group == kStaticTrigger;
+  int flags = still ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  object.setActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  const btTransform pose = ColliderPose(s, m);
+  object.setWorldTransform(pose);
+  object.setInterpolationWorldTransform(pose);
+  dynamics.addCollisionObject(&object, group, s.detect ? MaskOf(group) : 0);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderState& s) {
+  if (s.object) {
+    dynamics.removeCollisionObject(s.object.get());
+    s.object.reset();
+  } else if (s.body && s.child >= 0) {
+    BodyState& b = *s.body;
+    Unplug(b);
+    // The compound moves its last child into the hole; so do we.
+    b.compound.removeChildShapeByIndex(s.child);
+    b.solids[s.child] = b.solids.back();
+    b.solids[s.child]->child = s.child;
+    b.solids.pop_back();
+    Plug(b);
+  }
+  s.btShape.reset();
+  s.body = nullptr;
+  s.rider = nullptr;
+  s.child = -1;
+}
+
+void PhysicsWorld::Impl::Plug(BodyState& b) {
+  const Rigidbody& rb = *b.owner;
+  btRigidBody& body = *b.body;
+  b.kinematic = rb.isKinematic;
+  b.gravity = rb.useGravity;
+  b.mass = rb.mass;
+  b.depth = DepthOf(rb.transform());
+  const bool dynamic = !b.kinematic;
+  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                          : static_cast<btCollisionShape*>(&b.compound));
+  const float mass = dynamic ? std::max(b.mass, kTiny) : 0.0f;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic && !b.solids.empty()) b.compound.calculateLocalInertia(mass, inertia);
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  const int group = b.kinematic ? kMoving : kDynamic;
+  dynamics.addRigidBody(&body, group, b.solids.empty() ? 0 : MaskOf(group));
+  body.setGravity(dynamic && b.gravity ? ToBt(PhysicsWorld::kGravity) : btVector3(0, 0, 0));
+  if (b.kinematic) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::Unplug(BodyState& b) {
+  if (!b.inWorld) return;
+  dynamics.removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+bool PhysicsWorld::Impl::Refresh(ColliderState& s) {
+  const Collider& c = *s.owner;
+  const bool changed = s.controller
+                           ? s.detect != s.controller->detectCollisions || s.shape != c.shape()
+                           : s.trigger != c.isTrigger || s.shape != c.shape();
+  if (changed) Reattach(s);
+  return changed;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Impl::PushCollider(ColliderState& s, const Mat4& m) {
+  const btTransform pose = ColliderPose(s, m);
+  s.object->setWorldTransform(pose);
+  s.object->setInterpolationWorldTransform(pose);
+  dynamics.updateSingleAabb(s.object.get());
+  s.seen = m;
+}
+
+void PhysicsWorld::Impl::RefreshFresh() {
+  for (ColliderState* s : fresh) {
+    if (Refresh(*s)) continue;
+    if (!s->object) continue;
+    const Mat4& m = s->owner->transform().localToWorld();
+    if (m != s->seen) PushCollider(*s, m);
+  }
+}
+
+void PhysicsWorld::Impl::SyncBodies(float seconds) {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyState& b = *bodies[i];
+    Rigidbody& rb = *b.owner;
+    if (rb.isKinematic != b.kinematic || rb.mass != b.mass) {
+      const bool nowDynamic = b.kinematic && !rb.isKinematic;
+      Unplug(b);
+      Plug(b);
+      if (nowDynamic) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+      }
+    } else if (rb.useGravity != b.gravity) {
+      b.gravity = rb.useGravity;
+      b.body->setGravity(!b.kinematic && b.gravity ? ToBt(PhysicsWorld::kGravity)
+                                                  : btVector3(0, 0, 0));
+      b.body->activate(true);
+    }
+    Transform& t = rb.transform();
+    if (b.moveQueued) {
+      t.SetPosition(b.moveTarget);
+      b.moveQueued = false;
+      b.travels = b.kinematic;
+    }
+
+    const Mat4& m = t.localToWorld();
+    const bool moved = m != b.seen;
+    btRigidBody& body = *b.body;
+    if (moved) {
+      const btTransform pose = Pose(m);
+      body.setWorldTransform(pose);
+      if (!b.travels) {
+        // Placed, not moved: it arrives without a velocity.
+        body.setInterpolationWorldTransform(pose);
+        if (b.kinematic) {
+          body.setLinearVelocity(btVector3(0, 0, 0));
+          body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+      }
+      if (!b.kinematic) body.activate(true);
+      b.seen = m;
+    }
+    b.travels = false;
+
+    bool reshaped = false;
+    const Vec3 scale = moved ? ScaleOf(m) : Vec3(0);
+    for (std::size_t k = 0; k < b.solids.size();) {
+      ColliderState& s = *b.solids[k];
+      const bool own = &s.owner->gameObject() == &rb.gameObject();
+      const Mat4& cm = own ? m : s.owner->transform().localToWorld();
+      const bool rescaled = (moved || cm != s.seen) && !SameScale(own ? scale : ScaleOf(cm), s.scale);
+      if (rescaled) Reattach(s);
+      if (rescaled || Refresh(s)) {
+        // The child list changed under us: look again from the start.
+        reshaped = true;
+        k = 0;
+        continue;
+      }
+      if (!own && (moved || cm != s.seen)) {
+        b.compound.updateChildTransform(s.child, Pose(m).inverse() * ColliderPose(s, cm), true);
+        s.seen = cm;
+        reshaped = true;
+      }
+      ++k;
+    }
+    if (reshaped) dynamics.updateSingleAabb(&body);
+
+    if (!b.kinematic && (b.deltaV != Vec3(0) || b.accel != Vec3(0))) {
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(b.deltaV + b.accel * seconds));
+      body.activate(true);
+    }
+    b.deltaV = Vec3(0);
+    b.accel = Vec3(0);
+    b.before = body.getWorldTransform().getOrigin();
+  }
+}
+
+void PhysicsWorld::Impl::SyncColliders() {
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderState& s = *colliders[i];
+    if (!s.object) continue;  // a body's solid: the body's sync handles it
+    if (Refresh(s)) continue;
+    const Mat4& m = s.owner->transform().localToWorld();
+    if (m == s.seen) continue;
+    if (!s.controller && !SameScale(ScaleOf(m), s.scale)) Reattach(s);
+    else PushCollider(s, m);
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack(float seconds) {
+  moved.clear();
+  for (auto& b : bodies)
+    if (!b->kinematic && b->inWorld && b->body->isActive()) moved.push_back(b.get());
+  // Parents first, so that a child body's place is not carried off by its parent's.
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+  for (BodyState* b : moved) {
+    btRigidBody& body = *b->body;
+    const float cap = b->owner->maxDepenetrationVelocity;
+    if (cap < kNoCap) {
+      // What the solver added beyond the velocity is the push out of overlaps.
+      btTransform pose = body.getWorldTransform();
+      const btVector3 drift = body.getLinearVelocity() * seconds;
+      const btVector3 push = pose.getOrigin() - b->before - drift;
+      const float most = std::max(cap, 0.0f) * seconds;
+      if (push.length() > most) {
+        pose.setOrigin(b->before + drift + push.normalized() * most);
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+      }
+    }
+    const btTransform& pose = body.getWorldTransform();
+    Transform& t = b->owner->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b->seen = t.localToWorld();
+  }
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+  current.clear();
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    if (!((a->getCollisionFlags() | b->getCollisionFlags()) &
+          btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      continue;
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& point = manifold->getContactPoint(k);
+      // Points within the contact margin but apart are near misses, not touches.
+      if (point.getDistance() > 0) continue;
+      Collider* first = ColliderOf(a, point.m_index0);
+      Collider* second = ColliderOf(b, point.m_index1);
+      if (!first || !second || first == second) continue;
+      if (first->serial_ > second->serial_) std::swap(first, second);
+      current.push_back({(std::uint64_t{first->serial_} << 32) | second->serial_, first, second});
+    }
+  }
+  std::sort(current.begin(), current.end(),
+            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current.erase(std::unique(current.begin(), current.end(),
+                            [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                current.end());
+  deliveries.clear();
+  for (const Pair& p : current)
+    if (!std::binary_search(touching.begin(), touching.end(), p.key))
+      deliveries.push_back({Ref<Collider>(p.first), Ref<Collider>(p.second)});
+  touching.clear();
+  for (const Pair& p : current) touching.push_back(p.key);
+}
+
+void PhysicsWorld::PhysicsStep(float seconds) {
+  if (!(seconds > 0)) return;
+  Impl& impl = *impl_;
+  impl.fresh.clear();
+  impl.SyncBodies(seconds);
+  impl.SyncColliders();
+  impl.dynamics.stepSimulation(seconds, 0, seconds);
+  impl.WriteBack(seconds);
+  impl.CollectContacts();
+
+  const auto live = [](const Ref<Collider>& c) { return c && c->state_; };
+  for (std::size_t i = 0; i < impl.deliveries.size(); ++i) {
+    // A contact handler may switch off or destroy either side of a later pair, or this one.
+    const Impl::Delivery d = impl.deliveries[i];
+    if (!live(d.first) || !live(d.second)) continue;
+    world_.SendTriggerContact(d.first->gameObject(), *d.second);
+    if (!live(d.first) || !live(d.second)) continue;
+    world_.SendTriggerContact(d.second->gameObject(), *d.first);
+  }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                           RaycastHit* hit) const {
+  const float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0)) return false;
+  const float reach = std::min(maxDistance, 1e6f);
+  const Vec3 end = origin + direction / length * reach;
+  impl_->RefreshFresh();
+  RayFilter ray(ToBt(origin), ToBt(end), layerMask);
+  impl_->dynamics.rayTest(ToBt(origin), ToBt(end), ray);
+  if (!ray.hasHit() || !ray.collider) return false;
+  if (hit) {
+    hit->point = FromBt(ray.m_hitPointWorld);
+    hit->normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    hit->distance = ray.m_closestHitFraction * reach;
+    hit->collider = ray.collider;
+  }
+  return true;
+}
+
+bool PhysicsWorld::Impl::BlocksController(const ColliderState& controller,
+                                          const btCollisionObject& other) const {
+  if (&other == controller.object.get()) return false;
+  if (other.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+  const PhysicsEntry* entry = EntryOf(&other);
+  if (entry->carrier == controller.carrier) return false;
+  const Transform* t;
+  if (entry->kind == PhysicsEntry::Kind::Body) {
+    t = &static_cast<const BodyState*>(entry)->owner->transform();
+  } else {
+    const auto* s = static_cast<const ColliderState*>(entry);
+    if (!s->detect) return false;
+    t = &s->owner->transform();
+  }
+  // What the character carries (plates in its hands) never blocks it.
+  return !t->IsChildOf(controller.owner->transform());
+}
+
+namespace {
+
+struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+  SweepFilter(const PhysicsWorld::Impl& impl, const ColliderState& self, const btVector3& from,
+              const btVector3& to)
+      : ClosestConvexResultCallback(from, to), impl(impl), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return impl.BlocksController(self, *static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  const PhysicsWorld::Impl& impl;
+  const ColliderState& self;
+};
+
+struct OverlapFilter : btCollisionWorld::ContactResultCallback {
+  OverlapFilter(const PhysicsWorld::Impl& impl, const ColliderState& self)
+      : impl(impl), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return impl.BlocksController(self, *static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float distance = point.getDistance();
+    if (distance >= deepest) return 0;
+    deepest = distance;
+    // The normal points from the other shape toward the first one.
+    const btVector3 normal = a->getCollisionObject() == self.object.get()
+                                 ? point.m_normalWorldOnB
+                                 : -point.m_normalWorldOnB;
+    push = normal * -distance;
+    return 0;
+  }
+  const PhysicsWorld::Impl& impl;
+  const ColliderState& self;
+  float deepest = 0;
+  btVector3 push{0, 0, 0};
+};
+
+}  // namespace
+
+SweepHit PhysicsWorld::Impl::Sweep(const ColliderState& controller, Vec3 from, Vec3 to) {
+  SweepHit hit;
+  if (glm::length(to - from) < 1e-7f) return hit;
+  const btVector3 a = ToBt(from);
+  const btVector3 b = ToBt(to);
+  SweepFilter sweep(*this, controller, a, b);
+  const btQuaternion upright = btQuaternion::getIdentity();
+  dynamics.convexSweepTest(static_cast<const btConvexShape*>(controller.btShape.get()),
+                           btTransform(upright, a), btTransform(upright, b), sweep);
+  if (sweep.hasHit()) {
+    hit.fraction = sweep.m_closestHitFraction;
+    hit.normal = glm::normalize(FromBt(sweep.m_hitNormalWorld));
+    hit.point = FromBt(sweep.m_hitPointWorld);
+  }
+  return hit;
+}
+
+Vec3 PhysicsWorld::Impl::Penetration(const ColliderState& controller, Vec3 centre) {
+  btCollisionObject& object = *controller.object;
+  object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  OverlapFilter overlap(*this, controller);
+  dynamics.contactTest(&object, overlap);
+  return FromBt(overlap.push);
+}
+
+}  // namespace sr
