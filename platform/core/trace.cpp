@@ -53,6 +53,16 @@ void AppendJsonNumber(std::string& out, double value) {
   out.append(buffer, result.ptr);
 }
 
+void AppendJsonNumber(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
 void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!enabled()) return;
   const auto [frame, time] = clock_ ? clock_() : std::pair<std::int64_t, double>{0, 0.0};
@@ -71,7 +81,7 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
         [this](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, std::int64_t>) line_ += std::to_string(v);
-          else if constexpr (std::is_same_v<V, double>) AppendJsonNumber(line_, v);
+          else if constexpr (std::is_same_v<V, double> || std::is_same_v<V, float>) AppendJsonNumber(line_, v);
           else if constexpr (std::is_same_v<V, bool>) line_ += v ? "true" : "false";
           else AppendJsonString(line_, v);
         },

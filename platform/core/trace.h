@@ -12,14 +12,14 @@ namespace sr {
 
 // One field of a trace event.
 struct TraceField {
-  using Value = std::variant<std::int64_t, double, std::string_view, bool>;
+  using Value = std::variant<std::int64_t, double, float, std::string_view, bool>;
   std::string_view key;
   Value value;
 
   TraceField(std::string_view k, int v) : key(k), value(static_cast<std::int64_t>(v)) {}
   TraceField(std::string_view k, std::int64_t v) : key(k), value(v) {}
   TraceField(std::string_view k, double v) : key(k), value(v) {}
-  TraceField(std::string_view k, float v) : key(k), value(static_cast<double>(v)) {}
+  TraceField(std::string_view k, float v) : key(k), value(v) {}
   TraceField(std::string_view k, bool v) : key(k), value(v) {}
   TraceField(std::string_view k, std::string_view v) : key(k), value(v) {}
   TraceField(std::string_view k, const char* v) : key(k), value(std::string_view(v)) {}
@@ -57,5 +57,7 @@ class Trace {
 void AppendJsonString(std::string& out, std::string_view text);
 // Appends the shortest decimal form that reads back as the same double.
 void AppendJsonNumber(std::string& out, double value);
+// The shortest form that reads back as the same float: 0.35f prints as 0.35.
+void AppendJsonNumber(std::string& out, float value);
 
 }  // namespace sr

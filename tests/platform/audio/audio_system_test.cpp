@@ -50,10 +50,10 @@ TEST_F(AudioSystem, EveryPlayAndStopIsTraced) {
   audio_.PlayClipAtPoint(tone_, {0, 0, 0}, 0.1f);
   source.Stop();
   ASSERT_EQ(sounds_.size(), 3u);
-  EXPECT_NE(sounds_[0].find(R"("op":"play","clip":"tone","volume":0.3499999940395355)"),
+  EXPECT_NE(sounds_[0].find(R"("op":"play","clip":"tone","volume":0.35)"),
             std::string::npos)
       << sounds_[0];
-  EXPECT_NE(sounds_[1].find(R"("op":"play_at","clip":"tone","volume":0.10000000149011612)"),
+  EXPECT_NE(sounds_[1].find(R"("op":"play_at","clip":"tone","volume":0.1)"),
             std::string::npos)
       << sounds_[1];
   EXPECT_NE(sounds_[2].find(R"("op":"stop","clip":"tone")"), std::string::npos) << sounds_[2];
