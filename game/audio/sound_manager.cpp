@@ -20,7 +20,9 @@ void SoundManager::OnCreate() {
   if (!Instance) Instance = Ref<SoundManager>(*this);
 }
 
-void SoundManager::OnFirstFrame() { PlayMusicOnLoop(); }
+void SoundManager::OnFirstFrame() {
+  PlayMusicOnLoop();
+}
 
 void SoundManager::OnTick() {
   if (Camera* camera = Camera::main()) camPos = camera->transform().position();
@@ -67,11 +69,21 @@ void SoundManager::ContinueAllSounds() {
   Play(lastClip, true, effects, 0.35f, 1);
 }
 
-void SoundManager::Win() { PlaySingleAudioShot(win, 1); }
-void SoundManager::Pop() { PlaySingleAudioShot(pop, 0.1f); }
-void SoundManager::Capture() { PlaySingleAudioShot(capture, 0.3f); }
-void SoundManager::CaptureFail() { PlaySingleAudioShot(captureFail, 0.2f); }
-void SoundManager::Kill() { PlaySingleAudioShot(kill, 0.05f); }
+void SoundManager::Win() {
+  PlaySingleAudioShot(win, 1);
+}
+void SoundManager::Pop() {
+  PlaySingleAudioShot(pop, 0.1f);
+}
+void SoundManager::Capture() {
+  PlaySingleAudioShot(capture, 0.3f);
+}
+void SoundManager::CaptureFail() {
+  PlaySingleAudioShot(captureFail, 0.2f);
+}
+void SoundManager::Kill() {
+  PlaySingleAudioShot(kill, 0.05f);
+}
 
 void SoundManager::PlayWinMusic() {
   Stop(background.get());

@@ -4,7 +4,9 @@
 
 namespace sr {
 
-ColorManager& ColorManager::Instance() { return Singleton<ColorManager>::Get("ColorManager"); }
+ColorManager& ColorManager::Instance() {
+  return Singleton<ColorManager>::Get("ColorManager");
+}
 
 void ColorManager::OnCreate() {
   if (!Singleton<ColorManager>::Claim(*this)) world().Destroy(gameObject());

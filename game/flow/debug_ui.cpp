@@ -27,7 +27,9 @@ void DebugUI::SetLevel(int level) {
   if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kLevelKey, level);
 }
 
-void DebugUI::ReloadScene() { world().scenes().Load(world().scenes().activeIndex()); }
+void DebugUI::ReloadScene() {
+  world().scenes().Load(world().scenes().activeIndex());
+}
 
 void DebugUI::LoadPreviousLevel() {
   const int level = GetLevel();

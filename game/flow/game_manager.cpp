@@ -10,7 +10,9 @@ constexpr const char* kLevelKey = "levelCount";
 
 }  // namespace
 
-GameManager& GameManager::Instance() { return Singleton<GameManager>::Get("GameManager"); }
+GameManager& GameManager::Instance() {
+  return Singleton<GameManager>::Get("GameManager");
+}
 
 void GameManager::OnCreate() {
   if (Singleton<GameManager>::Claim(*this))
@@ -25,7 +27,8 @@ void GameManager::OnCreate() {
 
 void GameManager::OnTick() {
   if (!load) return;
-  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kLevelKey, currentLevel);
+  if (SettingsStore* store = world().Service<SettingsStore>())
+    store->SetInt(kLevelKey, currentLevel);
   LoadCurrentLevel();
   load = false;
 }

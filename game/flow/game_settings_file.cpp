@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sr {
 namespace {
@@ -46,8 +45,7 @@ std::string ReadString(const json& object, const std::string& path, const char* 
   return value.get<std::string>();
 }
 
-std::vector<std::string> ReadStrings(const json& object, const std::string& path,
-                                     const char* key) {
+std::vector<std::string> ReadStrings(const json& object, const std::string& path, const char* key) {
   const json& value = Field(object, path, key);
   if (!value.is_array()) WrongType(path, key, "a list of texts");
   std::vector<std::string> texts;
@@ -125,8 +123,8 @@ std::string LoadGameSettings(const std::string& path, GameSettings& out) {
   try {
     out = Read(json::parse(text.str()));
   } catch (const json::parse_error& error) {
-    return "The tuning file " + path + " is not valid JSON (at byte " +
-           std::to_string(error.byte) + ").";
+    return "The tuning file " + path + " is not valid JSON (at byte " + std::to_string(error.byte) +
+           ").";
   } catch (const FieldError& error) {
     return "The tuning file " + path + " " + error.text + ".";
   }

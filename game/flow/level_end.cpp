@@ -7,7 +7,8 @@
 namespace sr {
 
 void LevelEnd::OnTriggerContact(Collider& other) {
-  if (other.gameObject().CompareTag("Player")) LevelManager::Instance().SetState(LevelState::LevelEnd);
+  if (other.gameObject().CompareTag("Player"))
+    LevelManager::Instance().SetState(LevelState::LevelEnd);
 }
 
 }  // namespace sr

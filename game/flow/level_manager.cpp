@@ -19,7 +19,9 @@ LevelManager::StateProperty& LevelManager::StateProperty::operator=(LevelState n
   return *this;
 }
 
-LevelManager& LevelManager::Instance() { return Singleton<LevelManager>::Get("LevelManager"); }
+LevelManager& LevelManager::Instance() {
+  return Singleton<LevelManager>::Get("LevelManager");
+}
 
 void LevelManager::OnCreate() {
   if (!Singleton<LevelManager>::Claim(*this)) world().Destroy(gameObject());
@@ -65,9 +67,15 @@ void LevelManager::SetState(LevelState newState) {
   WriteState(newState);
 }
 
-void LevelManager::WinGame() { SetState(LevelState::Won); }
-void LevelManager::EnterLevelEnd() { SetState(LevelState::LevelEnd); }
-void LevelManager::LoseGame() { SetState(LevelState::Lost); }
+void LevelManager::WinGame() {
+  SetState(LevelState::Won);
+}
+void LevelManager::EnterLevelEnd() {
+  SetState(LevelState::LevelEnd);
+}
+void LevelManager::LoseGame() {
+  SetState(LevelState::Lost);
+}
 
 int LevelManager::GetLevel() {
   SettingsStore* store = world().Service<SettingsStore>();
@@ -81,7 +89,9 @@ void LevelManager::SetLevel(int level) {
   if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kLevelKey, level);
 }
 
-void LevelManager::LevelPassed() { SetLevel(currentLevel + 1); }
+void LevelManager::LevelPassed() {
+  SetLevel(currentLevel + 1);
+}
 
 void LevelManager::LoadDebugLevel() {
   SetLevel(currentLevel);
@@ -118,7 +128,9 @@ void LevelManager::GameLost() {
   if (Haptics* haptics = world().Service<Haptics>()) haptics->Play(HapticPattern::Failure);
 }
 
-void LevelManager::GameDraw() { GameLost(); }
+void LevelManager::GameDraw() {
+  GameLost();
+}
 
 void LevelManager::GameWon() {
   Settings::Instance().shouldLoadPreviousSetup = false;

@@ -17,6 +17,8 @@ enum class LevelState {
 // "Intro", "Playing", "LevelEnd", "Won", "Lost".
 std::string_view NameOf(LevelState state);
 
-inline std::ostream& operator<<(std::ostream& out, LevelState state) { return out << NameOf(state); }
+inline std::ostream& operator<<(std::ostream& out, LevelState state) {
+  return out << NameOf(state);
+}
 
 }  // namespace sr

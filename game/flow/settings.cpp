@@ -4,7 +4,9 @@
 
 namespace sr {
 
-Settings& Settings::Instance() { return Singleton<Settings>::Get("Settings"); }
+Settings& Settings::Instance() {
+  return Singleton<Settings>::Get("Settings");
+}
 
 void Settings::OnCreate() {
   world().KeepAcrossLoads(gameObject());

@@ -201,7 +201,8 @@ TEST_F(SoundManagerTest, StopAllSoundsStopsEverySourceOfTheScene) {
   sound.StopAllSounds();
   std::vector<AudioSource*> sources;
   tw.audio().FindAllSources(sources);
-  for (AudioSource* source : sources) EXPECT_FALSE(source->isPlaying()) << source->gameObject().name();
+  for (AudioSource* source : sources)
+    EXPECT_FALSE(source->isPlaying()) << source->gameObject().name();
 }
 
 TEST_F(SoundManagerTest, AReloadRegistersTheNewManagerAndASecondOneDoesNot) {

@@ -1,15 +1,13 @@
 #include "game/flow/game_settings_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/ui/ui_assets.h"
 
@@ -18,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ShippedFile() { return (fs::path(FindAssetsDir()) / kGameSettingsFile).string(); }
+std::string ShippedFile() {
+  return (fs::path(FindAssetsDir()) / kGameSettingsFile).string();
+}
 
 nlohmann::json Shipped() {
   std::ifstream in(ShippedFile());
@@ -32,8 +32,8 @@ class TuningFileTest : public ::testing::Test {
     return path_.string();
   }
 
-  fs::path path_ = fs::temp_directory_path() /
-                   ("stackrun_tuning_" + std::to_string(::getpid()) + "_" + std::to_string(++files_) + ".json");
+  fs::path path_ = fs::temp_directory_path() / ("stackrun_tuning_" + std::to_string(::getpid()) +
+                                                "_" + std::to_string(++files_) + ".json");
   static inline int files_ = 0;
   ~TuningFileTest() override { fs::remove(path_); }
 };
@@ -71,12 +71,13 @@ TEST_F(TuningFileTest, ColoursReadAsHexChannels) {
 }
 
 // Every field of the file, as the error names it.
-const char* const kFields[] = {"debugMode",      "shouldUseLoader",      "rainbowStack",
-                               "playerSpeed",    "playerAcceleration",   "jumpHeight",
-                               "positiveColor",  "negativeColor",        "failOutcomeText",
-                               "winOutcomeText", "diamondParticle",      "collectionParticle",
-                               "feedbackTemplate", "staticKeys",         "staticKeys.levelCount",
-                               "staticKeys.gemCount", "staticKeys.playerName"};
+const char* const kFields[] = {
+    "debugMode",           "shouldUseLoader",      "rainbowStack",
+    "playerSpeed",         "playerAcceleration",   "jumpHeight",
+    "positiveColor",       "negativeColor",        "failOutcomeText",
+    "winOutcomeText",      "diamondParticle",      "collectionParticle",
+    "feedbackTemplate",    "staticKeys",           "staticKeys.levelCount",
+    "staticKeys.gemCount", "staticKeys.playerName"};
 
 nlohmann::json::json_pointer PointerTo(std::string field) {
   for (char& c : field)
@@ -84,7 +85,8 @@ nlohmann::json::json_pointer PointerTo(std::string field) {
   return nlohmann::json::json_pointer("/" + field);
 }
 
-class MissingFieldTest : public TuningFileTest, public ::testing::WithParamInterface<const char*> {};
+class MissingFieldTest : public TuningFileTest,
+                         public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingFieldTest, IsOneErrorNamingTheFileAndTheField) {
   nlohmann::json file = Shipped();
@@ -124,10 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
     Values, WrongValueTest,
     ::testing::Values(BadValue{"debugMode", 1}, BadValue{"playerSpeed", "fast"},
                       BadValue{"positiveColor", "green"}, BadValue{"negativeColor", "#12345"},
-                      BadValue{"negativeColor", "#GG0000"}, BadValue{"positiveColor", nlohmann::json::array({0, 1, 0})},
-                      BadValue{"winOutcomeText", "Yay"}, BadValue{"failOutcomeText", nlohmann::json::array({1})},
+                      BadValue{"negativeColor", "#GG0000"},
+                      BadValue{"positiveColor", nlohmann::json::array({0, 1, 0})},
+                      BadValue{"winOutcomeText", "Yay"},
+                      BadValue{"failOutcomeText", nlohmann::json::array({1})},
                       BadValue{"diamondParticle", ""}, BadValue{"feedbackTemplate", 3},
-                      BadValue{"staticKeys", "levelCount"}, BadValue{"staticKeys.playerName", false}));
+                      BadValue{"staticKeys", "levelCount"},
+                      BadValue{"staticKeys.playerName", false}));
 
 TEST_F(TuningFileTest, NotJsonAndUnreadableFilesNameTheFile) {
   GameSettings read;
@@ -150,7 +155,9 @@ TEST(ResolveTemplatesTest, GivesEachNamedTemplateItsBuildOrNamesTheUnknownOne) {
   settings.collectionParticle.name = "Sparkle";
   settings.feedbackTemplate.name = "Popup";
   const Template sparkle{"Sparkle", [](GameObject&) {}};
-  auto find = [&](std::string_view name) -> const Template* { return name == "Sparkle" ? &sparkle : nullptr; };
+  auto find = [&](std::string_view name) -> const Template* {
+    return name == "Sparkle" ? &sparkle : nullptr;
+  };
 
   const std::string error = ResolveTemplates(settings, find);
   EXPECT_NE(error.find("\"feedbackTemplate\""), std::string::npos) << error;

@@ -25,7 +25,7 @@ constexpr LevelState kStates[] = {LevelState::Intro, LevelState::Playing, LevelS
 // What a listener of another Part sees when the events are raised.
 class EventWatcher : public Component {
  public:
-  std::vector<std::string> heard;        // event names in raise order
+  std::vector<std::string> heard;  // event names in raise order
   std::vector<LevelState> stateWhenHeard;
   std::vector<bool> replayFlagWhenHeard;
 
@@ -57,8 +57,10 @@ class LevelStateTest : public ::testing::Test {
       world.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning;
       GameObject& soundObject = world.CreateObject("SoundManager");
       SoundManager& sound = soundObject.AddComponent<SoundManager>();
-      sound.audioSource = world.CreateObject("Effects", &soundObject.transform()).AddComponent<AudioSource>();
-      sound.background = world.CreateObject("Music", &soundObject.transform()).AddComponent<AudioSource>();
+      sound.audioSource =
+          world.CreateObject("Effects", &soundObject.transform()).AddComponent<AudioSource>();
+      sound.background =
+          world.CreateObject("Music", &soundObject.transform()).AddComponent<AudioSource>();
       sound.backgroundMusic = music.get();
       sound.winMusic = winMusic.get();
       sound.loseMusic = loseMusic.get();
@@ -110,10 +112,20 @@ std::vector<Transition> TransitionTable() {
       Transition t{from, to, false, nullptr};
       if (from != to) {
         switch (to) {
-          case LevelState::Intro: t.accepted = true; break;
-          case LevelState::Playing: t.accepted = from == LevelState::Intro; break;
-          case LevelState::LevelEnd: t.accepted = from == LevelState::Playing; t.event = "GameWon"; break;
-          case LevelState::Won: t.accepted = from != LevelState::Lost; t.event = "GameWon"; break;
+          case LevelState::Intro:
+            t.accepted = true;
+            break;
+          case LevelState::Playing:
+            t.accepted = from == LevelState::Intro;
+            break;
+          case LevelState::LevelEnd:
+            t.accepted = from == LevelState::Playing;
+            t.event = "GameWon";
+            break;
+          case LevelState::Won:
+            t.accepted = from != LevelState::Lost;
+            t.event = "GameWon";
+            break;
           case LevelState::Lost:
             t.accepted = from == LevelState::Intro || from == LevelState::Playing;
             t.event = "GameLost";
@@ -127,7 +139,8 @@ std::vector<Transition> TransitionTable() {
   return table;
 }
 
-class LevelTransitionTest : public LevelStateTest, public ::testing::WithParamInterface<Transition> {};
+class LevelTransitionTest : public LevelStateTest,
+                            public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(LevelTransitionTest, AcceptsRaisesAndLetsListenersReadThePreviousState) {
   const Transition t = GetParam();
@@ -163,11 +176,13 @@ TEST_P(LevelTransitionTest, AcceptsRaisesAndLetsListenersReadThePreviousState) {
   ASSERT_EQ(watcher->heard, std::vector<std::string>{t.event});
   EXPECT_EQ(watcher->stateWhenHeard[0], t.from) << "listeners read the state being left";
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_NE(events[0].find(std::string("\"name\":\"") + t.event + "\""), std::string::npos) << events[0];
+  EXPECT_NE(events[0].find(std::string("\"name\":\"") + t.event + "\""), std::string::npos)
+      << events[0];
   // The level manager's own listener ran first: replay flag, music and vibration are done.
   const bool won = std::string(t.event) == "GameWon";
   EXPECT_EQ(watcher->replayFlagWhenHeard[0], !won);
-  EXPECT_EQ(tw.hapticsPlayed(), std::vector<HapticPattern>{won ? HapticPattern::Success : HapticPattern::Failure});
+  EXPECT_EQ(tw.hapticsPlayed(),
+            std::vector<HapticPattern>{won ? HapticPattern::Success : HapticPattern::Failure});
   EXPECT_EQ(SoundManager::Instance->audioSource->clip, won ? winMusic.get() : loseMusic.get());
   EXPECT_FALSE(SoundManager::Instance->background->isPlaying());
 }
@@ -176,7 +191,8 @@ std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
   return std::string(NameOf(info.param.from)) + "To" + std::string(NameOf(info.param.requested));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, LevelTransitionTest, ::testing::ValuesIn(TransitionTable()), TransitionName);
+INSTANTIATE_TEST_SUITE_P(EveryPair, LevelTransitionTest, ::testing::ValuesIn(TransitionTable()),
+                         TransitionName);
 
 TEST_F(LevelStateTest, EnteringTheLevelEndWinsAtOnceAndWinGameRaisesItAgain) {
   LevelManager& level = Start();
@@ -186,7 +202,8 @@ TEST_F(LevelStateTest, EnteringTheLevelEndWinsAtOnceAndWinGameRaisesItAgain) {
   level.WinGame();
   EXPECT_EQ(level.state(), LevelState::Won);
   EXPECT_EQ(watcher->heard, (std::vector<std::string>{"GameWon", "GameWon"}));
-  EXPECT_EQ(watcher->stateWhenHeard, (std::vector<LevelState>{LevelState::Playing, LevelState::LevelEnd}));
+  EXPECT_EQ(watcher->stateWhenHeard,
+            (std::vector<LevelState>{LevelState::Playing, LevelState::LevelEnd}));
   EXPECT_FALSE(Settings::Instance().shouldLoadPreviousSetup);
   EXPECT_EQ(tw.TraceOf("level_event").size(), 2u);
 }
@@ -210,7 +227,8 @@ TEST_F(LevelStateTest, TheFirstTouchTurnsIntroIntoPlayingOnlyAndRaisesNothing) {
     const LevelState expected = from == LevelState::Intro ? LevelState::Playing : from;
     EXPECT_EQ(level.state(), expected) << "touch in " << from;
     EXPECT_TRUE(tw.TraceOf("level_event").empty()) << "touch in " << from;
-    EXPECT_EQ(tw.TraceOf("state").size(), from == LevelState::Intro ? 1u : 0u) << "touch in " << from;
+    EXPECT_EQ(tw.TraceOf("state").size(), from == LevelState::Intro ? 1u : 0u)
+        << "touch in " << from;
   }
 }
 
@@ -240,7 +258,8 @@ struct DebugCase {
   int expected;
 };
 
-class DifficultyDebugTest : public LevelStateTest, public ::testing::WithParamInterface<DebugCase> {};
+class DifficultyDebugTest : public LevelStateTest,
+                            public ::testing::WithParamInterface<DebugCase> {};
 
 TEST_P(DifficultyDebugTest, OverridesTheDifficultyTruncatedTowardZeroEveryFrame) {
   LevelManager& level = Start();
@@ -254,8 +273,9 @@ TEST_P(DifficultyDebugTest, OverridesTheDifficultyTruncatedTowardZeroEveryFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DifficultyDebugTest,
-                         ::testing::Values(DebugCase{3.9f, 3}, DebugCase{-2.5f, -2}, DebugCase{0.4f, 0},
-                                           DebugCase{-20, -20}, DebugCase{0, 7}));
+                         ::testing::Values(DebugCase{3.9f, 3}, DebugCase{-2.5f, -2},
+                                           DebugCase{0.4f, 0}, DebugCase{-20, -20},
+                                           DebugCase{0, 7}));
 
 TEST_F(LevelStateTest, AFreshInstallStartsAtLevelOne) {
   LevelManager& level = Start();
@@ -339,7 +359,9 @@ class ReplayCycleTest : public LevelStateTest {
   ReplayCycleTest() { withSpawner = true; }
 
   // The layout the current attempt built.
-  const std::vector<ItemData>* Built() { return Settings::Instance().previousSpawnData.items.get(); }
+  const std::vector<ItemData>* Built() {
+    return Settings::Instance().previousSpawnData.items.get();
+  }
 };
 
 TEST_F(ReplayCycleTest, ThreeLossesReplayTheLayoutEasierThenAWinGivesANewOne) {
@@ -350,7 +372,8 @@ TEST_F(ReplayCycleTest, ThreeLossesReplayTheLayoutEasierThenAWinGivesANewOne) {
   EXPECT_GE(level->noOfGates, 5);
   EXPECT_EQ(Settings::Instance().lastDifficulty, 0);
   const std::size_t builtObjects = firstItems.size() + 1;  // and the level end
-  EXPECT_EQ(tw->FindObject("Object Holder")->transform().childCount(), static_cast<int>(builtObjects));
+  EXPECT_EQ(tw->FindObject("Object Holder")->transform().childCount(),
+            static_cast<int>(builtObjects));
 
   for (int loss = 1; loss <= 3; ++loss) {
     level->state = LevelState::Playing;
@@ -364,7 +387,8 @@ TEST_F(ReplayCycleTest, ThreeLossesReplayTheLayoutEasierThenAWinGivesANewOne) {
     EXPECT_EQ(*Built(), firstItems) << "after loss " << loss;
     EXPECT_EQ(level->noOfGates, 0) << "a replay draws no counts";
     EXPECT_EQ(level->currentLevel, 1);
-    EXPECT_EQ(tw->FindObject("Object Holder")->transform().childCount(), static_cast<int>(builtObjects));
+    EXPECT_EQ(tw->FindObject("Object Holder")->transform().childCount(),
+              static_cast<int>(builtObjects));
   }
 
   level->state = LevelState::Playing;

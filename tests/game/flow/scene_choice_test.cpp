@@ -19,7 +19,8 @@ class GameManagerTest : public ::testing::Test {
 
   void Build(int count) {
     std::vector<Scenes::Builder> scenes;
-    scenes.push_back([](World& world) { world.CreateObject("GameManager").AddComponent<GameManager>(); });
+    scenes.push_back(
+        [](World& world) { world.CreateObject("GameManager").AddComponent<GameManager>(); });
     for (int i = 1; i < count; ++i) scenes.push_back([](World&) {});
     tw->scenes().SetBuildList(std::move(scenes));
   }
@@ -57,7 +58,8 @@ TEST(GameManagerPastTheLastScene, LoadsALevelSceneTwoToSixAndKeepsTheNumber) {
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     TestWorld tw(seed);
     tw.store().SetInt("levelCount", 8);
-    std::vector<Scenes::Builder> scenes{[](World& world) { world.CreateObject("GameManager").AddComponent<GameManager>(); }};
+    std::vector<Scenes::Builder> scenes{
+        [](World& world) { world.CreateObject("GameManager").AddComponent<GameManager>(); }};
     for (int i = 1; i < 8; ++i) scenes.push_back([](World&) {});
     tw->scenes().SetBuildList(std::move(scenes));
     tw->LoadSceneNow(0);
@@ -122,7 +124,8 @@ class DebugUITest : public ::testing::Test {
     tuning.debugMode = true;
     tw->scenes().SetBuildList({[](World&) {},
                                [this](World& world) {
-                                 world.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning;
+                                 world.CreateObject("Settings").AddComponent<Settings>()._settings =
+                                     &tuning;
                                  panel = &world.CreateObject("Debug Panel").AddComponent<DebugUI>();
                                }});
   }

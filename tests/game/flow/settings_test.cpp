@@ -16,8 +16,12 @@ class SettingsTest : public ::testing::Test {
   SettingsTest() {
     first.debugMode = true;
     tw->scenes().SetBuildList({
-        [this](World& world) { world.CreateObject("Settings").AddComponent<Settings>()._settings = &first; },
-        [this](World& world) { world.CreateObject("Settings").AddComponent<Settings>()._settings = &second; },
+        [this](World& world) {
+          world.CreateObject("Settings").AddComponent<Settings>()._settings = &first;
+        },
+        [this](World& world) {
+          world.CreateObject("Settings").AddComponent<Settings>()._settings = &second;
+        },
     });
   }
 
@@ -80,12 +84,15 @@ class RemapTest : public ::testing::TestWithParam<RemapCase> {};
 TEST_P(RemapTest, MapsLinearlyWithoutClamping) {
   const RemapCase c = GetParam();
   EXPECT_FLOAT_EQ(ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2), c.expected)
-      << "Remap(" << c.value << ", " << c.from1 << ", " << c.to1 << ", " << c.from2 << ", " << c.to2 << ")";
+      << "Remap(" << c.value << ", " << c.from1 << ", " << c.to1 << ", " << c.from2 << ", " << c.to2
+      << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemapTest,
-                         ::testing::Values(RemapCase{5, 0, 10, 0, 1, 0.5f}, RemapCase{50, 0, 50, 30, 2, 2},
-                                           RemapCase{20, 0, 10, 0, 1, 2}, RemapCase{-5, 0, 10, 0, 1, -0.5f},
+                         ::testing::Values(RemapCase{5, 0, 10, 0, 1, 0.5f},
+                                           RemapCase{50, 0, 50, 30, 2, 2},
+                                           RemapCase{20, 0, 10, 0, 1, 2},
+                                           RemapCase{-5, 0, 10, 0, 1, -0.5f},
                                            RemapCase{0, 0, 50, 30, 2, 30}));
 
 TEST(FloatVariableTest, LoadingStartsTheRuntimeValueFromTheAuthoredOne) {
