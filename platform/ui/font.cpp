@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/ui/utf8.h"
 
@@ -42,9 +41,25 @@ bool GlyphAtlas::Insert(const std::uint8_t* pixels, int w, int h, Vec2& uv0, Vec
     std::memcpy(&image_.pixels[static_cast<std::size_t>(rect.y + row) * kSize + rect.x],
                 pixels + static_cast<std::size_t>(row) * w, static_cast<std::size_t>(w));
   ++image_.version;
+  usedRows_ = std::max(usedRows_, rect.y + rect.h);
   // Rows run top to bottom, so the bitmap's bottom edge is its last row.
   uv0 = {static_cast<float>(rect.x) / kSize, static_cast<float>(rect.y + h) / kSize};
   uv1 = {static_cast<float>(rect.x + w) / kSize, static_cast<float>(rect.y) / kSize};
+  return true;
+}
+
+bool GlyphAtlas::Restore(std::vector<std::uint8_t> pixels, int usedRows) {
+  if (pixels.size() != image_.pixels.size() || usedRows < 0 || usedRows > kSize) return false;
+  image_.pixels = std::move(pixels);
+  ++image_.version;
+  usedRows_ = usedRows;
+  stbrp_init_target(&packer_->context, kSize, kSize, packer_->nodes.data(), kSize);
+  if (usedRows > 0) {
+    stbrp_rect taken{};
+    taken.w = kSize;
+    taken.h = usedRows;
+    stbrp_pack_rects(&packer_->context, &taken, 1);
+  }
   return true;
 }
 
@@ -70,7 +85,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path, GlyphAtlas& atlas, std
   }
   std::unique_ptr<Font> font(new Font(path, atlas));
   Face& face = *font->face_;
-  face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  face.data.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(face.data.data()), static_cast<std::streamsize>(face.data.size()));
   const int offset = face.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
     error = "The font file " + path + " is not a TrueType font.";
@@ -83,6 +101,36 @@ std::unique_ptr<Font> Font::Load(const std::string& path, GlyphAtlas& atlas, std
   face.descent = descent * face.emScale;
   face.lineGap = gap * face.emScale;
   return font;
+}
+
+std::uint64_t Font::fingerprint() const {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char byte : face_->data) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+void Font::Prerender(std::u32string_view codePoints) {
+  for (char32_t cp : codePoints) {
+    Glyph& glyph = GlyphFor(cp);
+    if (!glyph.rendered) Render(glyph);
+  }
+}
+
+void Font::ExportGlyphs(std::vector<BakedGlyph>& out) const {
+  for (const auto& [cp, g] : glyphs_)
+    if (g.rendered && HasGlyph(cp)) out.push_back({cp, g.visible, g.uv0, g.uv1, g.boxMin, g.boxMax});
+}
+
+void Font::ImportGlyphs(const std::vector<BakedGlyph>& glyphs) {
+  for (const BakedGlyph& baked : glyphs) {
+    Glyph& glyph = GlyphFor(baked.codePoint);
+    glyph.rendered = true;
+    glyph.visible = baked.visible;
+    glyph.uv0 = baked.uv0;
+    glyph.uv1 = baked.uv1;
+    glyph.boxMin = baked.boxMin;
+    glyph.boxMax = baked.boxMax;
+  }
 }
 
 bool Font::HasGlyph(char32_t codePoint) const {

@@ -20,6 +20,14 @@ struct GlyphQuad {
   Vec2 uv1{0, 0};  // texture coordinates at `max`
 };
 
+// A glyph as the build-time bake stores it (see ui_bake.h).
+struct BakedGlyph {
+  char32_t codePoint = 0;
+  bool visible = false;
+  Vec2 uv0{0, 0}, uv1{0, 0};        // texture coordinates of the box's min and max corners
+  Vec2 boxMin{0, 0}, boxMax{0, 0};  // em units, y up, relative to the pen
+};
+
 // The single-channel atlas shared by every font: each glyph is stored once as signed
 // distances rendered at kBasePixels, so one texture draws text cleanly at any size.
 class GlyphAtlas {
@@ -45,12 +53,18 @@ class GlyphAtlas {
   bool Insert(const std::uint8_t* pixels, int w, int h, Vec2& uv0, Vec2& uv1);
   // Some glyph found no room: it draws as nothing.
   bool overflowed() const { return overflowed_; }
+  // Rows from the top that hold glyphs.
+  int usedRows() const { return usedRows_; }
+  // Takes baked pixels (kSize × kSize) whose glyphs fill the top `usedRows` rows; later
+  // glyphs go below them. False, changing nothing, when the sizes do not fit.
+  bool Restore(std::vector<std::uint8_t> pixels, int usedRows);
 
  private:
   struct Packer;
   AtlasImage image_;
   std::unique_ptr<Packer> packer_;
   bool overflowed_ = false;
+  int usedRows_ = 0;
 };
 
 // Horizontal placement of a text box's lines, and vertical placement of the block.
@@ -72,6 +86,8 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   const std::string& path() const { return path_; }
+  // FNV-1a of the font file, so a bake made from another version of the face is refused.
+  std::uint64_t fingerprint() const;
   bool HasGlyph(char32_t codePoint) const;
 
   float Ascent(float size) const;   // above the baseline, positive
@@ -86,6 +102,12 @@ class Font {
   // Appends the quads of one line whose baseline starts at `pen`; returns the end pen x.
   // Spaces and letters the font lacks (drawn as its replacement glyph) advance the pen.
   float LayoutLine(std::string_view utf8, float size, Vec2 pen, std::vector<GlyphQuad>& out);
+
+  // The bake: draws these letters into the atlas now, and reads back what was drawn.
+  void Prerender(std::u32string_view codePoints);
+  void ExportGlyphs(std::vector<BakedGlyph>& out) const;
+  // Takes glyphs drawn into a restored atlas by an earlier run of the same face.
+  void ImportGlyphs(const std::vector<BakedGlyph>& glyphs);
 
   // Lays out a block of text in `box` (min corner, size): lines break at '\n' and, with
   // `wrap`, between words that would overrun the box width.

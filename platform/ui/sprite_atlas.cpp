@@ -21,35 +21,46 @@ SpriteAtlas SpriteAtlas::Pack(std::vector<std::pair<std::string, Picture>> pictu
     rects[i].h = pictures[i].second.height + kGap * 2;
     area += static_cast<long long>(rects[i].w) * rects[i].h;
   }
-  int size = 64;
-  while (static_cast<long long>(size) * size < area) size *= 2;
-  for (;; size *= 2) {
+  // Sizes in growing area: 64×32, 64×64, 128×64, ...
+  int width = 64, height = 32;
+  const auto grow = [&] { width == height ? width *= 2 : height *= 2; };
+  while (static_cast<long long>(width) * height < area) grow();
+  for (;; grow()) {
     stbrp_context context;
-    std::vector<stbrp_node> nodes(size);
-    stbrp_init_target(&context, size, size, nodes.data(), size);
+    std::vector<stbrp_node> nodes(width);
+    stbrp_init_target(&context, width, height, nodes.data(), width);
     if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) break;
   }
 
   AtlasImage& image = atlas.image_;
-  image.width = size;
-  image.height = size;
+  image.width = width;
+  image.height = height;
   image.channels = 4;
-  image.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
+  image.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
   image.version = 1;
   for (const stbrp_rect& r : rects) {
     auto& [name, picture] = pictures[r.id];
     const int x = r.x + kGap, y = r.y + kGap;
     for (int row = 0; row < picture.height; ++row)
-      std::memcpy(&image.pixels[(static_cast<std::size_t>(y + row) * size + x) * 4],
+      std::memcpy(&image.pixels[(static_cast<std::size_t>(y + row) * width + x) * 4],
                   &picture.rgba[static_cast<std::size_t>(row) * picture.width * 4],
                   static_cast<std::size_t>(picture.width) * 4);
-    const float s = static_cast<float>(size);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     atlas.sprites_.push_back({std::move(name),
-                              {x / s, (y + picture.height) / s},
-                              {(x + picture.width) / s, y / s},
+                              {x / w, (y + picture.height) / h},
+                              {(x + picture.width) / w, y / h},
                               {static_cast<float>(picture.width),
                                static_cast<float>(picture.height)}});
   }
+  std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
+            [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+  return atlas;
+}
+
+SpriteAtlas SpriteAtlas::FromParts(AtlasImage image, std::vector<Sprite> sprites) {
+  SpriteAtlas atlas;
+  atlas.image_ = std::move(image);
+  atlas.sprites_ = std::move(sprites);
   std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
             [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
   return atlas;

@@ -28,9 +28,12 @@ struct Picture {
 // The game's pictures packed into one RGBA texture (straight alpha).
 class SpriteAtlas {
  public:
-  // Packs the pictures (stb_rect_pack) into the smallest square power-of-two atlas that
-  // holds them, leaving a clear border around each so filtering never bleeds.
+  // Packs the pictures (stb_rect_pack) into the smallest power-of-two atlas (square, or twice
+  // as wide as tall) that holds them, leaving a clear border around each so filtering never bleeds.
   static SpriteAtlas Pack(std::vector<std::pair<std::string, Picture>> pictures);
+
+  // An atlas packed earlier (the build-time bake).
+  static SpriteAtlas FromParts(AtlasImage image, std::vector<Sprite> sprites);
 
   const Sprite* Find(std::string_view name) const;
   const std::vector<Sprite>& sprites() const { return sprites_; }

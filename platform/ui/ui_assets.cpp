@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/ui/game_sprites.h"
+#include "platform/ui/ui_bake.h"
 
 namespace sr {
 
@@ -32,7 +33,7 @@ std::string FindAssetsDir() {
 }
 
 std::unique_ptr<UiAssets> UiAssets::Load(const std::string& assetsDir,
-                                         std::vector<std::string>& problems) {
+                                         std::vector<std::string>& problems, bool useBake) {
   std::unique_ptr<UiAssets> assets(new UiAssets());
   const std::filesystem::path fonts = std::filesystem::path(assetsDir) / "fonts";
   std::string error;
@@ -40,7 +41,10 @@ std::unique_ptr<UiAssets> UiAssets::Load(const std::string& assetsDir,
   if (!assets->regular_) problems.push_back(error + " Texts will not show.");
   assets->bold_ = Font::Load((fonts / "DejaVuSans-Bold.ttf").string(), assets->glyphs_, error);
   if (!assets->bold_) problems.push_back(error + " Bold texts use the regular face.");
-  assets->sprites_ = SpriteAtlas::Pack(PaintGameSprites());
+  const std::string baked = (std::filesystem::path(assetsDir) / "ui").string();
+  if (!useBake || !ReadSpriteBake(baked, assets->sprites_))
+    assets->sprites_ = SpriteAtlas::Pack(PaintGameSprites());
+  if (useBake) ReadGlyphBake(baked, assets->glyphs_, {assets->regular_.get(), assets->bold_.get()});
   return assets;
 }
 

@@ -17,11 +17,14 @@ std::string FindAssetsDir();
 // atlas of the game's pictures. Built once per run; the renderer uploads both atlases.
 class UiAssets {
  public:
-  // Loads fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf from `assetsDir` and paints the
-  // sprites. A font that cannot be read is reported in `problems` (one sentence each) and
-  // its texts draw nothing; the rest still works.
+  // Loads fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf from `assetsDir`, and the
+  // sprites and common letters baked into ui/ at build time (see ui_bake.h); without a bake,
+  // or with `useBake` off, it paints the sprites itself and renders letters as they are
+  // first drawn. A font that cannot be read is reported in `problems` (one sentence each)
+  // and its texts draw nothing; the rest still works.
   static std::unique_ptr<UiAssets> Load(const std::string& assetsDir,
-                                        std::vector<std::string>& problems);
+                                        std::vector<std::string>& problems,
+                                        bool useBake = true);
 
   // Bold falls back to regular; null when neither face loaded.
   Font* font(bool bold) const;

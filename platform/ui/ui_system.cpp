@@ -145,6 +145,8 @@ void UiSystem::Poll(std::int64_t, Input& input) {
       pressed_ = control;
       control->PointerDown(pointer);
     }
+    // The press is the interface's: gameplay polled after us does not see it go down.
+    if (hit) input.ClaimPress();
   } else if (input.PointerHeld()) {
     if (Selectable* control = pressed_.get(); control && control->IsInteractable())
       control->PointerDrag(pointer);

@@ -38,7 +38,8 @@ class UiSystem : public System, public InputSource {
   void Draw() override;
   void SceneUnloading() override;
 
-  // The pointer is over a raycast target this frame (gameplay can ignore such touches).
+  // The pointer is over a raycast target this frame. A press that lands on one is claimed
+  // (Input::ClaimPress): gameplay does not see it go down.
   bool PointerOverUi() const { return pointerOverUi_; }
   // The topmost raycast target under a screen point: canvases from the highest sort order,
   // within a canvas the last drawn first (later siblings over earlier ones, children over

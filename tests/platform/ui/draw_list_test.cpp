@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/game_sprites.h"
 #include "platform/ui/ui_draw_list.h"
 #include "ui_test_world.h"
 
@@ -266,14 +265,57 @@ TEST(GameSprites, EveryNamedPictureIsPackedApartAndVisible) {
 }
 
 TEST(GameSprites, OnAndOffIconsDiffer) {
-  const auto pictures = PaintGameSprites();
-  const auto find = [&](const char* name) {
-    for (const auto& [n, p] : pictures)
-      if (n == name) return &p;
-    return static_cast<const Picture*>(nullptr);
+  const SpriteAtlas& atlas = SharedAssets().sprites();
+  const AtlasImage& image = atlas.image();
+  const auto pixels = [&](const char* name) {
+    const Sprite& s = *atlas.Find(name);
+    const int x0 = static_cast<int>(std::lround(s.uv0.x * image.width));
+    const int y0 = static_cast<int>(std::lround(s.uv1.y * image.height));
+    std::vector<std::uint8_t> out;
+    for (int y = y0; y < y0 + static_cast<int>(s.size.y); ++y)
+      for (int x = x0; x < x0 + static_cast<int>(s.size.x); ++x)
+        out.push_back(image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]);
+    return out;
   };
-  EXPECT_NE(find("sound_on")->rgba, find("sound_off")->rgba);
-  EXPECT_NE(find("vibration_on")->rgba, find("vibration_off")->rgba);
+  EXPECT_NE(pixels("sound_on"), pixels("sound_off"));
+  EXPECT_NE(pixels("vibration_on"), pixels("vibration_off"));
+}
+
+// The build-time bake must give exactly what painting and rendering at start-up would.
+TEST(UiBake, BakedAssetsMatchFreshlyMadeOnes) {
+  std::vector<std::string> problems;
+  const auto fresh = UiAssets::Load(FindAssetsDir(), problems, false);
+  ASSERT_TRUE(problems.empty());
+  UiAssets& baked = SharedAssets();
+  ASSERT_GT(baked.glyphs().usedRows(), 0) << "no glyph bake in " << FindAssetsDir();
+  EXPECT_EQ(fresh->sprites().image().pixels, baked.sprites().image().pixels);
+  ASSERT_EQ(fresh->sprites().sprites().size(), baked.sprites().sprites().size());
+  for (const Sprite& s : fresh->sprites().sprites()) {
+    const Sprite* b = baked.sprites().Find(s.name);
+    ASSERT_NE(b, nullptr) << s.name;
+    EXPECT_EQ(b->uv0, s.uv0) << s.name;
+    EXPECT_EQ(b->uv1, s.uv1) << s.name;
+  }
+  for (bool bold : {false, true}) {
+    const std::string text = "Level 12 ÷×é";
+    std::vector<GlyphQuad> a, b;
+    fresh->font(bold)->LayoutLine(text, 40, {0, 0}, a);
+    const auto version = baked.glyphs().image().version;
+    baked.font(bold)->LayoutLine(text, 40, {0, 0}, b);
+    EXPECT_EQ(baked.glyphs().image().version, version) << "letters were not baked";
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].min, b[i].min) << i;
+      EXPECT_EQ(a[i].max, b[i].max) << i;
+      // Same distances under each quad, wherever the bake put them.
+      const auto texel = [](const AtlasImage& img, Vec2 uv) {
+        return img.pixels[static_cast<std::size_t>(uv.y * img.height) * img.width +
+                          static_cast<std::size_t>(uv.x * img.width)];
+      };
+      const Vec2 midA = (a[i].uv0 + a[i].uv1) * 0.5f, midB = (b[i].uv0 + b[i].uv1) * 0.5f;
+      EXPECT_EQ(texel(fresh->glyphs().image(), midA), texel(baked.glyphs().image(), midB)) << i;
+    }
+  }
 }
 
 }  // namespace
