@@ -1,5 +1,9 @@
 #include "platform/testing/test_world.h"
 
+#include "platform/audio/silent_backend.h"
+#include "platform/store/memory_settings_store.h"
+#include "platform/store/traced_settings_store.h"
+
 namespace sr {
 
 void ScriptedPointer::Poll(std::int64_t, Input& input) {
@@ -13,7 +17,23 @@ void ScriptedPointer::Poll(std::int64_t, Input& input) {
   events_.clear();
 }
 
-TestWorld::TestWorld(std::uint64_t seed) : world_(WorldOptions{.seed = seed}) {
+namespace {
+std::unique_ptr<RecordingHaptics> MakeRecorder(RecordingHaptics*& keep) {
+  auto recorder = std::make_unique<RecordingHaptics>();
+  keep = recorder.get();
+  return recorder;
+}
+}  // namespace
+
+TestWorld::TestWorld(std::uint64_t seed)
+    : world_(WorldOptions{.seed = seed}),
+      store_(std::make_unique<TracedSettingsStore>(std::make_unique<MemorySettingsStore>(),
+                                                   world_.trace())),
+      physics_(world_),
+      renderer_(world_),
+      audio_(world_, std::make_unique<SilentBackend>(world_.time())),
+      haptics_(world_, MakeRecorder(recordedHaptics_)) {
+  world_.Provide<SettingsStore>(store_.get());
   world_.AddInputSource(pointer_);
   world_.log().CaptureTo([this](const std::string& line) { logLines_.push_back(line); });
   world_.trace().CaptureTo([this](const std::string& line) { traceLines_.push_back(line); });

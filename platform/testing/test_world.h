@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/haptics.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/store/settings_store.h"
 
 namespace sr {
 
@@ -24,8 +29,9 @@ class ScriptedPointer : public InputSource {
   std::vector<Event> events_;
 };
 
-// The headless world of a test: fixed frame time, seeded random, scripted pointer, and the
-// log and trace captured so a test reads like a short play session.
+// The headless world of a test: fixed frame time, seeded random, scripted pointer, real
+// physics, a renderer that draws nothing, silent audio, recorded vibration, settings in
+// memory, and the log and trace captured, so a test reads like a short play session.
 class TestWorld {
  public:
   static constexpr Nanos kFrame = 16'666'667;  // 1/60 s, rounded up
@@ -34,6 +40,13 @@ class TestWorld {
 
   World& world() { return world_; }
   World* operator->() { return &world_; }
+  SettingsStore& store() { return *store_; }
+  PhysicsWorld& physics() { return physics_; }
+  HeadlessRenderer& renderer() { return renderer_; }
+  Audio& audio() { return audio_; }
+  Haptics& haptics() { return haptics_; }
+  // Every pattern played while haptics were on, in order.
+  const std::vector<HapticPattern>& hapticsPlayed() const { return recordedHaptics_->played(); }
 
   void Step(int frames = 1);
   // Steps whole frames until at least `seconds` of real time have passed.
@@ -52,6 +65,12 @@ class TestWorld {
 
  private:
   World world_;
+  std::unique_ptr<SettingsStore> store_;
+  PhysicsWorld physics_;
+  HeadlessRenderer renderer_;
+  Audio audio_;
+  RecordingHaptics* recordedHaptics_;
+  Haptics haptics_;
   ScriptedPointer pointer_;
   std::vector<std::string> logLines_;
   std::vector<std::string> traceLines_;
