@@ -12,8 +12,7 @@ namespace sr {
 
 float Canvas::ScaleFor(Vec2 screen) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 ||
-      referenceResolution.y <= 0)
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
     return 1;
   const float wide = screen.x / referenceResolution.x;
   const float tall = screen.y / referenceResolution.y;
@@ -30,7 +29,9 @@ float Canvas::ScaleFor(Vec2 screen) const {
   }
 }
 
-UiRect* Canvas::rectTransform() const { return gameObject().GetComponent<UiRect>(); }
+UiRect* Canvas::rectTransform() const {
+  return gameObject().GetComponent<UiRect>();
+}
 
 void Canvas::FitToScreen(Vec2 screen) {
   scale_ = ScaleFor(screen);
@@ -59,4 +60,3 @@ void Canvas::OnDisable() {
 }
 
 }  // namespace sr
-

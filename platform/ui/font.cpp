@@ -88,7 +88,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, GlyphAtlas& atlas, std
   in.seekg(0, std::ios::end);
   face.data.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
   in.seekg(0);
-  in.read(reinterpret_cast<char*>(face.data.data()), static_cast<std::streamsize>(face.data.size()));
+  in.read(reinterpret_cast<char*>(face.data.data()),
+          static_cast<std::streamsize>(face.data.size()));
   const int offset = face.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
     error = "The font file " + path + " is not a TrueType font.";
@@ -118,7 +119,8 @@ void Font::Prerender(std::u32string_view codePoints) {
 
 void Font::ExportGlyphs(std::vector<BakedGlyph>& out) const {
   for (const auto& [cp, g] : glyphs_)
-    if (g.rendered && HasGlyph(cp)) out.push_back({cp, g.visible, g.uv0, g.uv1, g.boxMin, g.boxMax});
+    if (g.rendered && HasGlyph(cp))
+      out.push_back({cp, g.visible, g.uv0, g.uv1, g.boxMin, g.boxMax});
 }
 
 void Font::ImportGlyphs(const std::vector<BakedGlyph>& glyphs) {
@@ -137,8 +139,12 @@ bool Font::HasGlyph(char32_t codePoint) const {
   return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint)) != 0;
 }
 
-float Font::Ascent(float size) const { return face_->ascent * size; }
-float Font::Descent(float size) const { return face_->descent * size; }
+float Font::Ascent(float size) const {
+  return face_->ascent * size;
+}
+float Font::Descent(float size) const {
+  return face_->descent * size;
+}
 float Font::LineHeight(float size) const {
   return (face_->ascent - face_->descent + face_->lineGap) * size;
 }
@@ -165,9 +171,9 @@ void Font::Render(Glyph& glyph) {
   glyph.rendered = true;
   const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, GlyphAtlas::kBasePixels);
   int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&face_->info, scale, glyph.index, GlyphAtlas::kPadding,
-                                         GlyphAtlas::kEdgeValue, GlyphAtlas::kValuePerTexel, &w,
-                                         &h, &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&face_->info, scale, glyph.index, GlyphAtlas::kPadding,
+                        GlyphAtlas::kEdgeValue, GlyphAtlas::kValuePerTexel, &w, &h, &xoff, &yoff);
   if (!sdf) return;  // no outline: a space
   if (atlas_.Insert(sdf, w, h, glyph.uv0, glyph.uv1)) {
     glyph.visible = true;
@@ -208,8 +214,7 @@ void Font::CaretStops(std::string_view utf8, float size, std::vector<float>& out
   }
 }
 
-float Font::LayoutLine(std::string_view utf8, float size, Vec2 pen,
-                       std::vector<GlyphQuad>& out) {
+float Font::LayoutLine(std::string_view utf8, float size, Vec2 pen, std::vector<GlyphQuad>& out) {
   const Glyph* previous = nullptr;
   for (std::size_t pos = 0; pos < utf8.size();) {
     Glyph& glyph = GlyphFor(DecodeUtf8(utf8, pos));
@@ -225,7 +230,9 @@ float Font::LayoutLine(std::string_view utf8, float size, Vec2 pen,
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view TrimEnd(std::string_view s) {
   while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
@@ -243,9 +250,8 @@ void Font::LayoutBlock(std::string_view utf8, float size, Vec2 boxMin, Vec2 boxS
   std::size_t start = 0;
   while (start <= utf8.size()) {
     const std::size_t newline = utf8.find('\n', start);
-    std::string_view paragraph =
-        utf8.substr(start, newline == std::string_view::npos ? std::string_view::npos
-                                                             : newline - start);
+    std::string_view paragraph = utf8.substr(
+        start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     while (wrap && Measure(TrimEnd(paragraph), size) > boxSize.x) {
       std::size_t cut = std::string_view::npos;
       for (std::size_t i = paragraph.find(' '); i != std::string_view::npos;

@@ -69,9 +69,15 @@ class GlyphAtlas {
 
 // Horizontal placement of a text box's lines, and vertical placement of the block.
 enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // A TrueType face (stb_truetype) whose glyphs go into a shared GlyphAtlas the first time
@@ -79,8 +85,7 @@ enum class TextAnchor : std::uint8_t {
 class Font {
  public:
   // Reads a TrueType file; empty with `error` set to one sentence when it cannot.
-  static std::unique_ptr<Font> Load(const std::string& path, GlyphAtlas& atlas,
-                                    std::string& error);
+  static std::unique_ptr<Font> Load(const std::string& path, GlyphAtlas& atlas, std::string& error);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -111,14 +116,14 @@ class Font {
 
   // Lays out a block of text in `box` (min corner, size): lines break at '\n' and, with
   // `wrap`, between words that would overrun the box width.
-  void LayoutBlock(std::string_view utf8, float size, Vec2 boxMin, Vec2 boxSize,
-                   TextAnchor anchor, bool wrap, float lineSpacing, std::vector<GlyphQuad>& out);
+  void LayoutBlock(std::string_view utf8, float size, Vec2 boxMin, Vec2 boxSize, TextAnchor anchor,
+                   bool wrap, float lineSpacing, std::vector<GlyphQuad>& out);
 
  private:
   struct Glyph {
-    int index = 0;          // glyph index in the face
-    float advance = 0;      // em units (1 = the em size)
-    Vec2 boxMin{0, 0};      // em units, y up, relative to the pen
+    int index = 0;      // glyph index in the face
+    float advance = 0;  // em units (1 = the em size)
+    Vec2 boxMin{0, 0};  // em units, y up, relative to the pen
     Vec2 boxMax{0, 0};
     Vec2 uv0{0, 0};
     Vec2 uv1{0, 0};

@@ -11,7 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Signed distances in pixels (negative inside), picture coordinates with y up.
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(Vec2 p, Vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
 
 float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
   const Vec2 q = glm::abs(p - c) - half + Vec2(radius);
@@ -32,7 +34,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
     const Vec2 b = w - e * Clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -101,7 +103,8 @@ class Painter {
   template <class F>
   void Each(F&& f) {
     for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) f(Vec2(x + 0.5f, y + 0.5f), px_[static_cast<std::size_t>(y) * w_ + x]);
+      for (int x = 0; x < w_; ++x)
+        f(Vec2(x + 0.5f, y + 0.5f), px_[static_cast<std::size_t>(y) * w_ + x]);
   }
   static void Over(Vec4& dst, Color c, float coverage) {
     const float a = c.a * coverage;
@@ -137,12 +140,12 @@ Picture Coin() {
 Picture Hand() {
   Painter p(128, 128);
   const Shape hand = [](Vec2 q) {
-    float d = Box(q, {68, 44}, {26, 26}, 14);                 // palm
-    d = std::min(d, Capsule(q, {54, 60}, {54, 112}, 10));      // pointing finger
-    d = std::min(d, Capsule(q, {72, 62}, {72, 74}, 9.5f));     // folded fingers
+    float d = Box(q, {68, 44}, {26, 26}, 14);               // palm
+    d = std::min(d, Capsule(q, {54, 60}, {54, 112}, 10));   // pointing finger
+    d = std::min(d, Capsule(q, {72, 62}, {72, 74}, 9.5f));  // folded fingers
     d = std::min(d, Capsule(q, {88, 60}, {88, 70}, 9));
     d = std::min(d, Capsule(q, {102, 54}, {102, 62}, 8));
-    d = std::min(d, Capsule(q, {44, 40}, {26, 60}, 9));        // thumb
+    d = std::min(d, Capsule(q, {44, 40}, {26, 60}, 9));  // thumb
     return d;
   };
   p.FillOutlined(hand, kWhite, kInk, 5);
@@ -257,30 +260,36 @@ std::vector<std::pair<std::string, Picture>> PaintGameSprites() {
   out.emplace_back("star", Star());
   out.emplace_back("star_burst", StarBurst());
   out.emplace_back("badge", Badge());
-  out.emplace_back("confetti_square",
-                   Filled(32, 32, [](Vec2 q) { return Box(q, {16, 16}, {13, 13}, 2); }));
-  out.emplace_back("confetti_circle", Filled(32, 32, [](Vec2 q) { return Circle(q, {16, 16}, 14); }));
+  out.emplace_back("confetti_square", Filled(32, 32, [](Vec2 q) {
+                     return Box(q, {16, 16}, {13, 13}, 2);
+                   }));
+  out.emplace_back("confetti_circle", Filled(32, 32, [](Vec2 q) {
+                     return Circle(q, {16, 16}, 14);
+                   }));
   out.emplace_back("confetti_triangle", Filled(32, 32, [](Vec2 q) {
                      static const std::vector<Vec2> t{{16, 30}, {30, 4}, {2, 4}};
                      return Polygon(q, t);
                    }));
-  out.emplace_back("confetti_strip",
-                   Filled(16, 48, [](Vec2 q) { return Box(q, {8, 24}, {5, 21}, 2); }));
+  out.emplace_back("confetti_strip", Filled(16, 48, [](Vec2 q) {
+                     return Box(q, {8, 24}, {5, 21}, 2);
+                   }));
   out.emplace_back("glow", Glow());
   out.emplace_back("circle", Filled(64, 64, [](Vec2 q) { return Circle(q, {32, 32}, 31); }));
-  out.emplace_back("ring",
-                   Filled(128, 128, [](Vec2 q) { return std::abs(Circle(q, {64, 64}, 56)) - 6; }));
-  out.emplace_back("rounded_panel",
-                   Filled(96, 96, [](Vec2 q) { return Box(q, {48, 48}, {47, 47}, 24); }));
+  out.emplace_back("ring", Filled(128, 128, [](Vec2 q) {
+                     return std::abs(Circle(q, {64, 64}, 56)) - 6;
+                   }));
+  out.emplace_back("rounded_panel", Filled(96, 96, [](Vec2 q) {
+                     return Box(q, {48, 48}, {47, 47}, 24);
+                   }));
   out.emplace_back("arrow", Arrow());
-  out.emplace_back("check", Filled(128, 128, [](Vec2 q) {
-                     return std::min(Capsule(q, {22, 64}, {50, 34}, 10),
-                                     Capsule(q, {50, 34}, {106, 98}, 10));
-                   }));
-  out.emplace_back("cross", Filled(128, 128, [](Vec2 q) {
-                     return std::min(Capsule(q, {28, 28}, {100, 100}, 10),
-                                     Capsule(q, {28, 100}, {100, 28}, 10));
-                   }));
+  out.emplace_back(
+      "check", Filled(128, 128, [](Vec2 q) {
+        return std::min(Capsule(q, {22, 64}, {50, 34}, 10), Capsule(q, {50, 34}, {106, 98}, 10));
+      }));
+  out.emplace_back(
+      "cross", Filled(128, 128, [](Vec2 q) {
+        return std::min(Capsule(q, {28, 28}, {100, 100}, 10), Capsule(q, {28, 100}, {100, 28}, 10));
+      }));
   out.emplace_back("white", Filled(8, 8, [](Vec2) { return -8.0f; }));
   return out;
 }

@@ -5,6 +5,8 @@
 
 namespace sr {
 
-UiRect* Graphic::rectTransform() const { return gameObject().GetComponent<UiRect>(); }
+UiRect* Graphic::rectTransform() const {
+  return gameObject().GetComponent<UiRect>();
+}
 
 }  // namespace sr

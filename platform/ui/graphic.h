@@ -13,8 +13,8 @@ struct UiDrawList;
 struct UiPaint {
   UiDrawList& list;
   UiAssets* assets;
-  float alpha = 1;   // product of the canvas groups above
-  Color tint;        // a control's state colour (pressed, disabled), multiplied in
+  float alpha = 1;  // product of the canvas groups above
+  Color tint;       // a control's state colour (pressed, disabled), multiplied in
 };
 
 // Something drawn in a UiRect: an image or a text. A raycast target is what the pointer

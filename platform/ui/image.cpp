@@ -38,8 +38,10 @@ void Image::Paint(UiPaint& paint) {
           r.size.y > 0) {
         const float aspect = found->size.x / found->size.y;
         Vec2 fitted = r.size;
-        if (r.size.x / r.size.y > aspect) fitted.x = r.size.y * aspect;
-        else fitted.y = r.size.x / aspect;
+        if (r.size.x / r.size.y > aspect)
+          fitted.x = r.size.y * aspect;
+        else
+          fitted.y = r.size.x / aspect;
         r.min += (r.size - fitted) * 0.5f;
         r.size = fitted;
       }

@@ -104,7 +104,8 @@ void InputField::ShowText() {
     shown->wrap = false;
   }
   if (Graphic* hint = placeholder.get()) {
-    if (hint->gameObject().activeSelf() != text_.empty()) hint->gameObject().SetActive(text_.empty());
+    if (hint->gameObject().activeSelf() != text_.empty())
+      hint->gameObject().SetActive(text_.empty());
   }
 }
 
@@ -152,7 +153,9 @@ bool InputField::CaretLocalRect(UiAssets& assets, Rect& caret) {
   return true;
 }
 
-void InputField::OnEnable() { ShowText(); }
+void InputField::OnEnable() {
+  ShowText();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();

@@ -22,7 +22,7 @@ class UiAssets;
 class InputField : public Selectable {
  public:
   std::size_t characterLimit = 0;
-  Ref<Text> textComponent;  // shows the text and places the caret
+  Ref<Text> textComponent;   // shows the text and places the caret
   Ref<Graphic> placeholder;  // shown while the text is empty
   Color caretColor{0.2f, 0.2f, 0.2f, 1};
   float caretWidth = 4;  // canvas units

@@ -26,9 +26,15 @@ Color Selectable::StateTint() const {
   return pressed_ ? pressedColor : normalColor;
 }
 
-void Selectable::PointerDown(Vec2) { pressed_ = true; }
+void Selectable::PointerDown(Vec2) {
+  pressed_ = true;
+}
 void Selectable::PointerDrag(Vec2) {}
-void Selectable::PointerUp(Vec2, bool) { pressed_ = false; }
-void Selectable::OnDisable() { pressed_ = false; }
+void Selectable::PointerUp(Vec2, bool) {
+  pressed_ = false;
+}
+void Selectable::OnDisable() {
+  pressed_ = false;
+}
 
 }  // namespace sr

@@ -31,8 +31,12 @@ void Slider::Set(float v, bool notify) {
   if (changed && notify) onValueChanged.Invoke(v);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;
@@ -49,8 +53,10 @@ void Slider::UpdateVisuals() {
   const float t = normalizedValue();
   if (UiRect* fill = fillRect.get()) {
     Vec2 lo(0), hi(1);
-    if (reversed) lo[axis] = 1 - t;
-    else hi[axis] = t;
+    if (reversed)
+      lo[axis] = 1 - t;
+    else
+      hi[axis] = t;
     fill->SetAnchors(lo, hi);
   }
   if (UiRect* handle = handleRect.get()) {
@@ -80,10 +86,16 @@ void Slider::PointerDown(Vec2 screen) {
   DragTo(screen);
 }
 
-void Slider::PointerDrag(Vec2 screen) { DragTo(screen); }
+void Slider::PointerDrag(Vec2 screen) {
+  DragTo(screen);
+}
 
-void Slider::OnEnable() { SetValueWithoutNotify(value_); }
+void Slider::OnEnable() {
+  SetValueWithoutNotify(value_);
+}
 
-void Slider::OnLateTick() { UpdateVisuals(); }
+void Slider::OnLateTick() {
+  UpdateVisuals();
+}
 
 }  // namespace sr

@@ -46,11 +46,11 @@ SpriteAtlas SpriteAtlas::Pack(std::vector<std::pair<std::string, Picture>> pictu
                   &picture.rgba[static_cast<std::size_t>(row) * picture.width * 4],
                   static_cast<std::size_t>(picture.width) * 4);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    atlas.sprites_.push_back({std::move(name),
-                              {x / w, (y + picture.height) / h},
-                              {(x + picture.width) / w, y / h},
-                              {static_cast<float>(picture.width),
-                               static_cast<float>(picture.height)}});
+    atlas.sprites_.push_back(
+        {std::move(name),
+         {x / w, (y + picture.height) / h},
+         {(x + picture.width) / w, y / h},
+         {static_cast<float>(picture.width), static_cast<float>(picture.height)}});
   }
   std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
             [](const Sprite& a, const Sprite& b) { return a.name < b.name; });

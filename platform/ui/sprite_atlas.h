@@ -13,9 +13,9 @@ namespace sr {
 // A named picture in the sprite atlas.
 struct Sprite {
   std::string name;
-  Vec2 uv0{0, 0};  // texture coordinates of the picture's bottom-left corner
-  Vec2 uv1{1, 1};  // and of its top-right corner
-  Vec2 size{0, 0}; // pixels
+  Vec2 uv0{0, 0};   // texture coordinates of the picture's bottom-left corner
+  Vec2 uv1{1, 1};   // and of its top-right corner
+  Vec2 size{0, 0};  // pixels
 };
 
 // An RGBA picture with rows from the top, as painted.

@@ -36,8 +36,8 @@ void Text::Paint(UiPaint& paint) {
   if (outlineWidth > 0 && outlineColor.a > 0 && fontSize > 0) {
     // The outline's width in atlas texels, then in distance values; the distances reach only
     // as far as the padding around each glyph.
-    const float texels = std::min(outlineWidth / fontSize * GlyphAtlas::kBasePixels,
-                                  GlyphAtlas::kPadding - 1.0f);
+    const float texels =
+        std::min(outlineWidth / fontSize * GlyphAtlas::kBasePixels, GlyphAtlas::kPadding - 1.0f);
     quad.outlineEdge = GlyphAtlas::EdgeLevel() - texels * GlyphAtlas::kValuePerTexel / 255.0f;
     quad.outlineColor = outlineColor.WithAlpha(outlineColor.a * paint.tint.a * paint.alpha);
   } else {

@@ -6,7 +6,9 @@ void TextInputFeed::InsertText(std::string_view utf8) {
   if (!utf8.empty()) pending_.push_back({false, EditKey::Submit, std::string(utf8)});
 }
 
-void TextInputFeed::PressKey(EditKey key) { pending_.push_back({true, key, {}}); }
+void TextInputFeed::PressKey(EditKey key) {
+  pending_.push_back({true, key, {}});
+}
 
 void TextInputFeed::SetWantsText(bool wants, Rect caret) {
   wantsText_ = wants;

@@ -23,8 +23,7 @@ class UiAssets {
   // first drawn. A font that cannot be read is reported in `problems` (one sentence each)
   // and its texts draw nothing; the rest still works.
   static std::unique_ptr<UiAssets> Load(const std::string& assetsDir,
-                                        std::vector<std::string>& problems,
-                                        bool useBake = true);
+                                        std::vector<std::string>& problems, bool useBake = true);
 
   // Bold falls back to regular; null when neither face loaded.
   Font* font(bool bold) const;

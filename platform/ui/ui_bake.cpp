@@ -71,9 +71,9 @@ bool WriteUiBake(const std::string& dir, const UiAssets& assets, std::string& er
     font->ExportGlyphs(baked);
     table << "face " << font->fingerprint() << ' ' << baked.size() << '\n';
     for (const BakedGlyph& g : baked)
-      table << static_cast<std::uint32_t>(g.codePoint) << ' ' << g.visible << ' ' << g.uv0.x
-            << ' ' << g.uv0.y << ' ' << g.uv1.x << ' ' << g.uv1.y << ' ' << g.boxMin.x << ' '
-            << g.boxMin.y << ' ' << g.boxMax.x << ' ' << g.boxMax.y << '\n';
+      table << static_cast<std::uint32_t>(g.codePoint) << ' ' << g.visible << ' ' << g.uv0.x << ' '
+            << g.uv0.y << ' ' << g.uv1.x << ' ' << g.uv1.y << ' ' << g.boxMin.x << ' ' << g.boxMin.y
+            << ' ' << g.boxMax.x << ' ' << g.boxMax.y << '\n';
   }
   if (!index || !table) {
     error = "Could not write the picture index in " + dir + ".";
@@ -90,8 +90,7 @@ bool ReadSpriteBake(const std::string& dir, SpriteAtlas& out) {
   if (!(index >> word >> w >> h) || word != "size" || w <= 0 || h <= 0 || w > 8192 || h > 8192)
     return false;
   std::vector<std::uint8_t> pixels;
-  if (!LoadPixels(base / "sprites.rgba", pixels, static_cast<std::size_t>(w) * h * 4))
-    return false;
+  if (!LoadPixels(base / "sprites.rgba", pixels, static_cast<std::size_t>(w) * h * 4)) return false;
   std::vector<Sprite> sprites;
   std::string name;
   int x = 0, y = 0, sw = 0, sh = 0;

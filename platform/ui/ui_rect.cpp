@@ -34,7 +34,9 @@ Vec2 UiRect::AnchorReference() const {
   return pr.min + pr.size * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
-Vec2 UiRect::LocalXY() const { return Vec2(transform().localPosition()); }
+Vec2 UiRect::LocalXY() const {
+  return Vec2(transform().localPosition());
+}
 
 Vec2 UiRect::anchoredPosition() const {
   const Vec2 local = LocalXY();

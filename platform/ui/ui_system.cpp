@@ -52,8 +52,9 @@ void UiSystem::Layout() {
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
     sortedCanvases_.push_back(c);
   }
-  std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(
+      sortedCanvases_.begin(), sortedCanvases_.end(),
+      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : sortedCanvases_) {
     c->FitToScreen(screen_);
     for (Transform* child : c->transform().children()) LayoutUnder(*child);
@@ -90,7 +91,8 @@ void UiSystem::CollectUnder(Transform& node, float alpha, bool blocks) {
     if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
       drawn_.push_back({graphic, alpha, blocks, Color{}});
     else if (const auto* control = dynamic_cast<const Selectable*>(c.get()))
-      if (const Graphic* target = control->target()) tints_.push_back({target, control->StateTint()});
+      if (const Graphic* target = control->target())
+        tints_.push_back({target, control->StateTint()});
   }
   for (Transform* child : node.children()) CollectUnder(*child, alpha, blocks);
 }
@@ -167,8 +169,10 @@ void UiSystem::ApplyTextInput() {
   for (TextInputFeed::Event& e : feed_.pending()) {
     InputField* field = focused_.get();
     if (!field) break;
-    if (e.isKey) field->ApplyKey(e.key);
-    else field->InsertText(e.text);
+    if (e.isKey)
+      field->ApplyKey(e.key);
+    else
+      field->InsertText(e.text);
     focusedAt_ = world_.time().realtime();
   }
   feed_.pending().clear();

@@ -20,14 +20,23 @@ Tween& FadeTo(Tweens& tweens, CanvasGroup& group, float alpha, float duration) {
 
 Tween& ColorTo(Tweens& tweens, Graphic& graphic, Color color, float duration) {
   return tweens.To<Color>(
-      &graphic, [&graphic] { return graphic.color; },
-      [&graphic](Color c) { graphic.color = c; }, color, duration);
+      &graphic, [&graphic] { return graphic.color; }, [&graphic](Color c) { graphic.color = c; },
+      color, duration);
 }
 
 Tween& AnchorPosTo(Tweens& tweens, UiRect& rect, Vec2 position, float duration) {
   return tweens.To<Vec2>(
       &rect, [&rect] { return rect.anchoredPosition(); },
       [&rect](Vec2 p) { rect.SetAnchoredPosition(p); }, position, duration);
+}
+
+Tween& AnchorPosYTo(Tweens& tweens, UiRect& rect, float y, float duration) {
+  return tweens.To<float>(
+      &rect, [&rect] { return rect.anchoredPosition().y; },
+      [&rect](float v) {
+        rect.SetAnchoredPosition({rect.anchoredPosition().x, v});
+      },
+      y, duration);
 }
 
 Tween& SizeDeltaTo(Tweens& tweens, UiRect& rect, Vec2 size, float duration) {

@@ -24,10 +24,12 @@ struct FillCase {
   FillMethod method;
   int origin;
   float amount;
-  Rect expected;  // screen pixels, for a 400×200 image centred at (540, 960)
+  Rect expected;      // screen pixels, for a 400×200 image centred at (540, 960)
   Vec2 uvFrom, uvTo;  // the shown part in the picture's 0..1 coordinates
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiImageFill : public ::testing::TestWithParam<FillCase> {};
 
@@ -64,20 +66,50 @@ TEST_P(UiImageFill, FilledImageShowsItsShareFromTheOrigin) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UiImageFill,
     ::testing::Values(
-        FillCase{"horizontal from left", FillMethod::Horizontal, 0, 0.25f,
-                 {{340, 860}, {100, 200}}, {0, 0}, {0.25f, 1}},
-        FillCase{"horizontal from right", FillMethod::Horizontal, 1, 0.25f,
-                 {{640, 860}, {100, 200}}, {0.75f, 0}, {1, 1}},
-        FillCase{"vertical from bottom", FillMethod::Vertical, 0, 0.5f,
-                 {{340, 860}, {400, 100}}, {0, 0}, {1, 0.5f}},
-        FillCase{"vertical from top", FillMethod::Vertical, 1, 0.5f, {{340, 960}, {400, 100}},
-                 {0, 0.5f}, {1, 1}},
-        FillCase{"over one is full", FillMethod::Horizontal, 0, 1.5f, {{340, 860}, {400, 200}},
-                 {0, 0}, {1, 1}},
-        FillCase{"empty draws nothing", FillMethod::Horizontal, 0, 0, {{0, 0}, {0, 0}}, {0, 0},
-                 {0, 0}},
-        FillCase{"radial keeps the quad", FillMethod::Radial360, 2, 0.3f,
-                 {{340, 860}, {400, 200}}, {0, 0}, {1, 1}}),
+        FillCase{"horizontal from left",
+                 FillMethod::Horizontal,
+                 0,
+                 0.25f,
+                 {{340, 860}, {100, 200}},
+                 {0, 0},
+                 {0.25f, 1}},
+        FillCase{"horizontal from right",
+                 FillMethod::Horizontal,
+                 1,
+                 0.25f,
+                 {{640, 860}, {100, 200}},
+                 {0.75f, 0},
+                 {1, 1}},
+        FillCase{"vertical from bottom",
+                 FillMethod::Vertical,
+                 0,
+                 0.5f,
+                 {{340, 860}, {400, 100}},
+                 {0, 0},
+                 {1, 0.5f}},
+        FillCase{"vertical from top",
+                 FillMethod::Vertical,
+                 1,
+                 0.5f,
+                 {{340, 960}, {400, 100}},
+                 {0, 0.5f},
+                 {1, 1}},
+        FillCase{"over one is full",
+                 FillMethod::Horizontal,
+                 0,
+                 1.5f,
+                 {{340, 860}, {400, 200}},
+                 {0, 0},
+                 {1, 1}},
+        FillCase{
+            "empty draws nothing", FillMethod::Horizontal, 0, 0, {{0, 0}, {0, 0}}, {0, 0}, {0, 0}},
+        FillCase{"radial keeps the quad",
+                 FillMethod::Radial360,
+                 2,
+                 0.3f,
+                 {{340, 860}, {400, 200}},
+                 {0, 0},
+                 {1, 1}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -106,7 +138,9 @@ struct RadialCase {
   float amount, start;
   bool clockwise, covered;
 };
-void PrintTo(const RadialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RadialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiRadialFill : public ::testing::TestWithParam<RadialCase> {};
 
@@ -137,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UiDrawing, ImagesCarryColourAlphaSpriteAndCornerRadiusInPixels) {
   UiWorld w({540, 960});  // half the reference
-  Image& panel = w.MakeImage("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400}, {0, 0}});
+  Image& panel =
+      w.MakeImage("panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400}, {0, 0}});
   panel.color = {0.2f, 0.4f, 0.6f, 0.8f};
   panel.cornerRadius = 40;
   Image& coin = w.MakeImage("coin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}},
@@ -178,7 +213,8 @@ TEST(UiDrawing, UnknownSpriteDrawsFlatAndWarnsOnce) {
 
 TEST(UiDrawing, RotatedElementKeepsItsShape) {
   UiWorld w;
-  Image& image = w.MakeImage("spin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+  Image& image =
+      w.MakeImage("spin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
   image.transform().SetLocalEuler({0, 0, 90});
   w.Step();
   const UiQuad& q = w.ui().drawList().quads.at(0);
@@ -240,11 +276,27 @@ TEST(UiDrawing, GuiPassSetsTheDrawingDepthEachFrame) {
 TEST(GameSprites, EveryNamedPictureIsPackedApartAndVisible) {
   const SpriteAtlas& atlas = SharedAssets().sprites();
   const AtlasImage& image = atlas.image();
-  for (const char* name :
-       {"coin", "hand", "sound_on", "sound_off", "vibration_on", "vibration_off", "star",
-        "star_burst", "badge", "confetti_square", "confetti_circle", "confetti_triangle",
-        "confetti_strip", "glow", "circle", "ring", "rounded_panel", "arrow", "check", "cross",
-        "white"}) {
+  for (const char* name : {"coin",
+                           "hand",
+                           "sound_on",
+                           "sound_off",
+                           "vibration_on",
+                           "vibration_off",
+                           "star",
+                           "star_burst",
+                           "badge",
+                           "confetti_square",
+                           "confetti_circle",
+                           "confetti_triangle",
+                           "confetti_strip",
+                           "glow",
+                           "circle",
+                           "ring",
+                           "rounded_panel",
+                           "arrow",
+                           "check",
+                           "cross",
+                           "white"}) {
     const Sprite* s = atlas.Find(name);
     ASSERT_NE(s, nullptr) << name;
     const int x0 = static_cast<int>(std::lround(s->uv0.x * image.width));

@@ -1,10 +1,10 @@
+#include "platform/ui/font.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
-#include <algorithm>
-
-#include "platform/ui/font.h"
 #include "platform/ui/utf8.h"
 #include "ui_test_world.h"
 
@@ -18,7 +18,9 @@ struct DecodeCase {
   std::string bytes;
   std::vector<char32_t> codePoints;
 };
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Utf8Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -31,16 +33,16 @@ TEST_P(Utf8Decoding, DecodesOrReplaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf8Decoding,
-    ::testing::Values(
-        DecodeCase{"ascii", "a1", {U'a', U'1'}},
-        DecodeCase{"division and times", "÷×", {0xF7, 0xD7}},
-        DecodeCase{"three bytes", "€", {0x20AC}},
-        DecodeCase{"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-        DecodeCase{"lone continuation", "\x80z", {kReplacementChar, U'z'}},
-        DecodeCase{"overlong", "\xC0\xAF", {kReplacementChar, kReplacementChar}},
-        DecodeCase{"surrogate", "\xED\xA0\x80", {kReplacementChar, kReplacementChar,
-                                                 kReplacementChar}},
-        DecodeCase{"truncated", "\xE2\x82", {kReplacementChar, kReplacementChar}}),
+    ::testing::Values(DecodeCase{"ascii", "a1", {U'a', U'1'}},
+                      DecodeCase{"division and times", "÷×", {0xF7, 0xD7}},
+                      DecodeCase{"three bytes", "€", {0x20AC}},
+                      DecodeCase{"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
+                      DecodeCase{"lone continuation", "\x80z", {kReplacementChar, U'z'}},
+                      DecodeCase{"overlong", "\xC0\xAF", {kReplacementChar, kReplacementChar}},
+                      DecodeCase{"surrogate",
+                                 "\xED\xA0\x80",
+                                 {kReplacementChar, kReplacementChar, kReplacementChar}},
+                      DecodeCase{"truncated", "\xE2\x82", {kReplacementChar, kReplacementChar}}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -122,7 +124,9 @@ struct AlignCase {
   TextAnchor anchor;
   float expectLeft;  // where the line starts in a 400-wide box at x 0
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FontBlockAlignment : public ::testing::TestWithParam<AlignCase> {};
 
@@ -133,7 +137,9 @@ TEST_P(FontBlockAlignment, LinePlacedByAlignment) {
   std::vector<GlyphQuad> quads;
   font.LayoutBlock("HUD", 40, {0, 0}, {400, 200}, c.anchor, false, 1, quads);
   ASSERT_EQ(quads.size(), 3u);
-  const float expected = c.expectLeft < 0 ? (400 - width) * 0.5f : c.expectLeft > 1 ? 400 - width : 0;
+  const float expected = c.expectLeft < 0   ? (400 - width) * 0.5f
+                         : c.expectLeft > 1 ? 400 - width
+                                            : 0;
   // The H's left bearing is small but not zero; the box edge is within a few units.
   EXPECT_NEAR(quads[0].min.x, expected, 5) << c.name;
 }
@@ -152,9 +158,9 @@ TEST(FontBlock, WrapsBetweenWordsAndStacksLinesDownward) {
   font.LayoutBlock("Tap to continue", 40, {0, 0}, {200, 300}, TextAnchor::UpperLeft, true, 1,
                    wrapped);
   ASSERT_EQ(oneLine.size(), wrapped.size());
-  const auto [lowest, highest] = std::minmax_element(
-      wrapped.begin(), wrapped.end(),
-      [](const GlyphQuad& a, const GlyphQuad& b) { return a.min.y < b.min.y; });
+  const auto [lowest, highest] =
+      std::minmax_element(wrapped.begin(), wrapped.end(),
+                          [](const GlyphQuad& a, const GlyphQuad& b) { return a.min.y < b.min.y; });
   EXPECT_GT(highest->min.y - lowest->min.y, font.LineHeight(40) * 0.9f);
   for (const GlyphQuad& q : wrapped) EXPECT_LE(q.max.x, 200 + 5);
   // Upper alignment: the first line's letters reach up to the top of the box.

@@ -1,8 +1,9 @@
+#include "platform/ui/input_field.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "platform/ui/input_field.h"
 #include "platform/ui/utf8.h"
 #include "ui_test_world.h"
 
@@ -16,7 +17,8 @@ using testing::UiWorld;
 class UiInputFieldEditing : public ::testing::Test {
  protected:
   UiInputFieldEditing() {
-    Image& box = w.MakeImage("field", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}, {0, 0}});
+    Image& box =
+        w.MakeImage("field", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}, {0, 0}});
     field = &box.gameObject().AddComponent<InputField>();
     shown = &w.MakeRect("text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {0, 0}}, &box.transform())
                  .gameObject()
@@ -95,7 +97,9 @@ struct LimitCase {
   std::string typed;
   std::string kept;
 };
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiInputFieldLimit : public UiInputFieldEditing,
                           public ::testing::WithParamInterface<LimitCase> {};
@@ -116,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"two-byte letters count once", 3, "÷×éü", "÷×é"},
                       LimitCase{"four-byte letter", 2, "a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80"},
                       LimitCase{"no limit", 0, "÷×éü and more", "÷×éü and more"},
-                      LimitCase{"stray bytes dropped", 5, "a\xC3z\xFF\x80" "b", "azb"},
+                      LimitCase{"stray bytes dropped", 5,
+                                "a\xC3z\xFF\x80"
+                                "b",
+                                "azb"},
                       LimitCase{"truncated sequence dropped", 5, "ok\xE2\x82", "ok"},
                       LimitCase{"overlong slash dropped", 5, "a\xC0\xAF", "a"},
                       LimitCase{"control characters dropped", 9, "a\tb\nc\x7F", "abc"}),

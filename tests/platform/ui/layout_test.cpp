@@ -23,13 +23,13 @@ struct ScreenCase {
   Vec2 screen;
   float scale;  // expected screen pixels per reference pixel (match 0.5)
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ScreenCase kScreens[] = {
-    {"phone 540x960", {540, 960}, 0.5f},
-    {"reference 1080x1920", {1080, 1920}, 1.0f},
-    {"square 1080x1080", {1080, 1080}, 0.75f},
-    {"landscape 1920x1080", {1920, 1080}, 1.0f},
+    {"phone 540x960", {540, 960}, 0.5f},          {"reference 1080x1920", {1080, 1920}, 1.0f},
+    {"square 1080x1080", {1080, 1080}, 0.75f},    {"landscape 1920x1080", {1920, 1080}, 1.0f},
     {"tall 1080x2400", {1080, 2400}, 1.1180340f},
 };
 
@@ -39,25 +39,44 @@ struct ElementCase {
   // The expected rectangle in canvas units, for a canvas of size c.
   Rect (*expected)(Vec2 c);
 };
-void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ElementCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ElementCase kElements[] = {
-    {"centred 200x100", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
-     [](Vec2 c) { return Rect{c * 0.5f - Vec2(100, 50), {200, 100}}; }},
-    {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -30}},
-     [](Vec2 c) { return Rect{{c.x - 320, c.y - 150}, {300, 120}}; }},
-    {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 0}},
-     [](Vec2 c) { return Rect{{20, 30}, c - Vec2(40, 60)}; }},
-    {"bottom bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 50}},
-     [](Vec2 c) { return Rect{{0, 50}, {c.x, 150}}; }},
-    {"pivot bottom-left at a quarter", {{0.25f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {100, 80}, {10, 0}},
-     [](Vec2 c) { return Rect{{c.x * 0.25f + 10, c.y * 0.5f}, {100, 80}}; }},
-    {"right column, pivot left", {{0.5f, 0}, {1, 1}, {0, 0.5f}, {-10, 0}, {5, 0}},
-     [](Vec2 c) { return Rect{{c.x * 0.5f + 5, 0}, {c.x * 0.5f - 10, c.y}}; }},
+    {"centred 200x100",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     [](Vec2 c) {
+       return Rect{c * 0.5f - Vec2(100, 50), {200, 100}};
+     }},
+    {"top-right corner",
+     {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -30}},
+     [](Vec2 c) {
+       return Rect{{c.x - 320, c.y - 150}, {300, 120}};
+     }},
+    {"stretched with margins",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 0}},
+     [](Vec2 c) {
+       return Rect{{20, 30}, c - Vec2(40, 60)};
+     }},
+    {"bottom bar",
+     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 50}},
+     [](Vec2 c) {
+       return Rect{{0, 50}, {c.x, 150}};
+     }},
+    {"pivot bottom-left at a quarter",
+     {{0.25f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {100, 80}, {10, 0}},
+     [](Vec2 c) {
+       return Rect{{c.x * 0.25f + 10, c.y * 0.5f}, {100, 80}};
+     }},
+    {"right column, pivot left",
+     {{0.5f, 0}, {1, 1}, {0, 0.5f}, {-10, 0}, {5, 0}},
+     [](Vec2 c) {
+       return Rect{{c.x * 0.5f + 5, 0}, {c.x * 0.5f - 10, c.y}};
+     }},
 };
 
-class UiLayoutAtScreen
-    : public ::testing::TestWithParam<std::tuple<ScreenCase, ElementCase>> {};
+class UiLayoutAtScreen : public ::testing::TestWithParam<std::tuple<ScreenCase, ElementCase>> {};
 
 TEST_P(UiLayoutAtScreen, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   const auto& [screen, element] = GetParam();
@@ -75,16 +94,16 @@ TEST_P(UiLayoutAtScreen, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   EXPECT_NEAR(rect.anchoredPosition().y, element.spec.anchoredPosition.y, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UiLayoutAtScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
-                                                ::testing::ValuesIn(kElements)),
-    [](const auto& info) {
-      std::string name = std::string(std::get<0>(info.param).name) + "_" +
-                         std::get<1>(info.param).name;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, UiLayoutAtScreen,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::ValuesIn(kElements)),
+                         [](const auto& info) {
+                           std::string name = std::string(std::get<0>(info.param).name) + "_" +
+                                              std::get<1>(info.param).name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 struct ScaleModeCase {
   const char* name;
@@ -93,7 +112,9 @@ struct ScaleModeCase {
   Vec2 screen;
   float scale;
 };
-void PrintTo(const ScaleModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScaleModeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiCanvasScale : public ::testing::TestWithParam<ScaleModeCase> {};
 
@@ -111,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleModeCase{"match width", CanvasScaleMode::ScaleWithScreenSize, 0, {540, 1920}, 0.5f},
         ScaleModeCase{"match height", CanvasScaleMode::ScaleWithScreenSize, 1, {540, 1920}, 1},
-        ScaleModeCase{"halfway", CanvasScaleMode::ScaleWithScreenSize, 0.5f, {540, 1920},
-                      0.7071068f},
+        ScaleModeCase{
+            "halfway", CanvasScaleMode::ScaleWithScreenSize, 0.5f, {540, 1920}, 0.7071068f},
         ScaleModeCase{"fit", CanvasScaleMode::Fit, 0.5f, {2160, 1920}, 1},
         ScaleModeCase{"expand", CanvasScaleMode::Expand, 0.5f, {2160, 1920}, 2},
         ScaleModeCase{"constant", CanvasScaleMode::ConstantPixelSize, 0.5f, {2160, 1920}, 2},
@@ -127,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UiLayout, ResizedWindowKeepsAnchoredPositionsAndStretches) {
   UiWorld w({1080, 1920});
   UiRect& panel = w.MakeRect("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}});
-  UiRect& badge = w.MakeRect("badge", {{1, 0}, {1, 0}, {1, 0}, {80, 80}, {-10, 10}},
-                             &panel.transform());
+  UiRect& badge =
+      w.MakeRect("badge", {{1, 0}, {1, 0}, {1, 0}, {80, 80}, {-10, 10}}, &panel.transform());
   w.Step();
   ExpectRectNear(badge.screenRect(), {{1080 - 50 - 10 - 80, 50 + 10}, {80, 80}});
 

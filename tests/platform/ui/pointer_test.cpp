@@ -18,8 +18,10 @@ using testing::UiWorld;
 class UiHitTest : public ::testing::Test {
  protected:
   UiHitTest()
-      : back(w.MakeImage("back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {-100, 0}})),
-        front(w.MakeImage("front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {100, 0}})) {
+      : back(
+            w.MakeImage("back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {-100, 0}})),
+        front(w.MakeImage("front",
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {100, 0}})) {
     w.Step();
   }
   Graphic* At(Vec2 p) { return w.ui().Raycast(p); }
@@ -75,8 +77,8 @@ TEST_F(UiHitTest, HigherSortingOrderCanvasIsHitFirst) {
   GameObject& overlay = w.world().CreateObject("Overlay");
   overlay.AddComponent<UiRect>();
   Canvas& top = overlay.AddComponent<Canvas>();
-  Image& cover = w.MakeImage("cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                             &overlay.transform());
+  Image& cover =
+      w.MakeImage("cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &overlay.transform());
   top.sortingOrder = -1;
   EXPECT_EQ(At(overlap), &front);
   top.sortingOrder = 1;
@@ -129,7 +131,9 @@ struct Gesture {
   Vec2 down, up;
   std::vector<std::string> clicks;
 };
-void PrintTo(const Gesture& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Gesture& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiButtonGesture : public UiButtonClicks, public ::testing::WithParamInterface<Gesture> {};
 
@@ -144,19 +148,18 @@ TEST_P(UiButtonGesture, ClicksOnlyWhenPressAndReleaseShareAButton) {
   EXPECT_EQ(clicks, g.clicks) << g.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UiButtonGesture,
-    ::testing::Values(Gesture{"A to A", {540, 960}, {600, 950}, {"A"}},
-                      Gesture{"A to B", {540, 960}, {540, 660}, {}},
-                      Gesture{"A to nowhere", {540, 960}, {50, 50}, {}},
-                      Gesture{"nowhere to A", {50, 50}, {540, 960}, {}},
-                      Gesture{"B to B", {540, 660}, {540, 660}, {"B"}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name)
-        if (ch == ' ') ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, UiButtonGesture,
+                         ::testing::Values(Gesture{"A to A", {540, 960}, {600, 950}, {"A"}},
+                                           Gesture{"A to B", {540, 960}, {540, 660}, {}},
+                                           Gesture{"A to nowhere", {540, 960}, {50, 50}, {}},
+                                           Gesture{"nowhere to A", {50, 50}, {540, 960}, {}},
+                                           Gesture{"B to B", {540, 660}, {540, 660}, {"B"}}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
 
 TEST_F(UiButtonClicks, TapWithinOneFrameClicks) {
   w.pointer().Down(onB);
@@ -211,12 +214,13 @@ TEST_F(UiButtonClicks, PressedButtonDrawsTinted) {
 class UiSliderDrag : public ::testing::Test {
  protected:
   UiSliderDrag() {
-    Image& track = w.MakeImage("slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 60}, {0, 0}});
+    Image& track =
+        w.MakeImage("slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 60}, {0, 0}});
     slider = &track.gameObject().AddComponent<Slider>();
-    UiRect& fillArea = w.MakeRect("fill area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                                  &track.transform());
-    fill = &w.MakeRect("fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                       &fillArea.transform());
+    UiRect& fillArea =
+        w.MakeRect("fill area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &track.transform());
+    fill =
+        &w.MakeRect("fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &fillArea.transform());
     fill->gameObject().AddComponent<Image>();
     UiRect& handleArea = w.MakeRect("handle area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                                     &track.transform());

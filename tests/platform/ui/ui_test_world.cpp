@@ -32,7 +32,9 @@ UiWorld::UiWorld(Vec2 screen) {
   canvas_ = &root.AddComponent<Canvas>();
 }
 
-UiWorld::~UiWorld() { ui_.reset(); }
+UiWorld::~UiWorld() {
+  ui_.reset();
+}
 
 void UiWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_.Frame(16'666'667);
