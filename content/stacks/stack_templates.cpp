@@ -1,0 +1,189 @@
+#include "content/stacks/stack_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "game/stacks/feedback.h"
+#include "game/stacks/plate.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/table_stack.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
+
+namespace sr {
+
+namespace {
+
+constexpr float kPlateDiameter = 0.8f;    // world units
+constexpr float kHandSeparation = 0.09f;  // world units between held plates
+constexpr float kTableSeparation = 0.14f; // world units between a table's plates
+
+struct PlateLook {
+  const char* name;
+  Color body;
+  Color rim;  // alpha 0: no rim of its own
+};
+
+constexpr PlateLook kPlateLooks[] = {
+    {"Plate White", {0.96f, 0.96f, 0.94f, 1}, {0, 0, 0, 0}},
+    {"Plate Cream Gold", {0.98f, 0.93f, 0.80f, 1}, {0.93f, 0.72f, 0.20f, 1}},
+    {"Plate Mint", {0.64f, 0.90f, 0.80f, 1}, {0, 0, 0, 0}},
+    {"Plate Coral", {1.00f, 0.62f, 0.55f, 1}, {0, 0, 0, 0}},
+    {"Plate Sky", {0.62f, 0.80f, 1.00f, 1}, {0.97f, 0.97f, 1.00f, 1}},
+};
+
+void BuildPlate(GameObject& root, const std::shared_ptr<Material>& body,
+                const std::shared_ptr<Material>& rim) {
+  World& world = root.world();
+  Plate& plate = root.AddComponent<Plate>();
+
+  // Held plates are placed by their stack, so the body must not fall before the plate's
+  // first frame takes it over.
+  Rigidbody& physicsBody = root.AddComponent<Rigidbody>();
+  physicsBody.isKinematic = true;
+  physicsBody.useGravity = false;
+  physicsBody.mass = 0.3f;
+  BoxCollider& collider = root.AddComponent<BoxCollider>();
+  collider.size = {kPlateDiameter, 0.1f, kPlateDiameter};
+  collider.center = {0, 0.04f, 0};
+
+  GameObject& model = world.CreateObject("Model", &root.transform());
+  model.transform().SetLocalScale({kPlateDiameter, 1, kPlateDiameter});
+  MeshRenderer& renderer = model.AddComponent<MeshRenderer>(BuiltinMesh("Plate"), body);
+  renderer.castShadows = false;
+  if (rim) {
+    GameObject& band = world.CreateObject("Rim", &model.transform());
+    band.transform().SetLocalPosition({0, 0.09f, 0});
+    band.transform().SetLocalScale({1, 0.25f, 1});
+    band.AddComponent<MeshRenderer>(BuiltinMesh("Torus"), rim).castShadows = false;
+  }
+
+  GameObject& sparkle = world.CreateObject("Placement Sparkle", &root.transform());
+  sparkle.SetActive(false);
+  ParticleSystem& sparks = sparkle.AddComponent<ParticleSystem>();
+  sparks.burstCount = 10;
+  sparks.spreadAngle = 80;
+  sparks.startSpeedMin = 1.5f;
+  sparks.startSpeedMax = 3;
+  sparks.startLifetimeMin = 0.3f;
+  sparks.startLifetimeMax = 0.6f;
+  sparks.startSizeMin = 0.08f;
+  sparks.startSizeMax = 0.16f;
+  sparks.startColor = {1, 1, 1, 1};
+  sparks.startColorAlt = {1.0f, 0.9f, 0.5f, 1};
+
+  plate.rb = Ref<Rigidbody>(physicsBody);
+  plate.modelCollider = Ref<Collider>(collider);
+  plate.meshRenderer = Ref<MeshRenderer>(renderer);
+  plate.placementParticles = Ref<GameObject>(sparkle);
+}
+
+}  // namespace
+
+std::vector<Template> PlateTemplates() {
+  std::vector<Template> templates;
+  for (const PlateLook& look : kPlateLooks) {
+    auto body = Material::Create(ShaderKind::Lit, look.body);
+    body->SetFloat("_Shininess", 0.8f);
+    body->SetName(look.name);
+    auto rim = look.rim.a > 0 ? Material::Create(ShaderKind::Lit, look.rim) : nullptr;
+    templates.push_back({look.name, [body, rim](GameObject& root) { BuildPlate(root, body, rim); }});
+  }
+  return templates;
+}
+
+Template FloatingNumberTemplate() {
+  return {"Floating Number", [](GameObject& root) {
+            World& world = root.world();
+            GameObject& labelObject = world.CreateObject("Label", &root.transform());
+            TextMesh& label = labelObject.AddComponent<TextMesh>();
+            label.characterSize = 0.55f;
+            label.color = {1.0f, 0.92f, 0.35f, 1};
+            label.billboard = true;
+            Feedback& feedback = labelObject.AddComponent<Feedback>();
+            feedback.textLabel = Ref<TextMesh>(label);
+
+            // Springs up, rises while it holds, fades, and its end removes the number.
+            Transform& motion = labelObject.transform();
+            motion.SetLocalScale(Vec3(0.3f));
+            const Ref<Feedback> done(feedback);
+            Tweens& tweens = world.tweens();
+            auto fade = [done](Color c) {
+              if (Feedback* f = done.get())
+                if (TextMesh* text = f->textLabel.get()) text->color = c;
+            };
+            auto current = [done]() -> Color {
+              const Feedback* f = done.get();
+              const TextMesh* text = f ? f->textLabel.get() : nullptr;
+              return text ? text->color : Color{};
+            };
+            tweens.Sequence()
+                .Append(tweens.Scale(motion, 1.0f, 0.18f).SetEase(Ease::OutBack))
+                .Join(tweens.LocalMove(motion, {0, 1.1f, 0}, 0.75f).SetEase(Ease::OutCubic))
+                .Append(tweens.To<Color>(&label, current, fade, label.color.WithAlpha(0), 0.25f))
+                .AppendCallback([done] {
+                  if (Feedback* f = done.get()) f->OnCompleteAnim();
+                });
+          }};
+}
+
+ParticleSystem& AddArrivalBurst(GameObject& parent) {
+  GameObject& object = parent.world().CreateObject("Arrival Burst", &parent.transform());
+  ParticleSystem& burst = object.AddComponent<ParticleSystem>();
+  burst.playOnAwake = false;
+  burst.burstCount = 16;
+  burst.spreadAngle = 45;
+  burst.startSpeedMin = 2;
+  burst.startSpeedMax = 4;
+  burst.startLifetimeMin = 0.35f;
+  burst.startLifetimeMax = 0.6f;
+  burst.startSizeMin = 0.1f;
+  burst.startSizeMax = 0.2f;
+  burst.gravityModifier = 0.5f;
+  burst.startColor = {1.0f, 0.85f, 0.25f, 1};
+  burst.startColorAlt = {1.0f, 1.0f, 1.0f, 1};
+  return burst;
+}
+
+StackController& AddHandStack(GameObject& object, GameObject& hand, int startStackCount) {
+  StackController& stack = object.AddComponent<StackController>();
+  stack.startStackCount = startStackCount;
+  stack.plateTemplates = PlateTemplates();
+  stack.feedbackTemplate = FloatingNumberTemplate();
+  stack.visualParticles = Ref<ParticleSystem>(AddArrivalBurst(object));
+  stack.hand = Ref<GameObject>(hand);
+  stack.separation = kHandSeparation;
+  stack.plateHeight = 0.05f;
+  return stack;
+}
+
+TableStack& AddGateTable(GameObject& gate, Vec3 localPosition) {
+  World& world = gate.world();
+  GameObject& table = world.CreateObject("Table", &gate.transform());
+  table.transform().SetLocalPosition(localPosition);
+
+  // The table's origin is its top, where the pile stands.
+  auto wood = Material::Create(ShaderKind::Lit, {0.62f, 0.42f, 0.26f, 1});
+  GameObject& top = world.CreateObject("Top", &table.transform());
+  top.transform().SetLocalPosition({0, -0.04f, 0});
+  top.transform().SetLocalScale({1.1f, 0.08f, 1.1f});
+  top.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), wood);
+  for (int leg = 0; leg < 4; ++leg) {
+    GameObject& post = world.CreateObject("Leg", &table.transform());
+    post.transform().SetLocalPosition({leg % 2 ? 0.45f : -0.45f, -0.5f, leg / 2 ? 0.45f : -0.45f});
+    post.transform().SetLocalScale({0.08f, 0.92f, 0.08f});
+    post.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), wood).castShadows = false;
+  }
+
+  TableStack& stack = table.AddComponent<TableStack>();
+  stack.separation = kTableSeparation;
+  stack.plateTemplates = PlateTemplates();
+  return stack;
+}
+
+}  // namespace sr

@@ -1,0 +1,87 @@
+#include "game/stacks/plate.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/flow/extension_methods.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/settings.h"
+#include "game/stacks/stack_controller.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sr {
+
+float SwayRate(float d) { return std::pow(Clamp(d, 1.0f, 10000.0f) + 9.0f, 1.2f) * 0.19f; }
+
+void Plate::OnFirstFrame() {
+  LevelManager& level = LevelManager::Instance();
+  level.GameWonEvent().AddListener(*this, [this] { OnGameWon(); });
+  level.LevelEndEnteredEvent().AddListener(*this, [this] { OnGameWon(); });
+  if (Rigidbody* body = rb.get()) {
+    body->useGravity = false;
+    body->isKinematic = true;
+  }
+  currentX = transform().position().x;
+}
+
+void Plate::OnTick() {
+  if (!inStack) return;
+  const GameSettings* tuning = Settings::s;
+  if (tuning && tuning->rainbowStack) PaintToRainbowColors();
+}
+
+void Plate::OnLateTick() {
+  if (inStack) MoveToLocalTarget();
+}
+
+void Plate::PaintToRainbowColors() {
+  MeshRenderer* renderer = meshRenderer.get();
+  const StackController* stack = stackController.get();
+  if (!renderer || !stack) return;
+  // A hand that has not counted this plate yet, or a table plate above its hand's count,
+  // has no place on the gradient: it takes the bottom's red, or wraps round the hue circle.
+  const float hue = stack->stackCount > 0
+                        ? ExtensionMethods::Remap(static_cast<float>(positionInStack), 0,
+                                static_cast<float>(stack->stackCount), 0, 1)
+                        : 0.0f;
+  renderer->material().SetColor(HsvToRgb(hue, 0.8f, 0.9f));
+}
+
+void Plate::MoveToLocalTarget() {
+  const StackController* stack = stackController.get();
+  if (!stack) return;
+  const float d = static_cast<float>(std::abs(stack->stackCount - positionInStack));
+  const float factor = SwayRate(d) * world().time().deltaTime();
+  currentX = Lerp(currentX, targetWorldPos.x, factor);
+  transform().SetPosition({currentX, targetWorldPos.y, targetWorldPos.z});
+}
+
+void Plate::OnGameWon() {
+  Rigidbody* body = rb.get();
+  if (!body) return;
+  body->isKinematic = false;
+  body->useGravity = true;
+  Random& random = world().random();
+  const float x = random.Range(-1.0f, 1.0f);
+  const float y = random.Range(-1.0f, 1.0f);
+  const float z = random.Range(-1.0f, 1.0f);
+  const Vec3 scatter{x, y, z};
+  // All three draws at 0 have no direction; the throw then goes straight forward.
+  const float length = glm::length(scatter);
+  const Vec3 r = length > 0 ? scatter / length : Vec3{0, 0, 0};
+  body->AddForce((r + Vec3{0, 0, 2}) * 250.0f, ForceMode::Force);
+}
+
+void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
+  transform().SetPosition(pos);
+  transform().SetRotation(LookRotation(lookDir, kUp));
+  inStack = false;
+  if (Collider* collider = modelCollider.get()) collider->isTrigger = true;
+  if (isGap)
+    if (GameObject* particles = placementParticles.get()) particles->SetActive(true);
+}
+
+}  // namespace sr

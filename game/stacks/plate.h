@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace sr {
+
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Rigidbody;
+class StackController;
+
+// One plate: held at the slot its stack gives it, lagging sideways so a carried stack sways,
+// painted by its place in the stack in rainbow mode, dropped by obstacles and thrown on a win.
+class Plate : public Component {
+ public:
+  bool inStack = false;
+  Vec3 targetLocalPos{0, 0, 0};
+  Vec3 targetWorldPos{0, 0, 0};
+  int positionInStack = 0;  // 0 = bottom
+  Ref<Rigidbody> rb;
+  Ref<Collider> modelCollider;
+  Ref<GameObject> placementParticles;
+  Ref<MeshRenderer> meshRenderer;
+  float currentX = 0;  // smoothed world x, the only coordinate that lags behind the slot
+  // The hand whose count drives the colouring and the sway.
+  Ref<StackController> stackController;
+
+  // Releases the plate from its stack where it stands, upright and facing `lookDir`.
+  void Drop(Vec3 pos, Vec3 lookDir, bool isGap);
+  // Plates no stack holds any more are thrown forward.
+  void OnGameWon();
+
+ protected:
+  void OnFirstFrame() override;
+  void OnTick() override;
+  void OnLateTick() override;
+
+ private:
+  void PaintToRainbowColors();
+  void MoveToLocalTarget();
+};
+
+// The sway's catch-up rate per second of a plate `d` places below its stack's count.
+float SwayRate(float d);
+
+}  // namespace sr

@@ -1,0 +1,186 @@
+#include "game/stacks/stack_controller.h"
+
+#include <algorithm>
+
+#include "game/flow/level_manager.h"
+#include "game/stacks/feedback.h"
+#include "game/stacks/plate.h"
+#include "platform/audio/haptics.h"
+#include "platform/render/particle_system.h"
+
+namespace sr {
+
+namespace {
+
+// Room for the plates of a long run, so pushing never reallocates mid-level.
+constexpr std::size_t kReservedPlates = 512;
+
+const Vec3 kFeedbackOffset{0.46f, 1.1f, -0.54f};
+
+void PlayHaptic(World& world, HapticPattern pattern) {
+  if (Haptics* haptics = world.Service<Haptics>()) haptics->Play(pattern);
+}
+
+}  // namespace
+
+int PopBurst(int remaining) {
+  if (remaining > 200) return 12;
+  if (remaining > 150) return 8;
+  if (remaining > 100) return 5;
+  if (remaining > 50) return 3;
+  return 0;
+}
+
+StackController::StackController() { plates.reserve(kReservedPlates); }
+
+void StackController::OnCreate() {
+  GameObject& parent = world().CreateObject("Stack Parent");
+  parent.transform().SetParent(&transform(), true);
+  stackParent = Ref<GameObject>(parent);
+}
+
+void StackController::OnFirstFrame() {
+  for (int i = 0; i < startStackCount; ++i) StackInstant(1, true);
+}
+
+void StackController::OnTick() {
+  FollowHand();
+  UpdateDebugValues();
+}
+
+void StackController::OnLateTick() { UpdateStack(); }
+
+void StackController::FollowHand() {
+  if (LevelManager::Instance().state() != LevelState::Playing) return;
+  GameObject* handObject = hand.get();
+  if (!handObject) return;
+  transform().SetPosition(handObject->transform().position() + kUp * (plateHeight + 0.2f));
+}
+
+void StackController::UpdateDebugValues() {
+  const int count = static_cast<int>(plates.size());
+  if (count != stackCount) {
+    world().trace().Emit(
+        "hand", {{"hand", traceName_.empty() ? gameObject().name() : traceName_}, {"count", count}});
+  }
+  stackCount = count;
+  stackTopLocalPos = {0, separation * static_cast<float>(stackCount), 0};
+  stackTopWorldPos = transform().position() + stackTopLocalPos;
+  if (stackCount >= 1)
+    if (const Plate* top = plates.back().get()) {
+      stackTopLocalPos.x += top->currentX;
+      stackTopWorldPos.x += top->currentX;
+    }
+}
+
+void StackController::UpdateStack() {
+  const Vec3 base = transform().position();
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    Plate* plate = plates[i].get();
+    if (!plate) continue;
+    const float height = separation * static_cast<float>(i);
+    plate->targetLocalPos = {0, height, 0};
+    plate->targetWorldPos = base + Vec3{0, height, 0};
+    plate->positionInStack = static_cast<int>(i);
+  }
+}
+
+Vec3 StackController::PlacementOfNextPlate() const {
+  if (plates.empty()) return transform().position();
+  const Plate* top = plates.back().get();
+  if (!top) return transform().position();
+  return top->transform().position() + kUp * separation;
+}
+
+void StackController::StackInstant(int count, bool isStartStack) {
+  if (count < 1 || plateTemplates.empty()) return;
+  GameObject* parentObject = stackParent.get();
+  if (!parentObject) return;
+  const Transform* handParent = transform().parent();
+  const float scale = handParent ? handParent->localScale().x : 1.0f;
+  for (int n = 0; n < count; ++n) {
+    const Template& plateTemplate =
+        plateTemplates[world().random().Range(0, static_cast<int>(plateTemplates.size()))];
+    GameObject& instance = world().Instantiate(plateTemplate, transform().position(),
+                                               Quat(1, 0, 0, 0), &parentObject->transform());
+    Plate* plate = instance.GetComponentInChildren<Plate>(true);
+    if (!plate) return;
+    const Vec3 place = PlacementOfNextPlate();
+    plates.emplace_back(plate);
+    plate->inStack = true;
+    plate->stackController = Ref<StackController>(this);
+    Transform& plateTransform = plate->transform();
+    plateTransform.SetLocalScale(plateTransform.localScale() * scale);
+    plateTransform.SetPosition(place);
+    if (!isStartStack) PlayHaptic(world(), HapticPattern::MediumImpact);
+    UpdateStack();
+  }
+}
+
+void StackController::Stack(int count, bool isStartStack) {
+  if (!isStartStack) {
+    GiveTextFeedback(count);
+    GiveVisualFeedback(count + stackCount);
+  }
+  for (int i = 0; i < count; ++i) StackInstant(1, isStartStack);
+}
+
+void StackController::GiveTextFeedback(int value) {
+  if (!feedbackTemplate) return;
+  Transform* parent = transform().parent();
+  GameObject& number =
+      world().Instantiate(feedbackTemplate, transform().position(), Quat(1, 0, 0, 0), parent);
+  number.transform().SetLocalPosition(kFeedbackOffset);
+  if (Feedback* feedback = number.GetComponentInChildren<Feedback>()) feedback->SetText(value);
+}
+
+void StackController::GiveVisualFeedback(int targetCount) {
+  ParticleSystem* particles = visualParticles.get();
+  if (!particles) return;
+  particles->Play();
+  Transform& burst = particles->transform();
+  const Vec3 scale = burst.localScale();
+  burst.SetLocalScale({scale.x, Clamp(static_cast<float>(targetCount) / 10.0f, 1.0f, 20.0f), scale.z});
+}
+
+void StackController::Pop(DropType dropType) {
+  if (plates.empty()) return;
+  const Ref<Plate> top = plates.back();
+  plates.pop_back();
+  Plate* plate = top.get();
+  switch (dropType) {
+    case DropType::Gate:
+      if (plate) world().Destroy(plate->gameObject());
+      break;
+    case DropType::Gap:
+      if (plates.empty()) LevelManager::Instance().LoseGame();
+      PlayHaptic(world(), HapticPattern::HeavyImpact);
+      break;
+    case DropType::Obstacle:
+      if (plate) plate->Drop(plate->transform().position(), plate->transform().forward(), false);
+      break;
+  }
+  UpdateStack();
+}
+
+void StackController::PopGateInstant(int count) {
+  for (int i = 0; i < count; ++i) Pop(DropType::Gate);
+}
+
+Sequence StackController::PopSequential(int count) {
+  // The sequence runs on its caller; the hand may go first when the scene is unloaded.
+  const Ref<StackController> self(this);
+  GiveTextFeedback(-count);
+  int i = 0;
+  while (i < count) {
+    PopGateInstant(1);
+    const int extra = PopBurst(count - i);
+    PopGateInstant(extra);
+    i += extra;
+    co_await WaitEndOfFrame{};
+    if (!self) co_return;
+    ++i;
+  }
+}
+
+}  // namespace sr

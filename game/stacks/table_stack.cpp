@@ -1,0 +1,94 @@
+#include "game/stacks/table_stack.h"
+
+#include "game/flow/settings.h"
+#include "game/level/gate.h"
+#include "game/level/truncate.h"
+#include "game/stacks/plate.h"
+#include "game/stacks/stack_controller.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sr {
+
+namespace {
+
+// The model of a run's last plate, the bottom one, sits this much above its slot.
+constexpr float kLastPlateLift = 0.25f;  // world units
+
+}  // namespace
+
+TableStack::TableStack() { plates.reserve(16); }
+
+void TableStack::OnCreate() {
+  GameObject& parent = world().CreateObject("Stack Parent");
+  parent.transform().SetParent(&transform(), true);
+  stack = Ref<GameObject>(parent);
+  stackParent = Ref<GameObject>(parent);
+  gate = Ref<Gate>(gameObject().GetComponentInParent<Gate>());
+}
+
+void TableStack::InitializeStack() {
+  const Gate* owner = gate.get();
+  if (!owner) return;
+  startStackCount = TruncateToInt(owner->modifier);
+  StartSequence(Stack(startStackCount));
+}
+
+Sequence TableStack::Stack(int count) {
+  for (int i = 0; i < count; ++i) {
+    StackInstant(i, count);
+    co_await WaitEndOfFrame{};
+  }
+}
+
+void TableStack::StackInstant(int i, int count) {
+  GameObject* parentObject = stackParent.get();
+  if (plateTemplates.empty() || !parentObject) return;
+  const Template& plateTemplate =
+      plateTemplates[world().random().Range(0, static_cast<int>(plateTemplates.size()))];
+  const Vec3 tablePosition = transform().position();
+  GameObject& instance =
+      world().Instantiate(plateTemplate, tablePosition, Quat(1, 0, 0, 0), &parentObject->transform());
+  Plate* plate = instance.GetComponentInChildren<Plate>(true);
+  if (!plate) return;
+  plates.insert(plates.begin(), Ref<Plate>(plate));
+  plate->inStack = true;
+  plate->stackController = Ref<StackController>(world().FindObjectOfType<StackController>());
+  const Transform* tableParent = transform().parent();
+  const float scale = tableParent ? tableParent->localScale().x : 1.0f;
+  Transform& plateTransform = plate->transform();
+  plateTransform.SetLocalScale(plateTransform.localScale() * scale);
+  if (MeshRenderer* model = plate->gameObject().GetComponentInChildren<MeshRenderer>(true)) {
+    const float lift = i == count - 1 ? kLastPlateLift : 0.0f;
+    model->transform().SetPosition(tablePosition + kUp * lift);
+    const GameSettings* tuning = Settings::s;
+    const Gate* owner = gate.get();
+    if (tuning && owner)
+      model->material().SetColor("_Color",
+                                 owner->modifier > 0 ? tuning->positiveColor : tuning->negativeColor);
+  }
+  UpdateStack();
+}
+
+void TableStack::UpdateStack() {
+  const Vec3 base = transform().position();
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    Plate* plate = plates[i].get();
+    if (!plate) continue;
+    const float height = separation * static_cast<float>(i);
+    plate->targetLocalPos = {0, height, 0};
+    plate->targetWorldPos = base + Vec3{0, height, 0};
+    plate->positionInStack = static_cast<int>(i);
+  }
+}
+
+Sequence TableStack::DestroyPlate() {
+  // A destroyed plate leaves "Stack Parent" only at the end of the frame: a step that still
+  // finds it asks again, which does nothing, so one plate goes per frame.
+  while (GameObject* parentObject = stackParent.get()) {
+    if (parentObject->transform().childCount() == 0) break;
+    world().Destroy(parentObject->transform().GetChild(0).gameObject());
+    co_await WaitEndOfFrame{};
+  }
+}
+
+}  // namespace sr
