@@ -38,6 +38,9 @@ class Input {
   void PointerDown(Vec2 position);
   void PointerMove(Vec2 position);
   void PointerUp(Vec2 position);
+  // The interface took this frame's press (it landed on one of its graphics): from then on
+  // the press does not count as going down, so gameplay never reacts to a tap on a control.
+  void ClaimPress() { wentDown_ = false; }
 
   // Frame loop: forgets the last frame's presses, releases and movement.
   void BeginFrame();
