@@ -152,16 +152,16 @@ std::shared_ptr<const Mesh> Mesh::Cylinder(float radius, float height, int segme
   segments = std::max(3, segments);
   Builder b;
   const float y0 = -height * 0.5f, y1 = height * 0.5f;
-  b.Band(radius, y0, radius, y1, segments);
   b.Disc(0, radius, y0, segments, false);
   if (rimHeight > 0) {
-    // A plate: the rim stands up around a slightly sunken well.
-    const float inner = radius * 0.72f;
-    b.Band(radius, y1, radius * 0.96f, y1 + rimHeight, segments);
-    b.Disc(radius * 0.9f, radius * 0.96f, y1 + rimHeight, segments, true);
-    b.Band(inner, y1, radius * 0.9f, y1 + rimHeight, segments, false);
-    b.Disc(0, inner, y1, segments, true);
+    // A plate: the rim stands up around a sunken well. Few faces, as thousands are drawn.
+    const float well = radius * 0.7f, rim = radius * 0.84f, top = y1 + rimHeight;
+    b.Band(radius, y0, radius, top, segments);
+    b.Disc(rim, radius, top, segments, true);
+    b.Band(well, y1, rim, top, segments, false);
+    b.Disc(0, well, y1, segments, true);
   } else {
+    b.Band(radius, y0, radius, y1, segments);
     b.Disc(0, radius, y1, segments, true);
   }
   return b.Build(rimHeight > 0 ? "Plate" : "Cylinder");
@@ -362,7 +362,7 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", Mesh::Box()},
-      {"Plate", Mesh::Cylinder(0.5f, 0.06f, 14, 0.05f)},
+      {"Plate", Mesh::Cylinder(0.5f, 0.06f, 12, 0.05f)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Mesh::Sphere()},
       {"Capsule", Mesh::Capsule()},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/world.h"
@@ -71,6 +72,18 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   camera_ = Camera::main();
   firstCamera_ = nullptr;
   light_ = nullptr;
+  culled = 0;
+  // Culling needs the camera before the walk; a scene with no main camera is drawn whole.
+  cull_ = camera_ != nullptr;
+  if (cull_) {
+    const Mat4 m = camera_->ProjectionMatrix() * camera_->ViewMatrix();
+    const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    for (int i = 0; i < 3; ++i) {
+      planes_[2 * i] = row[3] + row[i];
+      planes_[2 * i + 1] = row[3] - row[i];
+    }
+    for (Vec4& p : planes_) p /= glm::length(Vec3(p));
+  }
 
   for (GameObject* root : world.rootObjects()) Visit(*root);
   if (!camera_) camera_ = firstCamera_;
@@ -145,17 +158,22 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   if (shader == ShaderKind::Sky) return;
   const Transform& t = renderer.transform();
   const Mat4& model = t.localToWorld();
+  const Vec3 scale = t.lossyScale();
+  const bool visible = InView(model, mesh->bounds(), scale);
   const Color color = (shader == ShaderKind::Lit || shader == ShaderKind::Unlit)
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
   const bool transparent = color.a < kOpaque;
-  pending_.push_back({BatchFor({mesh, shader, transparent}, renderer.mesh),
-                      {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+  if (visible)
+    pending_.push_back({BatchFor({mesh, shader, transparent}, renderer.mesh),
+                        {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+  else
+    ++culled;
 
+  // A caster out of view can still throw its shadow into view.
   if (!renderer.castShadows) return;
   const Bounds& b = mesh->bounds();
-  const Vec3 scale = t.lossyScale();
   const Vec3 center = Vec3(model * Vec4(b.center(), 1));
   const Vec3 size = b.size() * glm::abs(scale);
   const float bottom = center.y - size.y * 0.5f;
@@ -167,6 +185,16 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   shadows.push_back({{center.x, settings_->shadowPlaneHeight, center.z},
                      radius,
                      settings_->shadowStrength * fade * color.a});
+}
+
+bool RenderFrame::InView(const Mat4& model, const Bounds& bounds, Vec3 scale) const {
+  if (!cull_) return true;
+  const Vec3 center = Vec3(model * Vec4(bounds.center(), 1));
+  const Vec3 s = glm::abs(scale);
+  const float radius = glm::length(bounds.size() * 0.5f) * std::max(s.x, std::max(s.y, s.z));
+  for (const Vec4& p : planes_)
+    if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+  return true;
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {

@@ -91,6 +91,8 @@ class RenderFrame {
   std::vector<ColorVertex> trailVertices;   // triangles
   std::vector<ColorVertex> spriteVertices;  // triangles, sampling the UI's sprite atlas
   std::vector<TextItem> texts;
+  // Mesh renderers left out because their bounds lie outside the camera's view.
+  int culled = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -117,7 +119,11 @@ class RenderFrame {
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);
 
+  bool InView(const Mat4& model, const Bounds& bounds, Vec3 scale) const;
+
   // Walk state of the frame being built.
+  bool cull_ = false;
+  Vec4 planes_[6];  // the view's planes, inside where dot(plane, (p, 1)) >= 0
   const RenderSettings* settings_ = nullptr;
   const SpriteAtlas* atlas_ = nullptr;
   const Camera* camera_ = nullptr;

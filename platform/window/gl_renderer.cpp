@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "platform/render/text_mesh.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_draw_list.h"
@@ -56,7 +58,7 @@ bool GlRenderer::Init(std::string& error) {
   if (!mesh_.Build("mesh", kMeshVertex, kMeshFragment, gles_, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
       !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
-      !darken_.Build("shadow darkening", kFullscreenVertex, kDarkenFragment, gles_, error) ||
+      !darken_.Build("shadow darkening", kShadowVertex, kDarkenFragment, gles_, error) ||
       !particle_.Build("particle", kParticleVertex, kParticleFragment, gles_, error) ||
       !color_.Build("trail and sprite", kColorVertex, kColorFragment, gles_, error) ||
       !ui_.Build("interface", kUiVertex, kUiFragment, gles_, error))
@@ -224,8 +226,8 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
   if (frame.hasCamera) {
     viewProjection_ = frame.projection * frame.view;
-    calls += DrawSky(frame);
     calls += DrawBatches(frame, false);
+    calls += DrawSky(frame);
     calls += DrawShadows(frame);
     calls += DrawBatches(frame, true);
     calls += DrawParticles(frame);
@@ -234,6 +236,14 @@ int GlRenderer::Submit(const RenderFrame& frame) {
     calls += DrawWorldText(frame);
   }
   if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
+  if (alphaDirty_) {
+    // The window may be composited by its alpha: leave it opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    alphaDirty_ = false;
+  }
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -245,13 +255,19 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
 int GlRenderer::DrawSky(const RenderFrame& frame) {
   if (!frame.drawSky) return 0;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   glUseProgram(sky_.id());
-  const Mat4 inverse = glm::inverse(viewProjection_);
-  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
-  glUniform3fv(sky_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  // The camera's axes are the view matrix's rows; its z row points backwards.
+  const Vec3 right = Vec3(glm::row(frame.view, 0)) / frame.projection[0][0];
+  const Vec3 up = Vec3(glm::row(frame.view, 1)) / frame.projection[1][1];
+  const Vec3 forward = -Vec3(glm::row(frame.view, 2));
+  glUniform3fv(sky_.Uniform("uForward"), 1, &forward[0]);
+  glUniform3fv(sky_.Uniform("uRight"), 1, &right[0]);
+  glUniform3fv(sky_.Uniform("uUp"), 1, &up[0]);
   SetColor3(sky_.Uniform("uTop"), frame.skyTop);
   SetColor3(sky_.Uniform("uHorizon"), frame.skyHorizon);
   SetColor3(sky_.Uniform("uBottom"), frame.skyBottom);
@@ -337,14 +353,14 @@ int GlRenderer::DrawShadows(const RenderFrame& frame) {
     glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
     glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ONE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
     glUseProgram(darken_.id());
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUniformMatrix4fv(darken_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    alphaDirty_ = true;
     calls = 2;
   } else {
     glBlendEquation(GL_FUNC_ADD);

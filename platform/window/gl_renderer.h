@@ -69,6 +69,7 @@ class GlRenderer final : public Renderer {
 
   bool gles_;
   bool destinationAlpha_ = false;
+  bool alphaDirty_ = false;  // the shadow passes left the framebuffer's alpha below one
   Mat4 viewProjection_{1.0f};
   GlProgram mesh_, sky_, shadow_, darken_, particle_, color_, ui_;
   GLuint emptyVao_ = 0;

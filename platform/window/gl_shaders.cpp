@@ -81,28 +81,29 @@ void main() {
 }
 )";
 
+// Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+// The view ray is linear across the screen, so it is made per corner and interpolated.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;  // camera right x the half-width of the view at unit distance
+uniform vec3 uUp;     // camera up x the half-height of the view at unit distance
+out vec3 vRay;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vRay = uForward + uRight * ndc.x + uUp * ndc.y;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-  float h = direction.y;
-  vec3 color = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uBottom, pow(-h, 0.4));
+  float h = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 color = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uBottom, sqrt(-h));
   oColor = vec4(color, 1.0);
 }
 )";
@@ -134,16 +135,11 @@ void main() {
 }
 )";
 
-const char* const kFullscreenVertex = R"(
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// Second pass over the blob quads: darkens each pixel once by the shade gathered in its
+// alpha, and zeroes that alpha so an overlapping blob leaves it alone.
 const char* const kDarkenFragment = R"(
 layout(location = 0) out vec4 oColor;
-void main() { oColor = vec4(0.0, 0.0, 0.0, 1.0); }
+void main() { oColor = vec4(0.0); }
 )";
 
 const char* const kParticleVertex = R"(

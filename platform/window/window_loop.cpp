@@ -32,7 +32,6 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
     return 1;
   }
   window.Attach(world);
-  if (options.setup) options.setup(world, window);
   GlRenderer renderer(world, window.isGles());
   if (!renderer.Init(error)) {
     std::fprintf(stderr, "stackrun: %s\n", error.c_str());
@@ -40,6 +39,11 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
   }
   renderer.screen().SetSize(window.drawableWidth(), window.drawableHeight(), window.dpiScale());
   renderer.screen().SetDeviceModel(window.deviceModel());
+  // The renderer draws after every system the setup adds (the UI builds its list first),
+  // while its services are already there for the scene the setup loads.
+  world.RemoveSystem(renderer);
+  if (options.setup) options.setup(world, window);
+  world.AddSystem(renderer);
   if (options.onPause) window.SetPauseHandler(options.onPause);
 
   WindowRunStats measured;

@@ -17,9 +17,9 @@ struct WindowRunOptions {
   std::int64_t frames = 0;
   // Saved after the last frame of the frame budget (needs `frames`).
   std::string screenshotPath;
-  // Called once the window is open and attached, before the renderer is made: create the
-  // UI system and other systems here, so they poll after the window and build their draw
-  // lists before the renderer draws; load the first scene.
+  // Called once the window is open and attached and the renderer's services (screen, render
+  // settings) exist: create the UI system and other systems here, so they poll after the
+  // window and build their draw lists before the renderer draws; load the first scene.
   std::function<void(World&, Window&)> setup;
   // Called after each frame is drawn, before it is presented.
   std::function<void(std::int64_t frame)> afterFrame;

@@ -19,7 +19,7 @@ class Batching : public ::testing::Test {
   Batching() : renderer_(world_) {
     GameObject& cam = world_.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.AddComponent<Camera>();
+    camera_ = &cam.AddComponent<Camera>();
     plateMaterial_ = Material::Create(ShaderKind::Lit);
   }
 
@@ -39,9 +39,11 @@ class Batching : public ::testing::Test {
   World world_;
   HeadlessRenderer renderer_;
   std::shared_ptr<Material> plateMaterial_;
+  Camera* camera_ = nullptr;
 };
 
 TEST_F(Batching, ThousandsOfPlatesWithTheirOwnColoursShareOneBatch) {
+  camera_->transform().SetPosition({0, 50, -150});  // every plate in view
   GameObject& left = world_.CreateObject("Left Stack");
   GameObject& right = world_.CreateObject("Right Stack");
   for (int i = 0; i < 1000; ++i) AddPlate(&left.transform(), i);
@@ -125,6 +127,54 @@ TEST_F(Batching, BlobShadowsLieOnThePlaneAndFadeWithHeight) {
   EXPECT_EQ(frame.shadows[1].center, Vec3(-1, 0, 10));
   EXPECT_GT(frame.shadows[0].strength, frame.shadows[1].strength);
   EXPECT_NEAR(frame.shadows[0].strength, renderer_.settings().shadowStrength, 1e-5f);
+}
+
+struct CullCase {
+  const char* name;
+  Vec3 position;
+  Vec3 scale;
+  bool drawn;
+};
+void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+
+class Culling : public Batching, public ::testing::WithParamInterface<CullCase> {};
+
+// The camera sits at the origin looking along +z with a 60 degree view and a 100 unit far
+// plane, on a 540x960 screen.
+TEST_P(Culling, OnlyRenderersWhoseBoundsReachIntoTheViewAreDrawn) {
+  const CullCase& c = GetParam();
+  camera_->farClipPlane = 100;
+  GameObject& box = world_.CreateObject("Box");
+  box.transform().SetPosition(c.position);
+  box.transform().SetLocalScale(c.scale);
+  box.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  const RenderFrame& frame = Draw();
+  EXPECT_EQ(frame.instances.size(), c.drawn ? 1u : 0u) << c.name;
+  EXPECT_EQ(frame.culled, c.drawn ? 0 : 1) << c.name;
+}
+
+const CullCase kCullCases[] = {
+    {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+    {"behind", {0, 0, -5}, {1, 1, 1}, false},
+    {"above_the_top_edge", {0, 12, 10}, {1, 1, 1}, false},
+    {"straddling_the_top_edge", {0, 6.2f, 10}, {1, 1, 1}, true},
+    {"beside_the_narrow_side", {8, 0, 10}, {1, 1, 1}, false},
+    {"big_enough_to_reach_in", {8, 0, 10}, {10, 1, 1}, true},
+    {"beyond_the_far_plane", {0, 0, 103}, {1, 1, 1}, false},
+    {"around_the_camera", {0, 0, 0}, {1, 1, 1}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Batching, Culling, ::testing::ValuesIn(kCullCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Batching, ACasterOutOfViewStillLeavesItsShadowInView) {
+  GameObject& above = world_.CreateObject("Above");
+  above.transform().SetPosition({0, 8.5f, 5});
+  above.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  renderer_.settings().shadowPlaneHeight = 0;
+  renderer_.settings().shadowFadeHeight = 20;
+  const RenderFrame& frame = Draw();
+  EXPECT_EQ(frame.culled, 1);
+  EXPECT_EQ(frame.shadows.size(), 1u);
 }
 
 TEST(RenderFrameCamera, WithoutAMainCameraTheFirstCameraFoundIsUsed) {
