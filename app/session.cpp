@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "content/game/game_content.h"
+#include "content/showcase/showcase.h"
+#include "platform/anim/object_pool.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
 #include "platform/audio/sdl_rumble.h"
@@ -13,48 +16,121 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/store/settings_store_factory.h"
 #include "platform/store/traced_settings_store.h"
+#include "platform/ui/ui_assets.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/window_loop.h"
 
 namespace sr {
 namespace {
 
-constexpr Nanos kHeadlessFrame = 16'666'667;     // 1/60 s
+constexpr Nanos kHeadlessFrame = 16'666'667;          // 1/60 s
 constexpr std::int64_t kDefaultHeadlessFrames = 600;  // ten seconds of play
 
-void Warn(const std::string& sentence) { std::fprintf(stderr, "stackrun: warning: %s\n", sentence.c_str()); }
+void Say(const std::string& sentence) { std::fprintf(stderr, "stackrun: %s\n", sentence.c_str()); }
+void Warn(const std::string& sentence) { Say("warning: " + sentence); }
+
+// Everything a run needs besides the window: built once, lives for the whole run.
+class Session {
+ public:
+  explicit Session(const LaunchOptions& options)
+      : options_(options),
+        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
+        physics_(world_),
+        pool_(world_) {}
+
+  // False, with the reason said, when the run cannot start.
+  bool Prepare() {
+    world_.log().SetEcho(options_.debug);
+    std::string error;
+    if (!options_.traceFile.empty() && !world_.trace().Open(options_.traceFile, error))
+      return Fail(error, 2);
+    if (!options_.inputFile.empty()) {
+      if (!script_.Load(options_.inputFile, error)) return Fail(error, 2);
+      world_.AddInputSource(script_);
+    }
+    const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
+    store_ = std::make_unique<TracedSettingsStore>(OpenSettingsStore(folder, Warn), world_.trace());
+    world_.Provide<SettingsStore>(store_.get());
+    if (options_.level) store_->SetInt("levelCount", *options_.level);
+
+    std::vector<std::string> problems;
+    uiAssets_ = UiAssets::Load(FindAssetsDir(), problems);
+    for (const auto& problem : problems) Warn(problem);
+
+    if (options_.scene == "game") {
+      const GameContentOptions contentOptions{options_.debug, options_.layoutFile,
+                                              options_.dumpLayoutFile};
+      if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 1);
+    }
+    return true;
+  }
+
+  // The systems that poll input and draw after the window's; then the first scene.
+  void Start(std::unique_ptr<AudioBackend> audioBackend, std::unique_ptr<HapticDevice> rumble) {
+    audio_ = std::make_unique<Audio>(world_, std::move(audioBackend));
+    audio_->SetMuted(options_.mute);
+    haptics_ = std::make_unique<Haptics>(world_, std::move(rumble));
+    ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
+    world_.Provide<UiSystem>(ui_.get());
+    if (options_.scene == "showcase") {
+      world_.scenes().SetBuildList({[](World& world) { BuildShowcase(world); }});
+    } else {
+      world_.scenes().SetBuildList(content_.BuildList());
+    }
+    world_.LoadSceneNow(0);
+  }
+
+  int RunHeadless() {
+    HeadlessRenderer renderer(world_);
+    Start(std::make_unique<SilentBackend>(world_.time()), nullptr);
+    const std::int64_t frames = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
+    for (std::int64_t i = 0; i < frames; ++i) world_.Frame(kHeadlessFrame);
+    return 0;
+  }
+
+  int RunWindow() {
+    WindowRunOptions run;
+    run.frames = options_.frames ? *options_.frames : 0;
+    run.screenshotPath = options_.screenshotFile;
+    run.setup = [this](World& world, Window&) {
+      Start(options_.mute ? std::make_unique<SilentBackend>(world.time()) : Audio::OpenDevice(world),
+            SdlRumble::Open());
+    };
+    run.onPause = [this](bool paused) {
+      if (audio_) audio_->SetPaused(paused);
+    };
+    return RunWindowed(world_, run);
+  }
+
+  int exitStatus() const { return exitStatus_; }
+
+ private:
+  bool Fail(const std::string& sentence, int status) {
+    Say(sentence);
+    exitStatus_ = status;
+    return false;
+  }
+
+  LaunchOptions options_;
+  World world_;
+  PhysicsWorld physics_;
+  ObjectPool pool_;
+  ScriptedInput script_;
+  std::unique_ptr<TracedSettingsStore> store_;
+  std::unique_ptr<UiAssets> uiAssets_;
+  GameContent content_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<UiSystem> ui_;
+  int exitStatus_ = 0;
+};
 
 }  // namespace
 
 int RunSession(const LaunchOptions& options) {
-  World world(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()});
-  world.log().SetEcho(options.debug);
-
-  std::string error;
-  if (!options.traceFile.empty() && !world.trace().Open(options.traceFile, error)) {
-    std::fprintf(stderr, "stackrun: %s\n", error.c_str());
-    return 2;
-  }
-  ScriptedInput script;
-  if (!options.inputFile.empty()) {
-    if (!script.Load(options.inputFile, error)) {
-      std::fprintf(stderr, "stackrun: %s\n", error.c_str());
-      return 2;
-    }
-    world.AddInputSource(script);
-  }
-
-  const std::string dataDir = options.dataDir.empty() ? DefaultSettingsFolder() : options.dataDir;
-  TracedSettingsStore store(OpenSettingsStore(dataDir, Warn), world.trace());
-  world.Provide<SettingsStore>(&store);
-
-  PhysicsWorld physics(world);
-  HeadlessRenderer renderer(world);
-  Audio audio(world, std::make_unique<SilentBackend>(world.time()));
-  audio.SetMuted(options.mute);
-  Haptics haptics(world, nullptr);
-
-  const std::int64_t frames = options.frames ? *options.frames : kDefaultHeadlessFrames;
-  for (std::int64_t i = 0; i < frames; ++i) world.Frame(kHeadlessFrame);
-  return 0;
+  Session session(options);
+  if (!session.Prepare()) return session.exitStatus();
+  return options.headless ? session.RunHeadless() : session.RunWindow();
 }
 
 }  // namespace sr

@@ -120,6 +120,14 @@ void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+  for (Transform* child : children_) {
+    if (child->gameObject().name() == name) return child;
+    if (Transform* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == &ancestor) return true;

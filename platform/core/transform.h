@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -55,6 +56,8 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
+  // The first descendant with this name, depth first in child order; null when none.
+  Transform* FindDescendant(std::string_view name) const;
 
  private:
   friend class GameObject;

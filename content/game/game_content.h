@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/flow/game_settings.h"
+#include "game/level/spawn_data.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/scenes.h"
+
+namespace sr {
+
+class Log;
+
+struct GameContentOptions {
+  bool debug = false;          // show the debug level controls whatever the tuning says
+  std::string layoutFile;      // play this layout first instead of a generated one
+  std::string dumpLayoutFile;  // write every layout that is built here
+};
+
+// The authored game: the tuning asset, the sounds, the templates and the build list.
+// It outlives every scene, so the scenes may point into it.
+class GameContent {
+ public:
+  // Reads the tuning file, the sounds and the layout file. Nothing half-loaded: on any
+  // problem it returns false with one sentence in `error`.
+  bool Load(const GameContentOptions& options, Log& log, std::string& error);
+
+  // Scene 0 starts the run; scenes 1 to kLevelScenes are level scenes in different zones.
+  std::vector<Scenes::Builder> BuildList();
+  static constexpr int kLevelScenes = 7;
+
+  const GameSettings& tuning() const { return tuning_; }
+  const ClipLibrary& clips() const { return clips_; }
+
+ private:
+  void BuildStartupScene(World& world);
+
+  GameContentOptions options_;
+  GameSettings tuning_;
+  ClipLibrary clips_;
+  SpawnData layout_;
+  std::vector<Template> effectTemplates_;
+};
+
+}  // namespace sr

@@ -1,0 +1,228 @@
+#include "content/game/level_scene.h"
+
+#include <array>
+
+#include "content/game/layout_dump.h"
+#include "content/level/track_templates.h"
+#include "content/stacks/stack_templates.h"
+#include "game/audio/sound_manager.h"
+#include "game/effects/camera_follow.h"
+#include "game/flow/debug_ui.h"
+#include "game/flow/level_manager.h"
+#include "game/level/spawner.h"
+#include "game/runner/player_movement.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
+#include "game/stacks/table_stack.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/camera_shake.h"
+#include "platform/anim/figure.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/layers.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sr {
+namespace {
+
+// Plates each hand holds at the start: enough that the first bad gate hurts but rarely ends
+// the run, few enough that the first good gate doubles the stack.
+constexpr int kStartPlatesPerHand = 10;
+
+struct Zone {
+  Color fog;
+  Color skyTint;
+  Color ambient;
+};
+
+// Sunny morning, warm noon, pink evening, mint, lilac, ocean, golden hour.
+constexpr std::array<Zone, 7> kZones{{
+    {{0.72f, 0.86f, 0.98f, 1}, {0.62f, 0.82f, 1.00f, 1}, {0.45f, 0.48f, 0.55f, 1}},
+    {{0.98f, 0.88f, 0.70f, 1}, {1.00f, 0.86f, 0.62f, 1}, {0.50f, 0.47f, 0.42f, 1}},
+    {{0.98f, 0.76f, 0.84f, 1}, {1.00f, 0.70f, 0.82f, 1}, {0.50f, 0.42f, 0.48f, 1}},
+    {{0.72f, 0.95f, 0.86f, 1}, {0.60f, 0.95f, 0.82f, 1}, {0.42f, 0.50f, 0.47f, 1}},
+    {{0.84f, 0.78f, 0.98f, 1}, {0.78f, 0.70f, 1.00f, 1}, {0.46f, 0.43f, 0.52f, 1}},
+    {{0.62f, 0.84f, 0.94f, 1}, {0.45f, 0.75f, 0.95f, 1}, {0.40f, 0.47f, 0.52f, 1}},
+    {{0.99f, 0.80f, 0.58f, 1}, {1.00f, 0.74f, 0.45f, 1}, {0.52f, 0.45f, 0.38f, 1}},
+}};
+
+void DressSky(World& world, int zone) {
+  const Zone& z = kZones[static_cast<std::size_t>(zone) % kZones.size()];
+  if (RenderSettings* look = world.Service<RenderSettings>()) {
+    look->fogColor = z.fog;
+    look->ambientLight = z.ambient;
+    look->fogStartDistance = 40;
+    look->fogEndDistance = 190;
+    if (look->skybox) look->skybox->SetColor("_Tint", z.skyTint);
+  }
+  GameObject& sun = world.CreateObject("Directional Light");
+  sun.transform().SetLocalEuler({50, -30, 0});
+  sun.AddComponent<Light>();
+}
+
+void FurnishGateTable(GameObject& table) {
+  TableStack& stack = table.AddComponent<TableStack>();
+  stack.separation = 0.14f;
+  stack.plateTemplates = PlateTemplates();
+}
+
+GameObject& BuildRunner(World& world) {
+  GameObject& runner = world.CreateObject("Runner");
+  runner.SetTag("Player");
+  runner.SetLayer(kPlayerLayer);
+  Rigidbody& body = runner.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0, 1, 0};
+  trigger.size = {1.2f, 2, 1};
+
+  GameObject& model = world.CreateObject("Model", &runner.transform());
+  BuildFigure(model, FigureStyle{.shirt = {0.98f, 0.36f, 0.32f, 1}});
+  model.AddComponent<Animator>();
+
+  auto handStack = [&](const char* name, const char* anchor) -> StackController& {
+    GameObject& stackObject = world.CreateObject(name, &model.transform());
+    Transform* hand = model.transform().FindDescendant(anchor);
+    return AddHandStack(stackObject, hand ? hand->gameObject() : model, kStartPlatesPerHand);
+  };
+  StackController& right = handStack("Right Stack", "HandR");
+  StackController& left = handStack("Left Stack", "HandL");
+  right.SetTraceName("right");
+  left.SetTraceName("left");
+
+  StackManager& rules = runner.AddComponent<StackManager>();
+  rules.rightStack = right;
+  rules.leftStack = left;
+  rules.plateTemplates = PlateTemplates();
+
+  PlayerMovement& movement = runner.AddComponent<PlayerMovement>();
+  // Half a screen of swipe spans the 5.8-unit lane, on any screen (the drag axis is
+  // measured in screen widths): 5 axis units x 1.4 x 50/60 ticks per frame.
+  movement.dragspeed = 1.4f;
+  movement.dragIncrementSpeed = 25;
+  movement.movementSpeed = 12;
+  return runner;
+}
+
+void BuildCamera(World& world, GameObject& runner) {
+  GameObject& object = world.CreateObject("Main Camera");
+  object.SetTag("MainCamera");
+  object.transform().SetPosition({0, 14, -12.5f});
+  Camera& camera = object.AddComponent<Camera>();
+  camera.fieldOfView = 60;
+  camera.farClipPlane = 400;
+  CameraFollow& rig = object.AddComponent<CameraFollow>();
+  rig.offset = {0, 14, -12.5f};
+  rig.player = runner;
+  rig.followSpeed = 40;
+  rig.rotationSpeed = 6;
+  rig.zLookOffset = 7;
+  object.AddComponent<CameraShake>();  // after the rig, so its late tick shakes the placed camera
+  if (Audio* audio = world.Service<Audio>()) audio->SetListener(&object.transform());
+}
+
+void BuildSound(World& world, const ClipLibrary& clips) {
+  GameObject& object = world.CreateObject("SoundManager");
+  SoundManager& sound = object.AddComponent<SoundManager>();
+  AudioSource& effects = world.CreateObject("Effects", &object.transform()).AddComponent<AudioSource>();
+  effects.spatial = false;
+  AudioSource& music = world.CreateObject("Music", &object.transform()).AddComponent<AudioSource>();
+  music.spatial = false;
+  sound.audioSource = effects;
+  sound.background = music;
+  sound.backgroundMusic = clips.Find("background_music");
+  sound.win = clips.Find("win");
+  sound.winMusic = clips.Find("win_music");
+  sound.loseMusic = clips.Find("lose_music");
+  sound.pop = clips.Find("pop");
+  sound.kill = clips.Find("kill");
+  sound.run = clips.Find("run");
+  sound.capture = clips.Find("capture");
+  sound.captureFail = clips.Find("capture_fail");
+}
+
+UiRect& AddRect(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
+                Vec2 position) {
+  GameObject& object = world.CreateObject(name, &parent);
+  UiRect& rect = object.AddComponent<UiRect>();
+  rect.SetAnchors(anchor, anchor);
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
+  UiRect& rect = AddRect(world, label, parent, {0.5f, 0.5f}, {180, 120}, position);
+  Image& back = rect.gameObject().AddComponent<Image>();
+  back.color = {0.1f, 0.12f, 0.2f, 0.8f};
+  back.cornerRadius = 30;
+  Button& button = rect.gameObject().AddComponent<Button>();
+  GameObject& caption = world.CreateObject("Label", &rect.transform());
+  caption.AddComponent<UiRect>().Stretch();
+  Text& text = caption.AddComponent<Text>();
+  text.text = label;
+  text.fontSize = 60;
+  text.bold = true;
+  return button;
+}
+
+// The debug level controls: previous and next level, top right. Hidden unless debugging.
+void BuildDebugPanel(World& world) {
+  GameObject& root = world.CreateObject("DebugUI");
+  root.AddComponent<UiRect>();
+  root.AddComponent<Canvas>().sortingOrder = 10;
+  DebugUI& debug = root.AddComponent<DebugUI>();
+  UiRect& panel = AddRect(world, "Panel", root.transform(), {1, 1}, {420, 140}, {-230, -100});
+  AddDebugButton(world, panel.transform(), "<", {-100, 0})
+      .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
+  AddDebugButton(world, panel.transform(), ">", {100, 0})
+      .onClick.AddListener(debug, [&debug] { debug.LoadNextLevel(); });
+}
+
+}  // namespace
+
+std::vector<Template> EffectTemplates() {
+  auto burst = [](Color a, Color b, int count) {
+    return [a, b, count](GameObject& root) {
+      ParticleSystem& sparks = root.AddComponent<ParticleSystem>();
+      sparks.startColor = a;
+      sparks.startColorAlt = b;
+      sparks.burstCount = count;
+      sparks.spreadAngle = 180;
+      sparks.gravityModifier = 0.4f;
+      sparks.stopAction = ParticleSystem::StopAction::Destroy;
+    };
+  };
+  return {
+      {"DiamondParticle", burst({0.45f, 0.9f, 1, 1}, {1, 1, 1, 1}, 30)},
+      {"CollectionParticle", burst({1, 0.85f, 0.3f, 1}, {1, 1, 1, 1}, 20)},
+      {"Feedback", FloatingNumberTemplate().build},
+  };
+}
+
+void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
+  DressSky(world, zone);
+  BuildSound(world, assets.clips);
+  Spawner& spawner = BuildTrack(world, FurnishGateTable);
+  GameObject& runner = BuildRunner(world);
+  BuildCamera(world, runner);
+  LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+  level.spawner = spawner;
+  BuildDebugPanel(world);
+  if (!assets.dumpLayoutFile.empty())
+    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+}
+
+}  // namespace sr
