@@ -1,0 +1,279 @@
+#include "content/ui/level_canvas.h"
+
+#include <functional>
+#include <string>
+
+#include "game/ui/button_animations.h"
+#include "game/ui/game_play_screen.h"
+#include "game/ui/level_completed_panel.h"
+#include "game/ui/level_failed_panel.h"
+#include "game/ui/level_number.h"
+#include "game/ui/loader_panel.h"
+#include "game/ui/ui_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sr {
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+const Color kBlack{0, 0, 0, 1};
+const Color kCard{0.10f, 0.13f, 0.30f, 1};
+const Color kGold{1.0f, 0.76f, 0.18f, 1};
+const Color kGreen{0.27f, 0.78f, 0.36f, 1};
+const Color kRed{0.88f, 0.25f, 0.27f, 1};
+const Color kInk{0.06f, 0.07f, 0.16f, 1};
+const Color kSky{0.16f, 0.56f, 0.95f, 1};
+const Color kBandLight{0.10f, 0.40f, 0.82f, 1};
+const Color kBandDark{0.06f, 0.26f, 0.62f, 1};
+
+// Every panel lives inside the reference area around the canvas centre; only backgrounds,
+// fades and the bands stretch to the real screen's edges.
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+UiRect& Element(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
+                Vec2 position, Vec2 pivot = kCentre) {
+  auto& rect = world.CreateObject(name, &parent).AddComponent<UiRect>();
+  rect.SetAnchors(anchor, anchor);
+  rect.pivot = pivot;
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+UiRect& FullScreen(World& world, const char* name, Transform& parent) {
+  auto& rect = world.CreateObject(name, &parent).AddComponent<UiRect>();
+  rect.Stretch();
+  return rect;
+}
+
+Image& Paint(UiRect& rect, Color color, float cornerRadius = 0, const char* sprite = "") {
+  auto& image = rect.gameObject().AddComponent<Image>();
+  image.color = color;
+  image.cornerRadius = cornerRadius;
+  image.sprite = sprite;
+  image.raycastTarget = false;
+  return image;
+}
+
+Text& Caption(World& world, Transform& parent, const std::string& value, float size, Color color,
+              float outline = 0) {
+  GameObject& object = world.CreateObject("Text", &parent);
+  object.AddComponent<UiRect>().Stretch();
+  auto& text = object.AddComponent<Text>();
+  text.text = value;
+  text.fontSize = size;
+  text.color = color;
+  text.bold = true;
+  text.wrap = false;
+  text.outlineWidth = outline;
+  text.outlineColor = kInk;
+  return text;
+}
+
+// A control: the rectangle the panels grow and shrink carries the click; its face carries
+// the picture, the label and the press squash, so the squash never fights a panel's tween.
+UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
+                Vec2 position, Color color, std::function<void()> onTap, Component& owner) {
+  UiRect& rect = Element(world, name, parent, anchor, size, position);
+  UiRect& face = FullScreen(world, "Face", rect.transform());
+  Image& picture = Paint(face, color, size.y * 0.5f);
+  picture.raycastTarget = true;
+  auto& squash = face.gameObject().AddComponent<ButtonAnimations>();
+  auto& button = rect.gameObject().AddComponent<Button>();
+  button.targetGraphic = Ref<Graphic>(picture);
+  button.onClick.AddListener(squash, [&squash] { squash.Tap(); });
+  button.onClick.AddListener(owner, std::move(onTap));
+  return rect;
+}
+
+// The shared frame of the win and lose panels: a card over the track with its ribbon, the
+// "Level N" caption, a feedback caption with its icon, the control and the exit fade.
+void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColor,
+                          const char* ribbonText, const char* feedbackText, Color feedbackColor,
+                          const char* iconSprite, const char* controlName, const char* controlText,
+                          std::function<void()> onTap, UIManager& manager) {
+  Transform& root = panel.transform();
+  panel.gameObject().AddComponent<UiRect>().Stretch();
+
+  UiRect& card = Element(world, "Background", root, kCentre, {940, 1240}, {0, 20});
+  Image& background = Paint(card, kCard, 72);
+  background.raycastTarget = true;  // taps on the card never reach the track
+  panel.Background = Ref<Image>(background);
+
+  UiRect& ribbon = Element(world, "Ribbon", root, kCentre, {1020, 180}, {0, 600});
+  Paint(ribbon, ribbonColor, 36);
+  Caption(world, ribbon.transform(), ribbonText, 78, kWhite, 4);
+  panel.Ribbon = Ref<UiRect>(ribbon);
+
+  UiRect& level = Element(world, "Level", root, kCentre, {900, 170}, {0, 360});
+  Text& levelText = Caption(world, level.transform(), "Level 1", 128, kWhite, 5);
+  auto& number = level.gameObject().AddComponent<LevelNumber>();
+  number.showWithText = true;
+  number.textObject = Ref<Text>(levelText);
+  panel.Level = Ref<UiRect>(level);
+
+  UiRect& feedback = Element(world, "Feedback", root, kCentre, {900, 150}, {0, 150});
+  Caption(world, feedback.transform(), feedbackText, 104, feedbackColor, 5);
+  UiRect& badge = Element(world, "Badge", feedback.transform(), kCentre, {300, 300}, {0, -300});
+  Paint(badge, feedbackColor, 0, "circle");
+  UiRect& icon = Element(world, "Icon", badge.transform(), kCentre, {190, 190}, {0, 0});
+  Paint(icon, kWhite, 0, iconSprite);
+  panel.Feedback = Ref<UiRect>(feedback);
+
+  panel.Button = Ref<UiRect>(Control(world, controlName, root, kCentre, {640, 180}, {0, -470},
+                                     kGreen, std::move(onTap), manager));
+  Caption(world, panel.Button->transform().GetChild(0), controlText, 84, kWhite, 4);
+
+  UiRect& fade = FullScreen(world, "FadeOut", root);
+  panel.FadeOut = Ref<Image>(Paint(fade, kBlack.WithAlpha(0)));
+}
+
+void AddStars(World& world, Transform& ribbon) {
+  struct Star {
+    float x, y, size;
+  };
+  for (const Star& s : {Star{-230, 150, 150}, Star{0, 190, 200}, Star{230, 150, 150}}) {
+    UiRect& star = Element(world, "Star", ribbon, kCentre, {s.size, s.size}, {s.x, s.y});
+    Paint(star, kGold, 0, "star");
+  }
+}
+
+void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
+  Transform& root = panel.transform();
+  panel.gameObject().AddComponent<UiRect>().Stretch();
+
+  Image& background = Paint(FullScreen(world, "Background", root), kSky);
+  background.raycastTarget = true;  // while the title shows, the track takes no touches
+  panel.Background = Ref<Image>(background);
+
+  UiRect& glow = Element(world, "Glow", root, kCentre, {1300, 1300}, {0, 380});
+  panel.Glow = Ref<Image>(Paint(glow, {1, 0.95f, 0.75f, 1}, 0, "glow"));
+
+  // Wider than any screen, so their rounded tops read as hills and their ends stay hidden.
+  for (auto [name, height, color, slot] :
+       {std::tuple{"BGBottom1", 460.0f, kBandLight, &panel.BGBottom1},
+        std::tuple{"BGBottom2", 260.0f, kBandDark, &panel.BGBottom2}}) {
+    auto& band = world.CreateObject(name, &root).AddComponent<UiRect>();
+    band.SetAnchors({0, 0}, {1, 0});
+    band.pivot = {0.5f, 0};
+    band.sizeDelta = {600, height};
+    band.SetAnchoredPosition({0, 0});
+    Paint(band, color, 200);
+    *slot = Ref<UiRect>(band);
+  }
+
+  // The name grows to a uniform scale of 50: its rectangle and letters are a fiftieth of
+  // their size on screen.
+  UiRect& name = Element(world, "GameName", root, kCentre, {19, 5}, {0, 420});
+  Caption(world, name.transform(), "Stack Run", 3.3f, kWhite, 0.14f);
+  panel.GameName = Ref<UiRect>(name);
+
+  Ref<LoaderPanel> title(panel);
+  UiRect& play = Control(
+      world, "PlayButton", root, kCentre, {560, 200}, {0, -300}, kGold,
+      [title] {
+        if (LoaderPanel* p = title.get()) p->Hide();
+      },
+      panel);
+  Caption(world, play.transform().GetChild(0), "Play", 100, kWhite, 5);
+  panel.PlayButton = Ref<UiRect>(play);
+
+  UiRect& settings = Control(
+      world, "SettingsButton", root, {1, 1}, {150, 150}, {-110, -110}, kBandDark,
+      [&manager] { manager._ActivateSettingsPanel(); }, manager);
+  Text& gear = Caption(world, settings.transform().GetChild(0), "\u2699", 100, kWhite);
+  gear.bold = false;  // the gear is in the regular face only
+  panel.SettingsButton = Ref<UiRect>(settings);
+}
+
+void BuildConfetti(World& world, GameObject& shower) {
+  struct Emitter {
+    float x;
+    Color a, b;
+  };
+  const Emitter emitters[] = {
+      {-2.4f, {1.0f, 0.30f, 0.55f, 1}, {1.0f, 0.85f, 0.20f, 1}},
+      {0.0f, {0.25f, 0.85f, 1.0f, 1}, {0.45f, 0.95f, 0.35f, 1}},
+      {2.4f, {1.0f, 0.55f, 0.15f, 1}, {0.65f, 0.40f, 1.0f, 1}},
+  };
+  for (const Emitter& e : emitters) {
+    GameObject& object = world.CreateObject("Confetti", &shower.transform());
+    object.transform().SetLocalPosition({e.x, 0, 0});
+    auto& burst = object.AddComponent<ParticleSystem>();
+    burst.startColor = e.a;
+    burst.startColorAlt = e.b;
+    burst.startSizeMin = 0.10f;
+    burst.startSizeMax = 0.22f;
+    burst.startSpeedMin = 4;
+    burst.startSpeedMax = 8;
+    burst.startLifetimeMin = 2.2f;
+    burst.startLifetimeMax = 3.2f;
+    burst.spreadAngle = 40;
+    burst.gravityModifier = 0.35f;
+    burst.sizeOverLifetimeEnd = 0.6f;
+    burst.burstCount = 70;
+    burst.rateOverTime = 30;
+    burst.duration = 2;
+    burst.maxParticles = 240;
+  }
+}
+
+}  // namespace
+
+LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confettiParent) {
+  GameObject& root = world.CreateObject("Canvas", parent);
+  root.AddComponent<UiRect>();
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.scaleMode = CanvasScaleMode::Fit;
+  UIManager& manager = root.AddComponent<UIManager>();
+  Transform& top = root.transform();
+
+  auto& screen = world.CreateObject("GamePlayScreen", &top).AddComponent<GamePlayScreen>();
+  screen.gameObject().AddComponent<UiRect>().Stretch();
+  screen.FadeIn = Ref<Image>(Paint(FullScreen(world, "FadeIn", screen.transform()), kBlack));
+
+  GameObject& win = world.CreateObject("LevelCompletePanel", &top);
+  win.SetActive(false);
+  auto& winPanel = win.AddComponent<LevelCompletedPanel>();
+  BuildEndOfLevelPanel(
+      world, winPanel, kGold, "LEVEL COMPLETE", "Awesome!", kGold, "check", "ContinueButton",
+      "Continue", [&manager] { manager.OnTapToContinue(); }, manager);
+  AddStars(world, winPanel.Ribbon->transform());
+  manager.levelCompletePanel = Ref<GameObject>(win);
+
+  GameObject& lose = world.CreateObject("LevelFailedPanel", &top);
+  lose.SetActive(false);
+  auto& losePanel = lose.AddComponent<LevelFailedPanel>();
+  BuildEndOfLevelPanel(
+      world, losePanel, kRed, "LEVEL FAILED", "Try again!", kRed, "cross", "RetryButton", "Retry",
+      [&manager] { manager.OnTapToRetry(); }, manager);
+  manager.levelFailedPanel = Ref<GameObject>(lose);
+
+  GameObject& title = world.CreateObject("MainMenuPanel", &top);
+  title.SetActive(false);
+  BuildTitlePanel(world, title.AddComponent<LoaderPanel>(), manager);
+  manager.mainMenuPanel = Ref<GameObject>(title);
+
+  GameObject& settings = world.CreateObject("SettingsPanel", &top);
+  settings.SetActive(false);
+  settings.AddComponent<UiRect>().Stretch();
+  manager.settingsPanel = Ref<GameObject>(settings);
+
+  GameObject& confetti = world.CreateObject("ConfettiShower", confettiParent);
+  confetti.SetActive(false);
+  // Above and ahead of the camera when it hangs there: the shower rises into view and falls.
+  if (confettiParent) confetti.transform().SetLocalPosition({0, -3.5f, 9});
+  BuildConfetti(world, confetti);
+
+  return {&manager, &confetti, &settings};
+}
+
+}  // namespace sr

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace sr {
+
+class GameObject;
+class Transform;
+class UIManager;
+class World;
+
+// What the level scene wires up after building its interface.
+struct LevelCanvas {
+  UIManager* manager = nullptr;
+  // For LevelManager::confettiShower: switched on with the win panel.
+  GameObject* confettiShower = nullptr;
+  // Empty and switched off; the settings controls go here.
+  GameObject* settingsPanel = nullptr;
+};
+
+// The level scene's interface on the 1080×1920 reference canvas: the "Canvas" object with
+// the UI manager, the gameplay screen's fade, the win, lose and title panels and the
+// settings panel, all switched off but the fade. The whole reference area stays on screen,
+// from a phone held upright to a full-screen desktop window. `parent` holds the canvas
+// (a root object when null); `confettiParent` holds the confetti shower, which is best
+// under the main camera so it falls in view (a root object when null).
+LevelCanvas BuildLevelCanvas(World& world, Transform* parent = nullptr,
+                             Transform* confettiParent = nullptr);
+
+}  // namespace sr
