@@ -104,6 +104,13 @@ std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemDat
   return std::nullopt;
 }
 
+// The parser's own words, without its exception number.
+std::string Detail(const nlohmann::json::exception& error) {
+  const std::string what = error.what();
+  const auto end = what.find("] ");
+  return end == std::string::npos ? what : what.substr(end + 2);
+}
+
 bool Finite(const ItemData& item) {
   return std::isfinite(item.pos.x) && std::isfinite(item.pos.y) && std::isfinite(item.pos.z) &&
          std::isfinite(item.rotation);
@@ -116,21 +123,33 @@ std::string ReadLayoutFile(const std::string& path, int templateCount, SpawnData
   std::ifstream in(path, std::ios::binary);
   if (!in) return file + " cannot be read: " + std::strerror(errno) + ".";
 
+  // Items begun so far, so that a number the parser cannot hold names its item.
+  std::size_t itemsBegun = 0;
+  const auto countItems = [&itemsBegun](int depth, Json::parse_event_t event, Json&) {
+    if (depth == 1 && event == Json::parse_event_t::object_start) ++itemsBegun;
+    return true;
+  };
   Json document;
   try {
-    document = Json::parse(in);
+    document = Json::parse(in, countItems);
   } catch (const Json::parse_error& error) {
-    return file + " is not valid JSON (at byte " + std::to_string(error.byte) + ").";
+    return file + " is not valid JSON (" + Detail(error) + ").";
+  } catch (const Json::out_of_range& error) {
+    const std::string what = error.what();
+    const auto quote = what.find('\'');
+    const std::string number =
+        quote == std::string::npos ? "" : what.substr(quote + 1, what.rfind('\'') - quote - 1);
+    const std::string where = itemsBegun > 0 ? ", item " + std::to_string(itemsBegun) : "";
+    return file + where + ": the number " + number + " is not finite.";
   }
   if (!document.is_array()) return file + " does not hold a list of items.";
 
   auto items = std::make_shared<std::vector<ItemData>>();
   items->reserve(document.size());
-  const std::string count = std::to_string(document.size());
   for (std::size_t i = 0; i < document.size(); ++i) {
     ItemData item;
     if (auto problem = ReadItem(document[i], templateCount, item))
-      return file + ", item " + std::to_string(i + 1) + " of " + count + ": " + *problem + ".";
+      return file + ", item " + std::to_string(i + 1) + ": " + *problem + ".";
     items->push_back(item);
   }
   out = SpawnData{std::move(items)};

@@ -1,0 +1,119 @@
+#include "content/level/track_look.h"
+#include "content/level/track_templates.h"
+#include "game/level/gate_label.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+
+namespace sr {
+namespace {
+
+// A gate's parts sit under its frame, which Setup turns to the item's yaw: 0 on the right of
+// the track, 180 on the left, so one layout of the right-hand gate serves both sides. In the
+// frame's space the gate's half of the track runs from x = -3.13 (1 off the centre line) to
+// x = 2.87 (the edge).
+constexpr float kInner = kGateInnerEdge - kGateSideOffset;
+constexpr float kOuter = kTrackHalfWidth - kGateSideOffset;
+constexpr float kSpan = kOuter - kInner;
+constexpr float kMiddle = (kInner + kOuter) / 2;
+constexpr float kFrameHeight = 3.2f;
+constexpr float kPost = 0.3f;
+constexpr float kTableHeight = 0.96f;
+
+struct GateLook {
+  std::shared_ptr<const Mesh> frame, panel, pad, table;
+  std::vector<std::shared_ptr<const Mesh>> people;
+  std::shared_ptr<Material> paint, positive, negative, area;
+};
+
+GateLook MakeLook() {
+  using Part = Mesh::Part;
+  GateLook look;
+  look.frame = Mesh::Combine(
+      "Gate Frame",
+      {
+          {Mesh::Box({kPost, kFrameHeight, kPost}), Place({kInner + kPost / 2, kFrameHeight / 2, 0}),
+           palette::kWhite},
+          {Mesh::Box({kPost, kFrameHeight, kPost}), Place({kOuter - kPost / 2, kFrameHeight / 2, 0}),
+           palette::kWhite},
+          {Mesh::Box({kSpan, 0.4f, 0.45f}), Place({kMiddle, kFrameHeight + 0.2f, 0}), palette::kGold},
+      });
+  look.panel = Mesh::Box({kSpan - 2 * kPost, kFrameHeight - 0.2f, 0.06f});
+  look.pad = BoxBetween({-kSpan / 2, 0.005f, -0.8f}, {kSpan / 2, 0.03f, 0.8f});
+  // Origin at the table top, where a pile stands.
+  std::vector<Part> table = {
+      {Mesh::Box({1.0f, 0.08f, 1.0f}), Place({0, -0.04f, 0}), palette::kCloth}};
+  for (int leg = 0; leg < 4; ++leg)
+    table.push_back({Mesh::Box({0.08f, kTableHeight - 0.08f, 0.08f}),
+                     Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2,
+                            leg / 2 ? 0.42f : -0.42f}),
+                     palette::kWood});
+  look.table = Mesh::Combine("Gate Table", table);
+  look.people = PeopleMeshes();
+  look.paint = Paint(palette::kWhite, 0.6f);
+  look.positive = Material::Create(ShaderKind::Unlit, palette::kPositive);
+  look.negative = Material::Create(ShaderKind::Unlit, palette::kNegative);
+  look.area = Material::Create(ShaderKind::Unlit, palette::kCollectArea);
+  return look;
+}
+
+void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& furnishTable,
+               Gate::Type type, float modifier) {
+  Gate& gate = root.AddComponent<Gate>();
+  gate.type = type;
+  gate.modifier = modifier;
+
+  GameObject& model = Child(root, "Model");
+  AddMesh(Child(model, "Frame"), look.frame, look.paint);
+
+  GameObject& positive = Child(model, "Positive", {kMiddle, kFrameHeight / 2, 0});
+  AddMesh(positive, look.panel, look.positive, false);
+  positive.SetActive(false);
+  GameObject& negative = Child(model, "Negative", {kMiddle, kFrameHeight / 2, 0});
+  AddMesh(negative, look.panel, look.negative, false);
+  negative.SetActive(false);
+
+  GameObject& area = Child(model, "Collect Area", {kMiddle, 0, 0});
+  area.SetTag("Multiplier");
+  BoxCollider& trigger = area.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0, 1.5f, 0};
+  trigger.size = {kSpan, 3, 1.2f};
+  MeshRenderer& pad = AddMesh(area, look.pad, look.area, false);
+
+  GameObject& table = Child(model, "Table", {kOuter - 0.82f, kTableHeight, 0});
+  AddMesh(table, look.table, look.paint);
+  if (furnishTable) furnishTable(table);
+
+  GameObject& people = Child(model, "People", {kInner + 1.5f, kFrameHeight + 0.4f, 0});
+  for (const auto& figure : look.people) {
+    GameObject& person = Child(people, figure->name());
+    person.transform().SetLocalScale(Vec3(0.9f));
+    AddMesh(person, figure, look.paint);
+    person.SetActive(false);
+    gate.people.push_back(Ref<GameObject>(person));
+  }
+
+  // Under the unturned root, so it faces the runner on either side.
+  GameObject& label = Child(root, "Label", {0, kFrameHeight / 2 + 0.3f, -0.15f});
+  TextMesh& text = label.AddComponent<TextMesh>();
+  text.characterSize = 1.4f;
+  text.color = palette::kWhite;
+  label.AddComponent<GateLabel>();
+
+  gate.positive = Ref<GameObject>(positive);
+  gate.negative = Ref<GameObject>(negative);
+  gate.model = Ref<GameObject>(model);
+  gate.collectAreaMesh = Ref<MeshRenderer>(pad);
+}
+
+}  // namespace
+
+Template GateTemplate(TableFurnisher furnishTable, Gate::Type type, float modifier) {
+  auto look = std::make_shared<const GateLook>(MakeLook());
+  return {"Gate", [look, furnishTable = std::move(furnishTable), type, modifier](GameObject& root) {
+            BuildGate(root, *look, furnishTable, type, modifier);
+          }};
+}
+
+}  // namespace sr

@@ -1,0 +1,128 @@
+#include <cmath>
+#include <utility>
+
+#include "content/level/track_look.h"
+#include "content/level/track_templates.h"
+#include "game/level/ground.h"
+#include "game/level/jump_ramp.h"
+#include "game/level/obstacle.h"
+#include "game/level/ramp.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sr {
+namespace {
+
+constexpr float kRampRise = 1.0f;    // height of a ramp's straight run
+constexpr float kRampLength = 4.0f;  // length of the slope up to it
+
+}  // namespace
+
+Template ObstacleTemplate(int plates, float width) {
+  using Part = Mesh::Part;
+  // Red and white stripes on two feet, like a road barrier.
+  std::vector<Part> parts;
+  constexpr int kStripes = 6;
+  const float stripe = width / kStripes;
+  for (int i = 0; i < kStripes; ++i)
+    parts.push_back({Mesh::Box({stripe, 0.4f, 0.25f}),
+                     Place({-width / 2 + stripe * (i + 0.5f), 0.9f, 0}),
+                     i % 2 ? palette::kWhite : palette::kObstacle});
+  for (float side : {-width / 2 + 0.2f, width / 2 - 0.2f})
+    parts.push_back({Mesh::Box({0.2f, 0.7f, 0.5f}), Place({side, 0.35f, 0}), palette::kDark});
+  auto barrier = Mesh::Combine("Barrier", parts);
+  auto paint = Paint(palette::kWhite);
+  return {"Obstacle", [=](GameObject& root) {
+            root.SetTag("Obstacle");
+            root.AddComponent<Obstacle>().info.value = plates;
+            BoxCollider& trigger = root.AddComponent<BoxCollider>();
+            trigger.isTrigger = true;
+            trigger.center = {0, 0.6f, 0};
+            trigger.size = {width, 1.2f, 0.6f};
+            AddMesh(Child(root, "Model"), barrier, paint);
+          }};
+}
+
+Template JumpRampTemplate(float width) {
+  auto wedge = Wedge(width, 3, 1);
+  auto paint = Paint(palette::kJumpRamp, 1.0f);
+  return {"Jump Ramp", [=](GameObject& root) {
+            root.SetTag("JumpRamp");
+            JumpRamp& ramp = root.AddComponent<JumpRamp>();
+            BoxCollider& trigger = root.AddComponent<BoxCollider>();
+            trigger.isTrigger = true;
+            trigger.center = {0, 0.5f, 1.5f};
+            trigger.size = {width, 1, 3};
+            ramp.rampMesh = Ref<MeshRenderer>(AddMesh(Child(root, "Ramp Mesh"), wedge, paint));
+          }};
+}
+
+Template RampTemplate(int length, float width) {
+  const float slope = std::sqrt(kRampLength * kRampLength + kRampRise * kRampRise);
+  const float pitch = -glm::degrees(std::atan2(kRampRise, kRampLength));
+  auto incline = BoxBetween({-width / 2, -0.2f, 0}, {width / 2, 0, slope});
+  // One unit long from its start, so its z-scale is its length.
+  auto run = BoxBetween({-width / 2, -0.2f, 0}, {width / 2, 0, 1});
+  auto paint = Paint(palette::kRamp);
+  return {"Ramp", [=](GameObject& root) {
+            Ramp& ramp = root.AddComponent<Ramp>();
+            ramp.info.value = length;
+
+            GameObject& rampPart = Child(root, "Ramp Part");
+            rampPart.transform().SetLocalEuler({pitch, 0, 0});
+            rampPart.SetLayer("Ground");
+            rampPart.SetTag("Ground");
+            AddMesh(rampPart, incline, paint);
+            BoxCollider& slopeCollider = rampPart.AddComponent<BoxCollider>();
+            slopeCollider.center = {0, -0.1f, slope / 2};
+            slopeCollider.size = {width, 0.2f, slope};
+
+            GameObject& straight = Child(root, "Straight Part", {0, kRampRise, kRampLength});
+            straight.SetLayer("Ground");
+            straight.SetTag("Ground");
+            AddMesh(straight, run, paint);
+            BoxCollider& runCollider = straight.AddComponent<BoxCollider>();
+            runCollider.center = {0, -0.1f, 0.5f};
+            runCollider.size = {width, 0.2f, 1};
+
+            ramp.rampPart = Ref<GameObject>(rampPart);
+            ramp.straightPart = Ref<GameObject>(straight);
+          }};
+}
+
+Template GroundWithGapsTemplate(bool leftGap, bool rightGap) {
+  constexpr float kLength = 10;
+  auto half = BoxBetween({0, -0.19f, 0}, {kTrackHalfWidth, 0.01f, kLength});
+  auto pit = BoxBetween({0.1f, 0.015f, 0.1f}, {kTrackHalfWidth - 0.1f, 0.03f, kLength - 0.1f});
+  auto floorPaint = Paint(palette::kFloorStripe, 0.3f);
+  auto waterPaint = Paint(palette::kWater, 0.9f);
+  return {"Ground", [=](GameObject& root) {
+            Ground& ground = root.AddComponent<Ground>();
+            ground.isLeftGroundGap = leftGap;
+            ground.isRightGroundGap = rightGap;
+            auto makeHalf = [&](const char* name, const char* gapName, float side) {
+              GameObject& piece = Child(root, name);
+              // The left half is the right one turned about the centre line's start.
+              if (side < 0) {
+                piece.transform().SetLocalEuler({0, 180, 0});
+                piece.transform().SetLocalPosition({0, 0, kLength});
+              }
+              AddMesh(piece, half, floorPaint, false);
+              BoxCollider& solid = piece.AddComponent<BoxCollider>();
+              solid.center = {kTrackHalfWidth / 2, -0.09f, kLength / 2};
+              solid.size = {kTrackHalfWidth, 0.2f, kLength};
+              GameObject& gap = Child(piece, gapName);
+              AddMesh(gap, pit, waterPaint, false);
+              gap.SetActive(false);
+              return std::pair<GameObject*, GameObject*>(&piece, &gap);
+            };
+            auto [left, leftPit] = makeHalf("Left Ground", "Left Gap", -1);
+            auto [right, rightPit] = makeHalf("Right Ground", "Right Gap", 1);
+            ground.leftGround = Ref<GameObject>(left);
+            ground.leftGap = Ref<GameObject>(leftPit);
+            ground.rightGround = Ref<GameObject>(right);
+            ground.rightGap = Ref<GameObject>(rightPit);
+          }};
+}
+
+}  // namespace sr

@@ -1,0 +1,71 @@
+#include "content/level/track_look.h"
+#include "content/level/track_templates.h"
+#include "game/level/spawner.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace sr {
+
+// The floor and the border are one unit long along z from their origin, so the spawner's
+// z-scale is their length from the start of the track.
+Template FloorTemplate() {
+  const float width = 2 * kTrackHalfWidth;
+  auto mesh = Mesh::Combine(
+      "Floor", {
+                   {Mesh::Box({1, 1, 1}), Place({0, -0.5f, 0.5f}), palette::kFloor},
+                   // A faint centre stripe helps the eye judge the lane.
+                   {Mesh::Box({0.3f / width, 0.01f, 1}), Place({0, 0.002f, 0.5f}),
+                    palette::kFloorStripe},
+               });
+  auto paint = Paint(palette::kWhite, 0.2f);
+  return {"Ground", [=](GameObject& root) {
+            root.SetTag("Ground");
+            root.SetLayer("Ground");
+            root.transform().SetLocalScale({width, 1, 1});
+            AddMesh(root, mesh, paint, false);
+            BoxCollider& solid = root.AddComponent<BoxCollider>();
+            solid.center = {0, -0.5f, 0.5f};
+            solid.size = {1, 1, 1};
+          }};
+}
+
+Template OuterFloorTemplate() {
+  // Wide and long enough for the longest level; the spawner leaves it as it is.
+  auto mesh = BoxBetween({-150, -1.05f, -100}, {150, -0.05f, 3000});
+  auto paint = Paint(palette::kGrass, 0.1f);
+  return {"Outer Ground", [=](GameObject& root) { AddMesh(root, mesh, paint, false); }};
+}
+
+Template BorderTemplate() {
+  const float x = kTrackHalfWidth + 0.25f;
+  auto mesh = Mesh::Combine("Border", {
+                                          {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}),
+                                           Mat4(1.0f), palette::kBorder},
+                                          {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}),
+                                           Mat4(1.0f), palette::kBorder},
+                                      });
+  auto paint = Paint(palette::kWhite, 0.4f);
+  return {"Border", [=](GameObject& root) { AddMesh(root, mesh, paint); }};
+}
+
+std::vector<Template> SpawnTemplates(TableFurnisher furnishTable) {
+  return {GateTemplate(std::move(furnishTable)), DiamondTemplate(), BarTableTemplate()};
+}
+
+Spawner& BuildTrack(World& world, TableFurnisher furnishTable) {
+  const Vec3 start{0, 0, kTrackStart};
+  const Quat none{1, 0, 0, 0};
+  GameObject& floor = world.Instantiate(FloorTemplate(), start, none);
+  GameObject& outer = world.Instantiate(OuterFloorTemplate(), Vec3(0), none);
+  GameObject& border = world.Instantiate(BorderTemplate(), start, none);
+
+  Spawner& spawner = world.CreateObject("Spawner").AddComponent<Spawner>();
+  spawner.spawnObjects = SpawnTemplates(std::move(furnishTable));
+  spawner.levelEnd = LevelEndTemplate();
+  spawner.ground = Ref<GameObject>(floor);
+  spawner.outerGround = Ref<GameObject>(outer);
+  spawner.border = Ref<GameObject>(border);
+  return spawner;
+}
+
+}  // namespace sr
