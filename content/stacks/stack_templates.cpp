@@ -19,9 +19,9 @@ namespace sr {
 
 namespace {
 
-constexpr float kPlateDiameter = 0.8f;    // world units
-constexpr float kHandSeparation = 0.09f;  // world units between held plates
-constexpr float kTableSeparation = 0.14f; // world units between a table's plates
+constexpr float kPlateDiameter = 0.8f;     // world units
+constexpr float kHandSeparation = 0.09f;   // world units between held plates
+constexpr float kTableSeparation = 0.14f;  // world units between a table's plates
 
 struct PlateLook {
   const char* name;
@@ -92,7 +92,8 @@ std::vector<Template> PlateTemplates() {
     body->SetFloat("_Shininess", 0.8f);
     body->SetName(look.name);
     auto rim = look.rim.a > 0 ? Material::Create(ShaderKind::Lit, look.rim) : nullptr;
-    templates.push_back({look.name, [body, rim](GameObject& root) { BuildPlate(root, body, rim); }});
+    templates.push_back(
+        {look.name, [body, rim](GameObject& root) { BuildPlate(root, body, rim); }});
   }
   return templates;
 }

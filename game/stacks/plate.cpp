@@ -14,7 +14,9 @@
 
 namespace sr {
 
-float SwayRate(float d) { return std::pow(Clamp(d, 1.0f, 10000.0f) + 9.0f, 1.2f) * 0.19f; }
+float SwayRate(float d) {
+  return std::pow(Clamp(d, 1.0f, 10000.0f) + 9.0f, 1.2f) * 0.19f;
+}
 
 void Plate::OnFirstFrame() {
   LevelManager& level = LevelManager::Instance();
@@ -45,7 +47,7 @@ void Plate::PaintToRainbowColors() {
   // has no place on the gradient: it takes the bottom's red, or wraps round the hue circle.
   const float hue = stack->stackCount > 0
                         ? ExtensionMethods::Remap(static_cast<float>(positionInStack), 0,
-                                static_cast<float>(stack->stackCount), 0, 1)
+                                                  static_cast<float>(stack->stackCount), 0, 1)
                         : 0.0f;
   renderer->material().SetColor(HsvToRgb(hue, 0.8f, 0.9f));
 }

@@ -31,7 +31,9 @@ int PopBurst(int remaining) {
   return 0;
 }
 
-StackController::StackController() { plates.reserve(kReservedPlates); }
+StackController::StackController() {
+  plates.reserve(kReservedPlates);
+}
 
 void StackController::OnCreate() {
   GameObject& parent = world().CreateObject("Stack Parent");
@@ -48,7 +50,9 @@ void StackController::OnTick() {
   UpdateDebugValues();
 }
 
-void StackController::OnLateTick() { UpdateStack(); }
+void StackController::OnLateTick() {
+  UpdateStack();
+}
 
 void StackController::FollowHand() {
   if (LevelManager::Instance().state() != LevelState::Playing) return;
@@ -60,8 +64,8 @@ void StackController::FollowHand() {
 void StackController::UpdateDebugValues() {
   const int count = static_cast<int>(plates.size());
   if (count != stackCount) {
-    world().trace().Emit(
-        "hand", {{"hand", traceName_.empty() ? gameObject().name() : traceName_}, {"count", count}});
+    world().trace().Emit("hand", {{"hand", traceName_.empty() ? gameObject().name() : traceName_},
+                                  {"count", count}});
   }
   stackCount = count;
   stackTopLocalPos = {0, separation * static_cast<float>(stackCount), 0};
@@ -140,7 +144,8 @@ void StackController::GiveVisualFeedback(int targetCount) {
   particles->Play();
   Transform& burst = particles->transform();
   const Vec3 scale = burst.localScale();
-  burst.SetLocalScale({scale.x, Clamp(static_cast<float>(targetCount) / 10.0f, 1.0f, 20.0f), scale.z});
+  burst.SetLocalScale(
+      {scale.x, Clamp(static_cast<float>(targetCount) / 10.0f, 1.0f, 20.0f), scale.z});
 }
 
 void StackController::Pop(DropType dropType) {

@@ -24,14 +24,14 @@ class StackController : public Component {
 
   int startStackCount = 0;
   std::vector<Template> plateTemplates;
-  Template feedbackTemplate;  // the floating number
+  Template feedbackTemplate;            // the floating number
   Ref<ParticleSystem> visualParticles;  // the burst when plates arrive
-  std::vector<Ref<Plate>> plates;  // index 0 = bottom, last = top
+  std::vector<Ref<Plate>> plates;       // index 0 = bottom, last = top
   Ref<GameObject> hand;
   // The plates as of this hand's last frame tick: pushes and pops show here one tick later.
   int stackCount = 0;
-  float separation = 0;      // world units between neighbouring plates' centres
-  float plateHeight = 0;     // the stack's base rides this + 0.2 above the hand, world units
+  float separation = 0;   // world units between neighbouring plates' centres
+  float plateHeight = 0;  // the stack's base rides this + 0.2 above the hand, world units
   Vec3 stackTopLocalPos{0, 0, 0};
   Vec3 stackTopWorldPos{0, 0, 0};
   Ref<GameObject> stackParent;  // "Stack Parent", under which every plate of this hand lives

@@ -27,9 +27,9 @@ namespace sr {
 
 namespace {
 
-constexpr float kFirstPushDelay = 0.5f;    // seconds from a gain to its first plate
-constexpr float kFlightInterval = 0.1f;    // seconds between two plate flights
-constexpr float kColorSeconds = 0.2f;      // the collect area's change of colour
+constexpr float kFirstPushDelay = 0.5f;  // seconds from a gain to its first plate
+constexpr float kFlightInterval = 0.1f;  // seconds between two plate flights
+constexpr float kColorSeconds = 0.2f;    // the collect area's change of colour
 const Vec3 kLaunchLift{0, 2, 0};
 const Vec3 kGateFinish{0, 2, 0};
 const Vec3 kBarFinish{0, 1.25f, 0};
@@ -65,7 +65,8 @@ StackController* StackManager::higherStack() const {
 void StackManager::OnFirstFrame() {
   if (StackController* right = rightStack.get()) right->SetTraceName("right");
   if (StackController* left = leftStack.get()) left->SetTraceName("left");
-  if (Camera* mainCamera = Camera::main()) cam = Ref<CameraFollow>(mainCamera->gameObject().GetComponent<CameraFollow>());
+  if (Camera* mainCamera = Camera::main())
+    cam = Ref<CameraFollow>(mainCamera->gameObject().GetComponent<CameraFollow>());
   LevelManager::Instance().SetState(LevelState::Intro);
 }
 
@@ -91,7 +92,8 @@ void StackManager::OnTriggerContact(Collider& other) {
     Gate* gate = touched.GetComponentInParent<Gate>();
     if (!gate) return;
     Transform* parent = touched.transform().parent();
-    currentTable = Ref<TableStack>(parent ? parent->gameObject().GetComponentInChildren<TableStack>() : nullptr);
+    currentTable = Ref<TableStack>(
+        parent ? parent->gameObject().GetComponentInChildren<TableStack>() : nullptr);
     gate->OnCollected();
     HandleGateCollision(*gate);
   } else if (other.CompareTag("Bar")) {
@@ -198,8 +200,9 @@ Sequence StackManager::GeneratePlate(Vec3 launchPoint, int count) {
     const Template* plateTemplate = RandomPlateTemplate();
     if (parent && plateTemplate) {
       const Plate* top = hand->plates.empty() ? nullptr : hand->plates.back().get();
-      const Vec3 landing = top ? top->transform().localPosition()
-                               : parent->transform().InverseTransformPoint(hand->transform().position());
+      const Vec3 landing =
+          top ? top->transform().localPosition()
+              : parent->transform().InverseTransformPoint(hand->transform().position());
       GameObject& flight =
           world().Instantiate(*plateTemplate, launchPoint, Quat(1, 0, 0, 0), &parent->transform());
       const Ref<GameObject> flying(flight);
@@ -225,9 +228,12 @@ Sequence StackManager::GeneratePlate(Vec3 launchPoint, Vec3 finishPoint, Ref<Gam
       const Vec3 landing = finishPoint + Vec3{0, (static_cast<float>(i) + 1.5f) / 5.0f, 0};
       // Plates given away stay piled a moment; the preview of a gain vanishes as it lands.
       const float linger = count <= 0 ? 3.0f : 0.0f;
-      world().tweens().LocalJump(flight.transform(), landing, 2.5f, 1, 0.5f).OnComplete([flying, linger] {
-        if (GameObject* landed = flying.get()) landed->world().Destroy(*landed, linger);
-      });
+      world()
+          .tweens()
+          .LocalJump(flight.transform(), landing, 2.5f, 1, 0.5f)
+          .OnComplete([flying, linger] {
+            if (GameObject* landed = flying.get()) landed->world().Destroy(*landed, linger);
+          });
     }
     co_await WaitSeconds{kFlightInterval};
   }

@@ -16,7 +16,9 @@ constexpr float kLastPlateLift = 0.25f;  // world units
 
 }  // namespace
 
-TableStack::TableStack() { plates.reserve(16); }
+TableStack::TableStack() {
+  plates.reserve(16);
+}
 
 void TableStack::OnCreate() {
   GameObject& parent = world().CreateObject("Stack Parent");
@@ -46,8 +48,8 @@ void TableStack::StackInstant(int i, int count) {
   const Template& plateTemplate =
       plateTemplates[world().random().Range(0, static_cast<int>(plateTemplates.size()))];
   const Vec3 tablePosition = transform().position();
-  GameObject& instance =
-      world().Instantiate(plateTemplate, tablePosition, Quat(1, 0, 0, 0), &parentObject->transform());
+  GameObject& instance = world().Instantiate(plateTemplate, tablePosition, Quat(1, 0, 0, 0),
+                                             &parentObject->transform());
   Plate* plate = instance.GetComponentInChildren<Plate>(true);
   if (!plate) return;
   plates.insert(plates.begin(), Ref<Plate>(plate));
@@ -63,8 +65,8 @@ void TableStack::StackInstant(int i, int count) {
     const GameSettings* tuning = Settings::s;
     const Gate* owner = gate.get();
     if (tuning && owner)
-      model->material().SetColor("_Color",
-                                 owner->modifier > 0 ? tuning->positiveColor : tuning->negativeColor);
+      model->material().SetColor(
+          "_Color", owner->modifier > 0 ? tuning->positiveColor : tuning->negativeColor);
   }
   UpdateStack();
 }

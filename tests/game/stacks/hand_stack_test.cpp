@@ -344,7 +344,9 @@ struct TextCase {
   const char* text;
 };
 
-std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.value; }
+std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+  return out << c.value;
+}
 
 class FeedbackText : public ::testing::TestWithParam<TextCase> {};
 

@@ -1,9 +1,10 @@
+#include "game/stacks/plate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/stacks/stack_templates.h"
-#include "game/stacks/plate.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/table_stack.h"
 #include "platform/physics/collider.h"
@@ -23,7 +24,9 @@ struct RateCase {
   float perSecond;
 };
 
-std::ostream& operator<<(std::ostream& out, const RateCase& c) { return out << "d = " << c.d; }
+std::ostream& operator<<(std::ostream& out, const RateCase& c) {
+  return out << "d = " << c.d;
+}
 
 class PlateSwayRate : public ::testing::TestWithParam<RateCase> {};
 
@@ -67,8 +70,10 @@ TEST_P(PlateSway, FollowsASidewaysJumpOfItsSlotWithALagThatGrowsUpTheStack) {
   hand.transform().SetPosition(hand.transform().position() + Vec3{1, 0, 0});
   scene.tw.Step();
   EXPECT_NEAR(plate.transform().position().x - before.x, c.share, 0.003f);
-  EXPECT_NEAR(plate.transform().position().y, plate.targetWorldPos.y, 1e-4f) << "height follows exactly";
-  EXPECT_NEAR(plate.transform().position().z, plate.targetWorldPos.z, 1e-4f) << "depth follows exactly";
+  EXPECT_NEAR(plate.transform().position().y, plate.targetWorldPos.y, 1e-4f)
+      << "height follows exactly";
+  EXPECT_NEAR(plate.transform().position().z, plate.targetWorldPos.z, 1e-4f)
+      << "depth follows exactly";
   EXPECT_NEAR(plate.currentX, plate.transform().position().x, 1e-5f);
 }
 

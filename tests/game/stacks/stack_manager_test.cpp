@@ -1,3 +1,5 @@
+#include "game/stacks/stack_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "game/level/obstacle.h"
 #include "game/stacks/plate.h"
 #include "game/stacks/stack_controller.h"
-#include "game/stacks/stack_manager.h"
 #include "game/stacks/table_stack.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/capsule_collider.h"
@@ -266,7 +267,11 @@ TEST(StackManagerBar, TakesFromTheFullerHandPaintsItsFloorAndPilesThePlates) {
   scene.tw.StepSeconds(0.35);
   Counts(scene, 2, 2);
   EXPECT_EQ(FlightsUnder(bar->gameObject()), 4);
-  MeshRenderer& floor = *scene.tw->FindObject("Bar Floor")->transform().GetChild(0).gameObject().GetComponent<MeshRenderer>();
+  MeshRenderer& floor = *scene.tw->FindObject("Bar Floor")
+                             ->transform()
+                             .GetChild(0)
+                             .gameObject()
+                             .GetComponent<MeshRenderer>();
   EXPECT_EQ(floor.material().GetColor("_BaseColor"), scene.tuning.negativeColor);
   EXPECT_EQ(scene.tw.hapticsPlayed().size(), 0u) << "removals at a bar are silent";
 
@@ -400,7 +405,9 @@ struct EndCase {
   LevelState after;
 };
 
-std::ostream& operator<<(std::ostream& out, const EndCase& c) { return out << c.before; }
+std::ostream& operator<<(std::ostream& out, const EndCase& c) {
+  return out << c.before;
+}
 
 class StackManagerLevelEnd : public ::testing::TestWithParam<EndCase> {};
 

@@ -82,7 +82,8 @@ Collider& StackScene::AddBar(float modifier, BarTable** bar) {
   areaObject.AddComponent<MeshRenderer>(BuiltinMesh("Plane"), Material::Create());
   areaObject.AddComponent<Area>();
   Transform* parent = &floor.transform();
-  for (const char* name : {"Bar", "Counter", "Shelf"}) parent = &world.CreateObject(name, parent).transform();
+  for (const char* name : {"Bar", "Counter", "Shelf"})
+    parent = &world.CreateObject(name, parent).transform();
   GameObject& table = world.CreateObject("Bar Table", parent);
   BarTable& component = table.AddComponent<BarTable>();
   component.modifier = modifier;

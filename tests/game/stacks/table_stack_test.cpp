@@ -1,9 +1,10 @@
+#include "game/stacks/table_stack.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/stacks/plate.h"
-#include "game/stacks/table_stack.h"
 #include "platform/render/mesh_renderer.h"
 #include "stack_scene.h"
 
