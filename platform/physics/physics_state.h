@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sweep_broadphase.h"
 
 namespace sr {
 
@@ -41,6 +42,7 @@ struct ColliderState : PhysicsEntry {
   ColliderState() { kind = Kind::Collider; }
 
   Collider* owner = nullptr;
+  Transform* transform = nullptr;             // the owner's
   CharacterController* controller = nullptr;  // the owner itself when it is a controller
   // Applied configuration, compared with the component at every step.
   ColliderShape shape;
@@ -55,6 +57,7 @@ struct ColliderState : PhysicsEntry {
   int child = -1;                             // index in the body's compound
   Mat4 seen{0.0f};                            // scene matrix last pushed
   std::size_t slot = 0;
+  std::size_t standaloneSlot = 0;
 };
 
 struct BodyState : PhysicsEntry {
@@ -64,6 +67,7 @@ struct BodyState : PhysicsEntry {
   }
 
   Rigidbody* owner = nullptr;
+  Transform* transform = nullptr;  // the owner's
   btCompoundShape compound{false};
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderState*> solids;  // compound children, by child index
@@ -74,7 +78,8 @@ struct BodyState : PhysicsEntry {
   int depth = 0;  // parents above the body's object: parents write back first
   Mat4 seen{0.0f};
   bool moveQueued = false;
-  bool travels = false;  // this step's kinematic move is a MovePosition: it has a velocity
+  bool travels = false;      // this step's kinematic move is a MovePosition: it has a velocity
+  bool hasVelocity = false;  // a kinematic body's velocity from its last MovePosition
   Vec3 moveTarget{0, 0, 0};
   Vec3 deltaV{0, 0, 0};  // world units per second, applied at the next step
   Vec3 accel{0, 0, 0};   // world units per second squared over the next step
@@ -127,7 +132,7 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SweepBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
@@ -137,6 +142,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::uint32_t nextSerial = 1;
   std::vector<ColliderState*> fresh;
+  std::vector<ColliderState*> standalone;  // colliders with their own Bullet object
 
   struct Pair {
     std::uint64_t key;

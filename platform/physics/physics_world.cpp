@@ -148,9 +148,6 @@ PhysicsWorld::Impl::Impl() {
   dynamics.setGravity(ToBt(PhysicsWorld::kGravity));
   // Static colliders get new bounds only when they move, which the sync tells Bullet.
   dynamics.setForceUpdateAllAabbs(false);
-  // Thousands of plates move every step: one tree-against-tree pass per step is far
-  // cheaper than a tree query for every plate that moved.
-  broadphase.m_deferedcollide = true;
   // All depenetration as position correction, so that it can be capped per body.
   dynamics.getSolverInfo().m_splitImpulse = 1;
   dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = kNoCap;
@@ -160,7 +157,7 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& s : colliders)
     if (s->object) dynamics.removeCollisionObject(s->object.get());
   for (auto& b : bodies)
-    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    if (b->inWorld) dynamics.removeCollisionObject(b->body.get());
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
@@ -226,6 +223,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   auto state = std::make_unique<BodyState>();
   BodyState& b = *state;
   b.owner = &rigidbody;
+  b.transform = &rigidbody.transform();
   b.physics = this;
   b.slot = impl.bodies.size();
   const Mat4& m = rigidbody.transform().localToWorld();
@@ -284,6 +282,7 @@ void PhysicsWorld::Impl::Regroup(GameObject& root) {
 
 void PhysicsWorld::Impl::Attach(ColliderState& s) {
   Collider& c = *s.owner;
+  s.transform = &c.transform();
   s.shape = c.shape();
   s.trigger = c.isTrigger && !s.controller;
   s.detect = s.controller ? s.controller->detectCollisions : true;
@@ -331,17 +330,23 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   int flags = still ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
-  object.setActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  // Static triggers stay awake so that they meet kinematic bodies, which Bullet sees asleep.
+  object.setActivationState(group == kStaticSolid ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   const btTransform pose = ColliderPose(s, m);
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   dynamics.addCollisionObject(&object, group, s.detect ? MaskOf(group) : 0);
+  s.standaloneSlot = standalone.size();
+  standalone.push_back(&s);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& s) {
   if (s.object) {
     dynamics.removeCollisionObject(s.object.get());
     s.object.reset();
+    standalone[s.standaloneSlot] = standalone.back();
+    standalone[s.standaloneSlot]->standaloneSlot = s.standaloneSlot;
+    standalone.pop_back();
   } else if (s.body && s.child >= 0) {
     BodyState& b = *s.body;
     Unplug(b);
@@ -379,20 +384,27 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
   body.setCollisionFlags(flags);
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   const int group = b.kinematic ? kMoving : kDynamic;
-  dynamics.addRigidBody(&body, group, b.solids.empty() ? 0 : MaskOf(group));
-  body.setGravity(dynamic && b.gravity ? ToBt(PhysicsWorld::kGravity) : btVector3(0, 0, 0));
+  const int mask = b.solids.empty() ? 0 : MaskOf(group);
   if (b.kinematic) {
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies stay out of Bullet's per-body passes: asleep to it, their bounds and
+    // velocity are kept by the sync, and only what moved costs anything.
+    dynamics.addCollisionObject(&body, group, mask);
+    body.forceActivationState(ISLAND_SLEEPING);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    b.hasVelocity = false;
   } else {
-    body.forceActivationState(ACTIVE_TAG);
-    body.setDeactivationTime(0);
+    dynamics.addRigidBody(&body, group, mask);
+    body.setGravity(b.gravity ? ToBt(PhysicsWorld::kGravity) : btVector3(0, 0, 0));
+    // Never asleep: a sleeping body would not notice a kinematic one walking into it.
+    body.forceActivationState(DISABLE_DEACTIVATION);
   }
   b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::Unplug(BodyState& b) {
   if (!b.inWorld) return;
-  dynamics.removeRigidBody(b.body.get());
+  dynamics.removeCollisionObject(b.body.get());
   b.inWorld = false;
 }
 
@@ -440,9 +452,8 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
       b.gravity = rb.useGravity;
       b.body->setGravity(!b.kinematic && b.gravity ? ToBt(PhysicsWorld::kGravity)
                                                   : btVector3(0, 0, 0));
-      b.body->activate(true);
     }
-    Transform& t = rb.transform();
+    Transform& t = *b.transform;
     if (b.moveQueued) {
       t.SetPosition(b.moveTarget);
       b.moveQueued = false;
@@ -454,17 +465,20 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     btRigidBody& body = *b.body;
     if (moved) {
       const btTransform pose = Pose(m);
-      body.setWorldTransform(pose);
-      if (!b.travels) {
-        // Placed, not moved: it arrives without a velocity.
+      if (!b.kinematic) {
         body.setInterpolationWorldTransform(pose);
-        if (b.kinematic) {
-          body.setLinearVelocity(btVector3(0, 0, 0));
-          body.setAngularVelocity(btVector3(0, 0, 0));
-        }
+      } else if (b.travels || b.hasVelocity) {
+        // Placed by its transform it arrives without a velocity; moved, it travels.
+        const btVector3 from = body.getWorldTransform().getOrigin();
+        body.setLinearVelocity(b.travels ? (pose.getOrigin() - from) / seconds
+                                         : btVector3(0, 0, 0));
+        b.hasVelocity = b.travels;
       }
-      if (!b.kinematic) body.activate(true);
+      body.setWorldTransform(pose);
       b.seen = m;
+    } else if (b.hasVelocity) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      b.hasVelocity = false;
     }
     b.travels = false;
 
@@ -472,8 +486,8 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     const Vec3 scale = moved ? ScaleOf(m) : Vec3(0);
     for (std::size_t k = 0; k < b.solids.size();) {
       ColliderState& s = *b.solids[k];
-      const bool own = &s.owner->gameObject() == &rb.gameObject();
-      const Mat4& cm = own ? m : s.owner->transform().localToWorld();
+      const bool own = s.transform == b.transform;
+      const Mat4& cm = own ? m : s.transform->localToWorld();
       const bool rescaled = (moved || cm != s.seen) && !SameScale(own ? scale : ScaleOf(cm), s.scale);
       if (rescaled) Reattach(s);
       if (rescaled || Refresh(s)) {
@@ -489,34 +503,41 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
       }
       ++k;
     }
-    if (reshaped) dynamics.updateSingleAabb(&body);
+    if (reshaped || (moved && b.kinematic)) dynamics.updateSingleAabb(&body);
 
-    if (!b.kinematic && (b.deltaV != Vec3(0) || b.accel != Vec3(0))) {
-      body.setLinearVelocity(body.getLinearVelocity() + ToBt(b.deltaV + b.accel * seconds));
-      body.activate(true);
+    if (b.deltaV != Vec3(0) || b.accel != Vec3(0)) {
+      // Forces do not act on kinematic bodies.
+      if (!b.kinematic)
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(b.deltaV + b.accel * seconds));
+      b.deltaV = Vec3(0);
+      b.accel = Vec3(0);
     }
-    b.deltaV = Vec3(0);
-    b.accel = Vec3(0);
-    b.before = body.getWorldTransform().getOrigin();
+    if (!b.kinematic) b.before = body.getWorldTransform().getOrigin();
   }
 }
 
 void PhysicsWorld::Impl::SyncColliders() {
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    ColliderState& s = *colliders[i];
-    if (!s.object) continue;  // a body's solid: the body's sync handles it
+  // A body's solids are the body's business. Rebuilding a collider reorders the list, so
+  // the same place is looked at again after one.
+  for (std::size_t i = 0; i < standalone.size();) {
+    ColliderState& s = *standalone[i];
     if (Refresh(s)) continue;
-    const Mat4& m = s.owner->transform().localToWorld();
-    if (m == s.seen) continue;
-    if (!s.controller && !SameScale(ScaleOf(m), s.scale)) Reattach(s);
-    else PushCollider(s, m);
+    const Mat4& m = s.transform->localToWorld();
+    if (m != s.seen) {
+      if (!s.controller && !SameScale(ScaleOf(m), s.scale)) {
+        Reattach(s);
+        continue;
+      }
+      PushCollider(s, m);
+    }
+    ++i;
   }
 }
 
 void PhysicsWorld::Impl::WriteBack(float seconds) {
   moved.clear();
   for (auto& b : bodies)
-    if (!b->kinematic && b->inWorld && b->body->isActive()) moved.push_back(b.get());
+    if (!b->kinematic && b->inWorld) moved.push_back(b.get());
   // Parents first, so that a child body's place is not carried off by its parent's.
   std::stable_sort(moved.begin(), moved.end(),
                    [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });

@@ -1,0 +1,192 @@
+#include "platform/physics/sweep_broadphase.h"
+
+#include <algorithm>
+
+namespace sr {
+
+namespace {
+
+std::uint64_t PairKey(int a, int b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
+}
+
+}  // namespace
+
+SweepBroadphase::SweepBroadphase() = default;
+
+SweepBroadphase::~SweepBroadphase() = default;
+
+int SweepBroadphase::KindOf(int group, int mask) {
+  for (std::size_t i = 0; i < kinds_.size(); ++i)
+    if (kinds_[i].group == group && kinds_[i].mask == mask) return static_cast<int>(i);
+  kinds_.push_back({group, mask, {}});
+  return static_cast<int>(kinds_.size()) - 1;
+}
+
+btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int, void* userPtr, int collisionFilterGroup,
+                                                int collisionFilterMask, btDispatcher*) {
+  int id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<int>(proxies_.size());
+    proxies_.emplace_back();
+    kindOf_.push_back(0);
+  }
+  proxies_[id] = std::make_unique<btBroadphaseProxy>(aabbMin, aabbMax, userPtr,
+                                                     collisionFilterGroup, collisionFilterMask);
+  proxies_[id]->m_uniqueId = id;
+  kindOf_[id] = KindOf(collisionFilterGroup, collisionFilterMask);
+  order_.push_back(id);
+  return proxies_[id].get();
+}
+
+void SweepBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const int id = proxy->m_uniqueId;
+  pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  // The id is handed out again: none of its old pairs may look alive to the next step.
+  std::erase_if(previous_, [id](std::uint64_t key) {
+    return int(key >> 32) == id || int(key & 0xFFFFFFFFu) == id;
+  });
+  std::erase(order_, id);
+  proxies_[id].reset();
+  free_.push_back(id);
+}
+
+void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher*) {
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+}
+
+void SweepBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
+                              btVector3& aabbMax) const {
+  aabbMin = proxy->m_aabbMin;
+  aabbMax = proxy->m_aabbMax;
+}
+
+void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                              btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                              const btVector3& aabbMax) {
+  btVector3 lo = rayFrom;
+  btVector3 hi = rayFrom;
+  lo.setMin(rayTo);
+  hi.setMax(rayTo);
+  lo += aabbMin;
+  hi += aabbMax;
+  for (int id : order_) {
+    const btBroadphaseProxy& p = *proxies_[id];
+    if (p.m_aabbMin.x() > hi.x() || p.m_aabbMax.x() < lo.x() || p.m_aabbMin.y() > hi.y() ||
+        p.m_aabbMax.y() < lo.y() || p.m_aabbMin.z() > hi.z() || p.m_aabbMax.z() < lo.z())
+      continue;
+    // Bounds grown by the swept shape's own, so that a sweep is a ray against them.
+    const btVector3 bounds[2] = {p.m_aabbMin - aabbMax, p.m_aabbMax - aabbMin};
+    btScalar hit = 0;
+    if (btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, hit, 0,
+                   callback.m_lambda_max))
+      callback.process(&p);
+  }
+}
+
+void SweepBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                               btBroadphaseAabbCallback& callback) {
+  for (int id : order_) {
+    const btBroadphaseProxy& p = *proxies_[id];
+    if (TestAabbAgainstAabb2(aabbMin, aabbMax, p.m_aabbMin, p.m_aabbMax)) callback.process(&p);
+  }
+}
+
+void SweepBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  aabbMax.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+}
+
+void SweepBroadphase::SortEntries() {
+  // Last step's order is nearly right: insertion sort, unless things jumped about.
+  const std::size_t budget = 8 * entries_.size() + 64;
+  std::size_t moves = 0;
+  const int a = axis_;
+  for (std::size_t i = 1; i < entries_.size() && moves <= budget; ++i) {
+    const Entry e = entries_[i];
+    std::size_t j = i;
+    for (; j > 0 && entries_[j - 1].lo[a] > e.lo[a]; --j) entries_[j] = entries_[j - 1];
+    entries_[j] = e;
+    moves += i - j;
+  }
+  if (moves > budget)
+    std::sort(entries_.begin(), entries_.end(),
+              [a](const Entry& x, const Entry& y) { return x.lo[a] < y.lo[a]; });
+}
+
+void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  entries_.clear();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  for (int id : order_) {
+    const btBroadphaseProxy& p = *proxies_[id];
+    entries_.push_back({{p.m_aabbMin.x(), p.m_aabbMin.y(), p.m_aabbMin.z()},
+                        {p.m_aabbMax.x(), p.m_aabbMax.y(), p.m_aabbMax.z()},
+                        id,
+                        kindOf_[id]});
+    const btVector3 centre = (p.m_aabbMin + p.m_aabbMax) * 0.5f;
+    lo.setMin(centre);
+    hi.setMax(centre);
+  }
+  // Sweep along the widest spread of objects; switch only for a clearly better axis.
+  const btVector3 spread = hi - lo;
+  const int widest = spread.maxAxis();
+  if (!entries_.empty() && spread[widest] > 1.5f * spread[axis_]) axis_ = widest;
+  SortEntries();
+
+  const int a = axis_;
+  found_.clear();
+  for (Kind& k : kinds_) k.open.clear();
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const Entry& e = entries_[i];
+    const Kind& mine = kinds_[e.kind];
+    for (Kind& other : kinds_) {
+      if (!(mine.group & other.mask) || !(other.group & mine.mask)) continue;
+      auto& open = other.open;
+      for (std::size_t k = 0; k < open.size();) {
+        const Entry& o = entries_[open[k]];
+        if (o.hi[a] < e.lo[a]) {
+          // Behind the sweep for good: sorted order means no later entry reaches it either.
+          open[k] = open.back();
+          open.pop_back();
+          continue;
+        }
+        if (o.lo[0] <= e.hi[0] && o.hi[0] >= e.lo[0] && o.lo[1] <= e.hi[1] &&
+            o.hi[1] >= e.lo[1] && o.lo[2] <= e.hi[2] && o.hi[2] >= e.lo[2])
+          found_.push_back(PairKey(o.id, e.id));
+        ++k;
+      }
+    }
+    kinds_[e.kind].open.push_back(i);
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) order_[i] = entries_[i].id;
+
+  std::sort(found_.begin(), found_.end());
+  // Pairs that began and ended since the last step.
+  std::size_t p = 0;
+  for (const std::uint64_t key : found_) {
+    while (p < previous_.size() && previous_[p] < key) {
+      pairs_.removeOverlappingPair(proxies_[previous_[p] >> 32].get(),
+                                   proxies_[previous_[p] & 0xFFFFFFFFu].get(), dispatcher);
+      ++p;
+    }
+    if (p < previous_.size() && previous_[p] == key) {
+      ++p;
+      continue;
+    }
+    pairs_.addOverlappingPair(proxies_[key >> 32].get(), proxies_[key & 0xFFFFFFFFu].get());
+  }
+  for (; p < previous_.size(); ++p)
+    pairs_.removeOverlappingPair(proxies_[previous_[p] >> 32].get(),
+                                 proxies_[previous_[p] & 0xFFFFFFFFu].get(), dispatcher);
+  previous_.swap(found_);
+}
+
+}  // namespace sr
