@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/level/track_look.h"
+#include "content/level/track_templates.h"
+#include "game/flow/level_end.h"
+#include "game/level/area.h"
+#include "game/level/bar_table.h"
+#include "game/level/collectible.h"
+#include "game/level/gate.h"
+#include "game/level/ground.h"
+#include "game/level/jump_ramp.h"
+#include "game/level/obstacle.h"
+#include "game/level/ramp.h"
+#include "game/level/spawner.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/testing/test_world.h"
+
+namespace sr {
+namespace {
+
+// Notes which gate the runner's trigger went through.
+class GateWitness : public Component {
+ public:
+  std::vector<const Gate*> gates;
+
+ protected:
+  void OnTriggerContact(Collider& other) override {
+    if (other.CompareTag("Multiplier"))
+      gates.push_back(other.gameObject().GetComponentInParent<Gate>());
+  }
+};
+
+struct Track {
+  Track() {
+    spawner.Spawn(SpawnData{std::make_shared<const std::vector<ItemData>>(std::vector<ItemData>{
+        {{4.13f, 0, 10}, 0, 0, 9, 9, GateType::Adder},
+        {{-4.13f, 0, 14}, 180, 0, 9, 4, GateType::Adder}})});
+  }
+  GameObject& Built(int index) { return spawner.objectHolder->transform().GetChild(index).gameObject(); }
+  TestWorld w;
+  Spawner& spawner = BuildTrack(w.world());
+};
+
+class GateLane : public testing::TestWithParam<std::pair<float, int>> {};
+
+// The runner's trigger, as wide as the runner's, steered to a lane and run down the track:
+// to a side it passes through that side's gate, in the centre between a gate and its partner.
+TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
+  const auto [lane, gateIndex] = GetParam();
+  Track track;
+  GameObject& runner = track.w->CreateObject("Runner");
+  runner.SetTag("Player");
+  Rigidbody& body = runner.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0, 1, 0};
+  trigger.size = {1.2f, 2, 1};
+  GateWitness& witness = runner.AddComponent<GateWitness>();
+  for (float z = 0; z < 25; z += 0.2f) {
+    runner.transform().SetPosition({lane, 0, z});
+    track.w.Step();
+  }
+  if (gateIndex < 0) {
+    EXPECT_TRUE(witness.gates.empty()) << "lane " << lane;
+  } else {
+    ASSERT_EQ(witness.gates.size(), 1u) << "lane " << lane;
+    EXPECT_EQ(witness.gates[0], track.Built(gateIndex).GetComponent<Gate>()) << "lane " << lane;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, GateLane,
+                         testing::Values(std::pair{2.9f, 0}, std::pair{1.8f, 0},
+                                         std::pair{-2.9f, 1}, std::pair{0.0f, -1},
+                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}));
+
+TEST(TrackTemplates, GateIsWiredAndLabelledFromItsItem) {
+  Track track;
+  GameObject& right = track.Built(0);
+  GameObject& left = track.Built(1);
+  const Gate& gate = *right.GetComponent<Gate>();
+  ASSERT_TRUE(gate.positive && gate.negative && gate.model && gate.collectAreaMesh);
+  EXPECT_EQ(gate.people.size(), 3u);
+  EXPECT_EQ(gate.collectAreaMesh->gameObject().tag(), "Multiplier");
+  EXPECT_TRUE(gate.model->transform().FindDescendant("Table"));
+  track.w.Step();
+  EXPECT_EQ(right.transform().FindDescendant("Label")->gameObject().GetComponent<TextMesh>()->text,
+            "+9");
+  EXPECT_EQ(left.transform().FindDescendant("Label")->gameObject().GetComponent<TextMesh>()->text,
+            "+4");
+  EXPECT_TRUE(gate.positive->activeSelf());
+  // The left gate's area is the right one's mirrored across the centre line.
+  const Vec3 rightArea = gate.collectAreaMesh->transform().position();
+  const Vec3 leftArea = left.GetComponent<Gate>()->collectAreaMesh->transform().position();
+  EXPECT_NEAR(rightArea.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(leftArea.x, -4.0f, 1e-4f);
+}
+
+TEST(TrackTemplates, FurnisherReceivesEveryGateTable) {
+  TestWorld w;
+  int furnished = 0;
+  const Template gate = GateTemplate([&furnished](GameObject& table) {
+    EXPECT_EQ(table.name(), "Table");
+    ++furnished;
+  });
+  w->Instantiate(gate);
+  w->Instantiate(gate);
+  EXPECT_EQ(furnished, 2);
+}
+
+TEST(TrackTemplates, BarTableAreaIsFourLevelsAboveItsTrigger) {
+  TestWorld w;
+  GameObject& root = w->Instantiate(BarTableTemplate());
+  std::vector<BarTable*> bars;
+  root.GetComponentsInChildren(bars);
+  ASSERT_EQ(bars.size(), 1u);
+  GameObject& trigger = bars[0]->gameObject();
+  EXPECT_EQ(trigger.tag(), "Bar");
+  ASSERT_NE(trigger.GetComponent<BoxCollider>(), nullptr);
+  EXPECT_TRUE(trigger.GetComponent<BoxCollider>()->isTrigger);
+  Transform* ancestor = &trigger.transform();
+  for (int i = 0; i < 4 && ancestor; ++i) ancestor = ancestor->parent();
+  ASSERT_EQ(ancestor, &root.transform());
+  Area* area = root.GetComponentInChildren<Area>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->mesh);
+  w.Step();
+  EXPECT_EQ(bars[0]->additionalStackCount, -2);
+}
+
+TEST(TrackTemplates, TriggersCarryTheTagsTheStackManagerReads) {
+  TestWorld w;
+  GameObject& diamond = w->Instantiate(DiamondTemplate());
+  EXPECT_EQ(diamond.tag(), "Collectible");
+  EXPECT_NE(diamond.GetComponent<Collectible>(), nullptr);
+
+  GameObject& end = w->Instantiate(LevelEndTemplate());
+  LevelEnd* levelEnd = end.GetComponentInChildren<LevelEnd>();
+  ASSERT_NE(levelEnd, nullptr);
+  EXPECT_EQ(levelEnd->gameObject().tag(), "LevelEnd");
+  EXPECT_TRUE(levelEnd->gameObject().GetComponent<BoxCollider>()->isTrigger);
+
+  GameObject& obstacle = w->Instantiate(ObstacleTemplate(4));
+  EXPECT_EQ(obstacle.tag(), "Obstacle");
+  EXPECT_EQ(obstacle.GetComponent<Obstacle>()->GetValue(), 4);
+
+  GameObject& jump = w->Instantiate(JumpRampTemplate());
+  EXPECT_EQ(jump.tag(), "JumpRamp");
+  const JumpRamp& ramp = *jump.GetComponent<JumpRamp>();
+  ASSERT_TRUE(ramp.rampMesh);
+  EXPECT_TRUE(ramp.rampMesh->sharedMaterial()->HasProperty("_Shininess"));
+}
+
+TEST(TrackTemplates, RampAndGroundPiecesSetThemselvesUp) {
+  TestWorld w;
+  GameObject& rampObject = w->Instantiate(RampTemplate(12));
+  GameObject& ground = w->Instantiate(GroundWithGapsTemplate(true, false));
+  w.Step();
+  const Ramp& ramp = *rampObject.GetComponent<Ramp>();
+  EXPECT_FLOAT_EQ(ramp.straightPart->transform().localScale().z, 8);  // 12 from the start
+  const Ground& pieces = *ground.GetComponent<Ground>();
+  EXPECT_EQ(pieces.leftGround->tag(), "Gap");
+  EXPECT_TRUE(pieces.leftGap->activeSelf());
+  EXPECT_EQ(pieces.rightGround->tag(), "Ground");
+  EXPECT_FALSE(pieces.rightGap->activeSelf());
+  // The halves cover the track from edge to edge.
+  EXPECT_NEAR(pieces.leftGround->transform().TransformPoint({kTrackHalfWidth, 0, 0}).x,
+              -kTrackHalfWidth, 1e-4f);
+}
+
+TEST(TrackTemplates, FloorAndBorderStretchFromTheStartOfTheTrack) {
+  Track track;
+  const GameObject& floor = *track.spawner.ground;
+  const GameObject& border = *track.spawner.border;
+  EXPECT_EQ(floor.transform().position().z, kTrackStart);
+  EXPECT_EQ(floor.transform().localScale(), Vec3(2 * kTrackHalfWidth, 1, 39 + 50));
+  EXPECT_EQ(border.transform().localScale().z, 39 + 55);
+  EXPECT_EQ(floor.layer(), kGroundLayer);
+  EXPECT_TRUE(track.spawner.outerGround);
+}
+
+}  // namespace
+}  // namespace sr
