@@ -22,16 +22,22 @@ std::string Amount(float value) {
   return text == "-0" ? "0" : text;
 }
 
+std::string Prefixed(std::string_view sign, const std::string& amount) {
+  std::string text(sign);
+  text += amount;
+  return text;
+}
+
 }  // namespace
 
 std::string GateAmountText(Gate::Type type, float modifier) {
   switch (type) {
     case Gate::Type::Adder: {
       const float plates = std::trunc(modifier);
-      return (plates > 0 ? "+" : "") + Amount(plates);
+      return Prefixed(plates > 0 ? "+" : "", Amount(plates));
     }
-    case Gate::Type::Multiplier: return "x" + Amount(modifier);
-    case Gate::Type::Divider: return "\u00f7" + Amount(modifier);
+    case Gate::Type::Multiplier: return Prefixed("x", Amount(modifier));
+    case Gate::Type::Divider: return Prefixed("\u00f7", Amount(modifier));
   }
   return "";
 }

@@ -19,7 +19,12 @@ using Json = nlohmann::json;
 
 constexpr std::array<const char*, 3> kTypeNames{"Adder", "Multiplier", "Divider"};
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // A float written in its shortest form that reads back as the same float: 4.13, not
 // 4.130000114440918.
