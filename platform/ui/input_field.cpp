@@ -159,7 +159,11 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  DeactivateInputField();
+  // Focus goes quietly: a field switched off (or torn down with its scene) reports no edit.
+  if (!focused_) return;
+  focused_ = false;
+  if (UiSystem* ui = world().Service<UiSystem>(); ui && ui->focusedField() == this)
+    ui->Focus(nullptr);
 }
 
 }  // namespace sr

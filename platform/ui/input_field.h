@@ -18,7 +18,7 @@ class UiAssets;
 // A one-line text field. A tap on it gives it focus; typed text (from the TextInputFeed)
 // goes in at the caret. Only valid UTF-8 without control characters is taken, and never more
 // than `characterLimit` code points (0: no limit). Focus ends on Submit or on a tap elsewhere,
-// which notifies `onEndEdit` with the text.
+// which notifies `onEndEdit` with the text; switching the field off ends it silently.
 class InputField : public Selectable {
  public:
   std::size_t characterLimit = 0;

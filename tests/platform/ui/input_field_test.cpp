@@ -39,10 +39,10 @@ class UiInputFieldEditing : public ::testing::Test {
     w.Step();
   }
 
+  std::vector<std::string> ended, changes;  // outlive the world, whose end switches the field off
   UiWorld w;
   InputField* field;
   Text* shown;
-  std::vector<std::string> ended, changes;
   const Vec2 onField{540, 960}, elsewhere{100, 100};
 };
 
@@ -81,6 +81,17 @@ TEST_F(UiInputFieldEditing, SubmitOrTapElsewhereEndsTheEdit) {
   w.Tap(elsewhere);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"Bo", "Bob"}));
+}
+
+TEST_F(UiInputFieldEditing, SwitchedOffFieldLosesFocusWithoutReporting) {
+  w.Tap(onField);
+  Type("Al");
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(w.ui().focusedField(), nullptr);
+  EXPECT_TRUE(ended.empty());
+  w.Step();
+  EXPECT_FALSE(feed().wantsText());
 }
 
 TEST_F(UiInputFieldEditing, TapOnTheFocusedFieldKeepsEditing) {
