@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/ui/level_canvas.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/settings.h"
+#include "game/ui/ui_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_assets.h"
+#include "platform/ui/ui_system.h"
+#include "ui_test_support.h"
+
+namespace sr {
+namespace {
+
+// A run of the game as far as the interface needs it: a start-up scene (index 0) and the level
+// scene (index 1) with Settings, the main camera, the level manager and the level's canvas,
+// with the real UI system routing the pointer.
+class LevelUiTest : public ::testing::Test {
+ protected:
+  LevelUiTest() {
+    tuning.shouldUseLoader = true;
+    tw->scenes().SetBuildList({[](World&) {}, [this](World& world) { BuildLevel(world); }});
+  }
+
+  void BuildLevel(World& world) {
+    world.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning;
+    GameObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
+    level.confettiShower = Ref<GameObject>(canvas.confettiShower);
+  }
+
+  void Start() {
+    tw->LoadSceneNow(1);
+    tw.Step();
+  }
+
+  LevelManager& Level() { return LevelManager::Instance(); }
+  UIManager& Ui() { return UIManager::Instance(); }
+  GameObject& Find(const char* name) {
+    GameObject* found = tw->FindObject(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  bool Active(const char* name) { return Find(name).activeInHierarchy(); }
+  Vec2 CentreOf(const char* name) {
+    return Find(name).GetComponent<UiRect>()->screenRect().center();
+  }
+  int StoredLevel() { return tw.store().GetInt("levelCount"); }
+  std::size_t Loads() { return tw.TraceOf("scene_load").size(); }
+
+  // Plays the level from Intro, skipping the title panel.
+  void Play() {
+    if (GameObject* title = tw->FindObject("MainMenuPanel")) title->SetActive(false);
+    Level().state = LevelState::Playing;
+  }
+
+  // The fonts and pictures, loaded once: the canvas is drawn as the window would draw it.
+  static void SetUpTestSuite() {
+    std::vector<std::string> problems;
+    assets = UiAssets::Load(FindAssetsDir(), problems).release();
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  }
+  static void TearDownTestSuite() {
+    delete assets;
+    assets = nullptr;
+  }
+  static inline UiAssets* assets = nullptr;
+
+  GameSettings tuning;
+  TestWorld tw;
+  UiSystem ui{tw.world(), assets};
+  testing::Stopwatch clock{tw};
+};
+
+struct Ending {
+  const char* name;
+  std::function<void(LevelManager&)> end;
+  const char* panel;
+  const char* otherPanel;
+  double delay;  // seconds from the event to the panel
+  bool confetti;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+  *out << e.name;
+}
+
+class EndingTest : public LevelUiTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, ThePanelComesAfterItsDelay) {
+  const Ending& e = GetParam();
+  Start();
+  Play();
+  e.end(Level());
+  clock.Start();
+  clock.RunTo(e.delay - 2 / 60.0);
+  EXPECT_FALSE(Active(e.panel));
+  EXPECT_FALSE(Active("ConfettiShower"));
+  clock.RunTo(e.delay);
+  EXPECT_TRUE(Active(e.panel));
+  EXPECT_EQ(Active("ConfettiShower"), e.confetti);
+  EXPECT_FALSE(Active(e.otherPanel));
+  clock.RunTo(e.delay + 0.5);
+  std::vector<ParticleSystem*> bursts;
+  Find("ConfettiShower").GetComponentsInChildren(bursts, true);
+  ASSERT_FALSE(bursts.empty());
+  for (ParticleSystem* burst : bursts) EXPECT_EQ(burst->particleCount() > 0, e.confetti);
+}
+
+const Ending kEndings[] = {
+    {"Win", [](LevelManager& l) { l.EnterLevelEnd(); }, "LevelCompletePanel", "LevelFailedPanel",
+     2.8, true},
+    {"Loss", [](LevelManager& l) { l.LoseGame(); }, "LevelFailedPanel", "LevelCompletePanel", 1.2,
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEndings, EndingTest, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUiTest, TheSecondGameWonSwitchesOnNothingNew) {
+  Start();
+  Play();
+  Level().EnterLevelEnd();
+  clock.Start();
+  clock.RunTo(0.5);
+  Level().WinGame();  // raised again from the level end
+  EXPECT_EQ(tw.TraceOf("level_event").size(), 2u);
+  clock.RunTo(2.8);
+  EXPECT_TRUE(Active("LevelCompletePanel"));
+  clock.RunTo(3.35);  // the second wait ended at 3.3 s
+  auto* background =
+      Find("LevelCompletePanel").transform().GetChild(0).gameObject().GetComponent<Image>();
+  EXPECT_FLOAT_EQ(background->color.a, 1) << "no second entrance";
+  EXPECT_GT(testing::ScaleOf(*Find("Ribbon").GetComponent<UiRect>()), 0.5f);
+}
+
+TEST_F(LevelUiTest, TheWinPanelNamesTheLevelJustWon) {
+  tw.store().SetInt("levelCount", 6);
+  Start();
+  Play();
+  Level().EnterLevelEnd();
+  clock.Start();
+  clock.RunTo(2.8 + 1.5);
+  GameObject& caption = Find("LevelCompletePanel").transform().GetChild(2).gameObject();
+  ASSERT_EQ(caption.name(), "Level");
+  EXPECT_EQ(caption.GetComponentInChildren<Text>()->text, "Level 6");
+}
+
+struct Taps {
+  const char* name;
+  std::vector<bool> continues;  // true: continue, false: retry
+  int storedAfter;              // from level 1
+};
+
+void PrintTo(const Taps& t, std::ostream* out) {
+  *out << t.name;
+}
+
+class ContinueGuardTest : public LevelUiTest, public ::testing::WithParamInterface<Taps> {};
+
+TEST_P(ContinueGuardTest, OnlyTheFirstTapSchedulesALoad) {
+  Start();
+  const std::size_t loadsBefore = Loads();
+  for (bool next : GetParam().continues) {
+    if (next)
+      Ui().OnTapToContinue();
+    else
+      Ui().OnTapToRetry();
+  }
+  EXPECT_TRUE(Ui().isContinueButtonPressed);
+  clock.Start();
+  clock.RunTo(0.3 - 2 / 60.0);
+  EXPECT_EQ(Loads(), loadsBefore) << "the load waits 0.3 s";
+  EXPECT_EQ(StoredLevel(), 1);
+  clock.RunTo(2);
+  EXPECT_EQ(Loads(), loadsBefore + 1);
+  EXPECT_EQ(StoredLevel(), GetParam().storedAfter);
+  EXPECT_EQ(tw->scenes().activeIndex(), 1) << "the active scene is loaded again";
+  EXPECT_FALSE(Ui().isContinueButtonPressed) << "the new scene's guard starts false";
+}
+
+const Taps kTaps[] = {
+    {"ContinueTwice", {true, true}, 2},
+    {"ContinueThenRetry", {true, false}, 2},
+    {"RetryThenContinue", {false, true}, 1},
+    {"RetryThrice", {false, false, false}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(TapOrders, ContinueGuardTest, ::testing::ValuesIn(kTaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUiTest, TappingContinueStoresTheNextLevelAndBuildsANewLayout) {
+  Start();
+  Play();
+  Level().EnterLevelEnd();
+  clock.Start();
+  clock.RunTo(2.8 + 1.5);
+  tw.Tap(CentreOf("ContinueButton"));
+  clock.RunTo(2.8 + 1.5 + 0.4);
+  EXPECT_EQ(StoredLevel(), 2);
+  EXPECT_EQ(Level().currentLevel, 2);
+  EXPECT_FALSE(Settings::Instance().shouldLoadPreviousSetup);
+  EXPECT_FALSE(Active("LevelCompletePanel"));
+  EXPECT_EQ(Level().state(), LevelState::Intro);
+}
+
+TEST_F(LevelUiTest, TappingRetryReloadsTheSameLevelForAReplay) {
+  Start();
+  Play();
+  Level().LoseGame();
+  clock.Start();
+  clock.RunTo(1.2 + 1.5);
+  tw.Tap(CentreOf("RetryButton"));
+  clock.RunTo(1.2 + 1.5 + 0.4);
+  EXPECT_EQ(tw->scenes().activeIndex(), 1);
+  EXPECT_EQ(StoredLevel(), 1);
+  EXPECT_EQ(Level().currentLevel, 1);
+  EXPECT_TRUE(Settings::Instance().shouldLoadPreviousSetup) << "the same layout is rebuilt";
+  EXPECT_FALSE(Active("LevelFailedPanel"));
+}
+
+class TitlePanelTest : public LevelUiTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TitlePanelTest, ShowsOncePerRunWhenTheLoaderIsInUse) {
+  tuning.shouldUseLoader = GetParam();
+  Start();
+  EXPECT_EQ(Active("MainMenuPanel"), GetParam());
+  EXPECT_EQ(Settings::Instance().didShowMainMenu, GetParam());
+  // A loss and a retry, then a win and a continue: no more title.
+  Play();
+  Level().LoseGame();
+  clock.Start();
+  clock.RunTo(1.3);
+  Ui().OnTapToRetry();
+  clock.RunTo(2);
+  EXPECT_FALSE(Active("MainMenuPanel"));
+  Play();
+  Level().EnterLevelEnd();
+  clock.Start();
+  clock.RunTo(2.9);
+  Ui().OnTapToContinue();
+  clock.RunTo(3.5);
+  EXPECT_EQ(StoredLevel(), 2);
+  EXPECT_FALSE(Active("MainMenuPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoaderOnAndOff, TitlePanelTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LoaderOn" : "LoaderOff"; });
+
+TEST_F(LevelUiTest, ThePlayTapClosesTheTitleWithoutStartingTheLevel) {
+  Start();
+  clock.Start();
+  clock.RunTo(2.5);    // the title is built
+  tw.Tap({270, 700});  // on the title's background, not a control
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Intro);
+  tw.Tap(CentreOf("PlayButton"));
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Intro) << "the tap was on Play, not the track";
+  clock.Start();
+  clock.RunTo(2.4);
+  EXPECT_FALSE(Active("MainMenuPanel"));
+  EXPECT_EQ(tw.hapticsPlayed(), std::vector<HapticPattern>{HapticPattern::MediumImpact});
+  tw.Tap(CentreOf("GamePlayScreen"));
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Playing) << "the next touch starts the level";
+}
+
+TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
+  Start();
+  clock.Start();
+  clock.RunTo(2.5);
+  tw.Tap(CentreOf("SettingsButton"));
+  clock.Start();
+  clock.RunTo(0.1 - 2 / 60.0);
+  EXPECT_FALSE(Active("SettingsPanel"));
+  clock.RunTo(0.1);
+  EXPECT_TRUE(Active("SettingsPanel"));
+  EXPECT_EQ(Level().state(), LevelState::Intro);
+}
+
+TEST_F(LevelUiTest, HoldsTheProgressSliderAtHalfAndTheGuiDepthAtZero) {
+  Start();
+  auto& slider = tw->CreateObject("Progress").AddComponent<Slider>();
+  Ui().progressSlider = Ref<Slider>(slider);
+  slider.SetValue(0.9f);
+  ui.SetGuiDepth(3);
+  tw.Step();
+  EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+  EXPECT_EQ(ui.guiDepth(), 0);
+}
+
+TEST_F(LevelUiTest, ASecondManagerRemovesItselfAndListensToNothing) {
+  Start();
+  UIManager& first = Ui();
+  GameObject& extra = tw->CreateObject("Canvas (2)");
+  extra.AddComponent<UIManager>();
+  tw.Step(2);
+  EXPECT_TRUE(extra.destroyed());
+  EXPECT_EQ(&Ui(), &first);
+  // The level manager's own listener and the first manager's.
+  EXPECT_EQ(Level().GameWonEvent().listenerCount(), 2u);
+}
+
+TEST(UIManagerInstance, CreatesACanvasWithNoPanelsWhenNoneExists) {
+  TestWorld tw;
+  UIManager& made = UIManager::Instance();
+  EXPECT_EQ(made.gameObject().name(), "Canvas");
+  EXPECT_EQ(&UIManager::Instance(), &made);
+  EXPECT_FALSE(made.levelCompletePanel);
+}
+
+struct Device {
+  const char* model;
+  bool xGen;
+};
+
+void PrintTo(const Device& d, std::ostream* out) {
+  *out << '"' << d.model << '"';
+}
+
+class DeviceTest : public ::testing::TestWithParam<Device> {};
+
+TEST_P(DeviceTest, WidensTheCameraOnlyOnTheListedModels) {
+  TestWorld tw;
+  tw.renderer().screen().SetDeviceModel(GetParam().model);
+  GameObject& camera = tw->CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& lens = camera.AddComponent<Camera>();
+  UIManager& manager = UIManager::Instance();
+  tw.Step();
+  EXPECT_EQ(manager.IsXGenDevice(), GetParam().xGen) << '"' << GetParam().model << '"';
+  manager.UpdateForDevice();
+  EXPECT_FLOAT_EQ(lens.fieldOfView, GetParam().xGen ? 65 : 60) << '"' << GetParam().model << '"';
+}
+
+const Device kDevices[] = {
+    {"iPhone10,6", true}, {"iPhone10,8", true},      {"iPhone11,2", true},
+    {"iPhone11,4", true}, {"iPhone11,6", true},      {"iPhone11,8", true},
+    {"iPhone12,1", true}, {"iPhone12,3", true},      {"iPhone12,5", true},
+    {"iPhone12,8", true}, {"iphone11,2", false},     {"iPhone11,2 ", false},
+    {"", false},          {"iPhone10,3", false},     {"iPhone13,2", false},
+    {"Headless", false},  {"Linux llvmpipe", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Models, DeviceTest, ::testing::ValuesIn(kDevices));
+
+}  // namespace
+}  // namespace sr
