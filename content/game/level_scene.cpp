@@ -5,6 +5,7 @@
 #include "content/game/layout_dump.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
+#include "content/ui/level_canvas.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
 #include "game/flow/debug_ui.h"
@@ -116,7 +117,7 @@ GameObject& BuildRunner(World& world) {
   return runner;
 }
 
-void BuildCamera(World& world, GameObject& runner) {
+GameObject& BuildCamera(World& world, GameObject& runner) {
   GameObject& object = world.CreateObject("Main Camera");
   object.SetTag("MainCamera");
   object.transform().SetPosition({0, 14, -12.5f});
@@ -131,6 +132,7 @@ void BuildCamera(World& world, GameObject& runner) {
   rig.zLookOffset = 7;
   object.AddComponent<CameraShake>();  // after the rig, so its late tick shakes the placed camera
   if (Audio* audio = world.Service<Audio>()) audio->SetListener(&object.transform());
+  return object;
 }
 
 void BuildSound(World& world, const ClipLibrary& clips) {
@@ -217,9 +219,11 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   BuildSound(world, assets.clips);
   Spawner& spawner = BuildTrack(world, FurnishGateTable);
   GameObject& runner = BuildRunner(world);
-  BuildCamera(world, runner);
+  GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
+  const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
+  level.confettiShower = canvas.confettiShower;
   BuildDebugPanel(world);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
