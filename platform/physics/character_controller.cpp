@@ -82,10 +82,10 @@ void CharacterController::Move(Vec3 displacement) {
 
   const ColliderShape capsule = shape();
   const float footY = -std::max(capsule.dims.y / 2 - capsule.dims.x, 0.0f);
-  const Leg leg{std::max(skinWidth, 1e-3f),
-                std::cos(glm::radians(Clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f, footY,
-                at.y + footY - capsule.dims.x + std::max(stepOffset, 0.0f) +
-                    std::max(displacement.y, 0.0f)};
+  const Leg leg{
+      std::max(skinWidth, 1e-3f), std::cos(glm::radians(Clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f,
+      footY,
+      at.y + footY - capsule.dims.x + std::max(stepOffset, 0.0f) + std::max(displacement.y, 0.0f)};
   const Vec3 side(displacement.x, 0, displacement.z);
   const float rise = std::max(displacement.y, 0.0f);
   const float fall = std::max(-displacement.y, 0.0f);

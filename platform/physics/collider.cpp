@@ -15,9 +15,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 
-const std::string& Collider::tag() const { return gameObject().tag(); }
+const std::string& Collider::tag() const {
+  return gameObject().tag();
+}
 
-bool Collider::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+bool Collider::CompareTag(std::string_view tag) const {
+  return gameObject().CompareTag(tag);
+}
 
 void Collider::OnEnable() {
   if (PhysicsWorld* physics = world().Service<PhysicsWorld>()) physics->AddCollider(*this);

@@ -72,6 +72,7 @@ struct BodyState : PhysicsEntry {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderState*> solids;  // compound children, by child index
   bool inWorld = false;
+  bool leaving = false;  // being removed: losing its colliders needs no rebuild
   bool kinematic = false;
   bool gravity = true;
   float mass = 1;
@@ -87,10 +88,18 @@ struct BodyState : PhysicsEntry {
   std::size_t slot = 0;
 };
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // Hits of a capsule sweep.
 struct SweepHit {

@@ -65,7 +65,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 sc
   scale = glm::abs(scale);
   switch (shape.kind) {
     case ColliderShape::Kind::Sphere: {
-      const float r = std::max(std::abs(shape.dims.x) * std::max({scale.x, scale.y, scale.z}), kTiny);
+      const float r =
+          std::max(std::abs(shape.dims.x) * std::max({scale.x, scale.y, scale.z}), kTiny);
       return std::make_unique<btSphereShape>(r);
     }
     case ColliderShape::Kind::Capsule: {
@@ -83,7 +84,9 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 sc
   return box;
 }
 
-btTransform Pose(const Mat4& m) { return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m[3]))); }
+btTransform Pose(const Mat4& m) {
+  return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m[3])));
+}
 
 // Where a collider's shape sits in the world, given its object's matrix.
 btTransform ColliderPose(const ColliderState& s, const Mat4& m) {
@@ -104,8 +107,7 @@ int DepthOf(const Transform& t) {
 // The collider's shape, or one of the body's solid colliders by compound child index.
 Collider* ColliderOf(const btCollisionObject* object, int child) {
   PhysicsEntry* entry = EntryOf(object);
-  if (entry->kind == PhysicsEntry::Kind::Collider)
-    return static_cast<ColliderState*>(entry)->owner;
+  if (entry->kind == PhysicsEntry::Kind::Collider) return static_cast<ColliderState*>(entry)->owner;
   const auto& solids = static_cast<BodyState*>(entry)->solids;
   if (child >= 0 && child < static_cast<int>(solids.size())) return solids[child]->owner;
   return solids.size() == 1 ? solids.front()->owner : nullptr;
@@ -204,8 +206,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!state) return;
   Impl& impl = *impl_;
   const std::uint64_t serial = collider.serial_;
-  std::erase_if(impl.touching,
-                [serial](std::uint64_t key) { return key >> 32 == serial || (key & 0xFFFFFFFFu) == serial; });
+  std::erase_if(impl.touching, [serial](std::uint64_t key) {
+    return key >> 32 == serial || (key & 0xFFFFFFFFu) == serial;
+  });
   std::erase(impl.fresh, state);
   impl.Detach(*state);
   collider.state_ = nullptr;
@@ -244,11 +247,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   if (!state) return;
   Impl& impl = *impl_;
   // Its colliders leave first; they find their new carrier once the body is gone.
+  impl.Unplug(*state);
+  state->leaving = true;
   std::vector<ColliderState*> riders;
   for (auto& s : impl.colliders)
     if (s->body == state) riders.push_back(s.get());
   for (ColliderState* s : riders) impl.Detach(*s);
-  impl.Unplug(*state);
   rigidbody.state_ = nullptr;
   const std::size_t slot = state->slot;
   impl.bodies[slot] = std::move(impl.bodies.back());
@@ -273,8 +277,10 @@ void PhysicsWorld::Impl::Regroup(GameObject& root) {
     CharacterController* rider = nullptr;
     for (Transform* t = &c->transform(); t && !body && !rider; t = t->parent()) {
       GameObject& o = t->gameObject();
-      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_) body = rb->state_;
-      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_) rider = cc;
+      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_)
+        body = rb->state_;
+      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_)
+        rider = cc;
     }
     if (body != s->body || rider != s->rider || (!s->object && s->child < 0)) Reattach(*s);
   }
@@ -296,8 +302,10 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   if (!s.controller) {
     for (Transform* t = &c.transform(); t && !s.body && !s.rider; t = t->parent()) {
       GameObject& o = t->gameObject();
-      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_) s.body = rb->state_;
-      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_) s.rider = cc;
+      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_)
+        s.body = rb->state_;
+      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_)
+        s.rider = cc;
     }
   }
 
@@ -305,7 +313,8 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
     BodyState& b = *s.body;
     s.carrier = &b;
     Unplug(b);
-    const btTransform local = Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
+    const btTransform local =
+        Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
     s.child = static_cast<int>(b.solids.size());
     b.solids.push_back(&s);
     b.compound.addChildShape(local, s.btShape.get());
@@ -314,13 +323,20 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   }
 
   int group = kStaticSolid;
-  if (s.controller) group = kMoving;
-  else if (s.trigger) group = (s.body || s.rider) ? kMovingTrigger : kStaticTrigger;
-  else if (s.rider) group = kMoving;
-  if (s.body) s.carrier = s.body;
-  else if (s.rider) s.carrier = s.rider;
-  else if (s.controller) s.carrier = s.controller;
-  else s.carrier = &c.gameObject();
+  if (s.controller)
+    group = kMoving;
+  else if (s.trigger)
+    group = (s.body || s.rider) ? kMovingTrigger : kStaticTrigger;
+  else if (s.rider)
+    group = kMoving;
+  if (s.body)
+    s.carrier = s.body;
+  else if (s.rider)
+    s.carrier = s.rider;
+  else if (s.controller)
+    s.carrier = s.controller;
+  else
+    s.carrier = &c.gameObject();
 
   s.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *s.object;
@@ -355,7 +371,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
     b.solids[s.child] = b.solids.back();
     b.solids[s.child]->child = s.child;
     b.solids.pop_back();
-    Plug(b);
+    if (!b.leaving) Plug(b);
   }
   s.btShape.reset();
   s.body = nullptr;
@@ -451,7 +467,7 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     } else if (rb.useGravity != b.gravity) {
       b.gravity = rb.useGravity;
       b.body->setGravity(!b.kinematic && b.gravity ? ToBt(PhysicsWorld::kGravity)
-                                                  : btVector3(0, 0, 0));
+                                                   : btVector3(0, 0, 0));
     }
     Transform& t = *b.transform;
     if (b.moveQueued) {
@@ -488,7 +504,8 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
       ColliderState& s = *b.solids[k];
       const bool own = s.transform == b.transform;
       const Mat4& cm = own ? m : s.transform->localToWorld();
-      const bool rescaled = (moved || cm != s.seen) && !SameScale(own ? scale : ScaleOf(cm), s.scale);
+      const bool rescaled =
+          (moved || cm != s.seen) && !SameScale(own ? scale : ScaleOf(cm), s.scale);
       if (rescaled) Reattach(s);
       if (rescaled || Refresh(s)) {
         // The child list changed under us: look again from the start.
@@ -684,9 +701,8 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
     if (distance >= deepest) return 0;
     deepest = distance;
     // The normal points from the other shape toward the first one.
-    const btVector3 normal = a->getCollisionObject() == self.object.get()
-                                 ? point.m_normalWorldOnB
-                                 : -point.m_normalWorldOnB;
+    const btVector3 normal = a->getCollisionObject() == self.object.get() ? point.m_normalWorldOnB
+                                                                          : -point.m_normalWorldOnB;
     push = normal * -distance;
     return 0;
   }

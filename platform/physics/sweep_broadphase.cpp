@@ -158,8 +158,8 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
           open.pop_back();
           continue;
         }
-        if (o.lo[0] <= e.hi[0] && o.hi[0] >= e.lo[0] && o.lo[1] <= e.hi[1] &&
-            o.hi[1] >= e.lo[1] && o.lo[2] <= e.hi[2] && o.hi[2] >= e.lo[2])
+        if (o.lo[0] <= e.hi[0] && o.hi[0] >= e.lo[0] && o.lo[1] <= e.hi[1] && o.hi[1] >= e.lo[1] &&
+            o.lo[2] <= e.hi[2] && o.hi[2] >= e.lo[2])
           found_.push_back(PairKey(o.id, e.id));
         ++k;
       }

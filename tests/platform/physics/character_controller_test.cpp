@@ -27,8 +27,8 @@ class Controllers : public PhysicsTest {
 };
 
 TEST_F(Controllers, WalkingOverAHoleFallsAndIsNotGrounded) {
-  Ground("near", {0, 0, 1}, {4, 1, 6});    // z from -2 to 4
-  Ground("far", {0, 0, 13}, {4, 1, 14});   // z from 6 to 20
+  Ground("near", {0, 0, 1}, {4, 1, 6});   // z from -2 to 4
+  Ground("far", {0, 0, 13}, {4, 1, 14});  // z from 6 to 20
   CharacterController& cc = Runner({0, 0, 0});
   Transform& t = cc.transform();
   for (int i = 0; i < 20; ++i) Walk(cc, {0, 0, 4});
@@ -51,7 +51,9 @@ struct LedgeCase {
   float height;
   bool climbs;
 };
-std::ostream& operator<<(std::ostream& os, const LedgeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LedgeCase& c) {
+  return os << c.name;
+}
 
 class Ledges : public Controllers, public ::testing::WithParamInterface<LedgeCase> {};
 

@@ -12,7 +12,9 @@ struct RayCase {
   const char* hits;  // object name, or null for a miss
   float distance;
 };
-std::ostream& operator<<(std::ostream& os, const RayCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RayCase& c) {
+  return os << c.name;
+}
 
 // Down from y = 5: a trigger at 3, a default-layer crate with its top at 2, a wheel whose
 // "Ground"-layer tyre sits on a default-layer body (top at 1.5), and the ground at 0.

@@ -57,7 +57,9 @@ struct ForceCase {
   Vec3 push;
   Vec3 velocity;  // after one step of 1/60 s
 };
-std::ostream& operator<<(std::ostream& os, const ForceCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ForceCase& c) {
+  return os << c.name;
+}
 
 class Forces : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 

@@ -129,7 +129,9 @@ struct ShapeCase {
   Vec3 ball;  // centre of a ball of radius 0.2
   bool touches;
 };
-std::ostream& operator<<(std::ostream& os, const ShapeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ShapeCase& c) {
+  return os << c.name;
+}
 
 class ExactShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -146,15 +148,14 @@ TEST_P(ExactShapes, ContactOnlyWhenTheShapesOverlap) {
   EXPECT_EQ(!log.empty(), c.touches) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExactShapes,
-    ::testing::ValuesIn(std::vector<ShapeCase>{
-        {"turned_box_corner_gap", 45, {1.2f, 0, 1.2f}, false},
-        {"turned_box_face", 45, {0.7f, 0, 0.7f}, true},
-        {"square_box_beyond_corner", 0, {1.2f, 0, 1.2f}, false},
-        {"square_box_face", 0, {1.1f, 0, 0.5f}, true},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ExactShapes,
+                         ::testing::ValuesIn(std::vector<ShapeCase>{
+                             {"turned_box_corner_gap", 45, {1.2f, 0, 1.2f}, false},
+                             {"turned_box_face", 45, {0.7f, 0, 0.7f}, true},
+                             {"square_box_beyond_corner", 0, {1.2f, 0, 1.2f}, false},
+                             {"square_box_face", 0, {1.1f, 0, 0.5f}, true},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sr::testing
