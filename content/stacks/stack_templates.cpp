@@ -1,5 +1,6 @@
 #include "content/stacks/stack_templates.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,8 @@ constexpr PlateLook kPlateLooks[] = {
     {"Plate Sky", {0.62f, 0.80f, 1.00f, 1}, {0.97f, 0.97f, 1.00f, 1}},
 };
 
-void BuildPlate(GameObject& root, const std::shared_ptr<Material>& body,
-                const std::shared_ptr<Material>& rim) {
+void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
+                const std::shared_ptr<Material>& body) {
   World& world = root.world();
   Plate& plate = root.AddComponent<Plate>();
 
@@ -54,14 +55,8 @@ void BuildPlate(GameObject& root, const std::shared_ptr<Material>& body,
 
   GameObject& model = world.CreateObject("Model", &root.transform());
   model.transform().SetLocalScale({kPlateDiameter, 1, kPlateDiameter});
-  MeshRenderer& renderer = model.AddComponent<MeshRenderer>(BuiltinMesh("Plate"), body);
+  MeshRenderer& renderer = model.AddComponent<MeshRenderer>(mesh, body);
   renderer.castShadows = false;
-  if (rim) {
-    GameObject& band = world.CreateObject("Rim", &model.transform());
-    band.transform().SetLocalPosition({0, 0.09f, 0});
-    band.transform().SetLocalScale({1, 0.25f, 1});
-    band.AddComponent<MeshRenderer>(BuiltinMesh("Torus"), rim).castShadows = false;
-  }
 
   GameObject& sparkle = world.CreateObject("Placement Sparkle", &root.transform());
   sparkle.SetActive(false);
@@ -91,9 +86,16 @@ std::vector<Template> PlateTemplates() {
     auto body = Material::Create(ShaderKind::Lit, look.body);
     body->SetFloat("_Shininess", 0.8f);
     body->SetName(look.name);
-    auto rim = look.rim.a > 0 ? Material::Create(ShaderKind::Lit, look.rim) : nullptr;
+    // A rim is painted into the plate's own mesh, so a rimmed plate is still one renderer.
+    std::shared_ptr<const Mesh> mesh = BuiltinMesh("Plate");
+    if (look.rim.a > 0) {
+      const Mat4 band = glm::translate(Mat4(1.0f), Vec3{0, 0.08f, 0});
+      mesh = Mesh::Combine(
+          std::string(look.name) + " Mesh",
+          {{mesh, Mat4(1.0f), Color{}}, {Mesh::Torus(0.47f, 0.025f, 28, 6), band, look.rim}});
+    }
     templates.push_back(
-        {look.name, [body, rim](GameObject& root) { BuildPlate(root, body, rim); }});
+        {look.name, [mesh, body](GameObject& root) { BuildPlate(root, mesh, body); }});
   }
   return templates;
 }

@@ -1,6 +1,6 @@
 #include "game/stacks/feedback.h"
 
-#include <string>
+#include <cstdio>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -10,7 +10,9 @@ namespace sr {
 void Feedback::SetText(int value) {
   TextMesh* label = textLabel.get();
   if (!label) return;
-  label->text = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, value > 0 ? "+%d" : "%d", value);
+  label->text = digits;
 }
 
 void Feedback::OnCompleteAnim() {

@@ -40,11 +40,14 @@ void Plate::OnLateTick() {
 }
 
 void Plate::PaintToRainbowColors() {
-  MeshRenderer* renderer = meshRenderer.get();
   const StackController* stack = stackController.get();
-  if (!renderer || !stack) return;
-  // A hand that has not counted this plate yet, or a table plate above its hand's count,
-  // has no place on the gradient: it takes the bottom's red, or wraps round the hue circle.
+  if (!stack || (positionInStack == paintedIndex_ && stack->stackCount == paintedCount_)) return;
+  MeshRenderer* renderer = meshRenderer.get();
+  if (!renderer) return;
+  paintedIndex_ = positionInStack;
+  paintedCount_ = stack->stackCount;
+  // A hand that has not counted this plate yet has no place on the gradient: the plate takes
+  // the bottom's red. A table plate above its hand's count wraps round the hue circle.
   const float hue = stack->stackCount > 0
                         ? ExtensionMethods::Remap(static_cast<float>(positionInStack), 0,
                                                   static_cast<float>(stack->stackCount), 0, 1)
@@ -55,9 +58,12 @@ void Plate::PaintToRainbowColors() {
 void Plate::MoveToLocalTarget() {
   const StackController* stack = stackController.get();
   if (!stack) return;
-  const float d = static_cast<float>(std::abs(stack->stackCount - positionInStack));
-  const float factor = SwayRate(d) * world().time().deltaTime();
-  currentX = Lerp(currentX, targetWorldPos.x, factor);
+  const int d = std::abs(stack->stackCount - positionInStack);
+  if (d != swayDistance_) {
+    swayDistance_ = d;
+    swayRate_ = SwayRate(static_cast<float>(d));
+  }
+  currentX = Lerp(currentX, targetWorldPos.x, swayRate_ * world().time().deltaTime());
   transform().SetPosition({currentX, targetWorldPos.y, targetWorldPos.z});
 }
 

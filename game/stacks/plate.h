@@ -41,6 +41,13 @@ class Plate : public Component {
  private:
   void PaintToRainbowColors();
   void MoveToLocalTarget();
+
+  // The last distance from the top and its rate, and the last place painted: both change
+  // only when the stack does, so a steady stack costs no powers and no colour writes.
+  int swayDistance_ = -1;
+  float swayRate_ = 0;  // per second
+  int paintedIndex_ = -1;
+  int paintedCount_ = -1;
 };
 
 // The sway's catch-up rate per second of a plate `d` places below its stack's count.

@@ -1,0 +1,221 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "content/stacks/stack_templates.h"
+#include "game/flow/game_settings.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/settings.h"
+#include "game/level/gate.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
+#include "platform/audio/haptics.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+// Every heap allocation of the program, so a frame can show it allocates nothing per plate.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace sr {
+namespace {
+
+constexpr Nanos kFrame = 16'666'667;  // 1/60 s
+
+// The runner with a hand stack in each hand and its stack manager, on a level that is
+// playing, with physics and haptics as in the game (no renderer: simulation only).
+class Run {
+ public:
+  Run(int platesPerHand, bool rainbow, bool physics = true) : haptics_(world_, nullptr) {
+    if (physics) physics_ = std::make_unique<PhysicsWorld>(world_);
+    tuning_.rainbowStack = rainbow;
+    world_.BeginCreationBatch();
+    world_.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning_;
+    level_ = &world_.CreateObject("LevelManager").AddComponent<LevelManager>();
+    runner_ = &world_.CreateObject("Runner");
+    Rigidbody& body = runner_->AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    CapsuleCollider& capsule = runner_->AddComponent<CapsuleCollider>();
+    capsule.isTrigger = true;
+    capsule.center = {0, 1, 0};
+    StackController* hands[2];
+    for (int side = 0; side < 2; ++side) {
+      const float x = side == 0 ? 0.5f : -0.5f;
+      GameObject& hand =
+          world_.CreateObject(side == 0 ? "Right Hand" : "Left Hand", &runner_->transform());
+      hand.transform().SetLocalPosition({x, 1, 0});
+      GameObject& stack =
+          world_.CreateObject(side == 0 ? "Right Stack" : "Left Stack", &runner_->transform());
+      stack.transform().SetLocalPosition({x, 1.25f, 0});
+      hands[side] = &AddHandStack(stack, hand, platesPerHand);
+    }
+    manager_ = &runner_->AddComponent<StackManager>();
+    manager_->plateTemplates = PlateTemplates();
+    manager_->rightStack = hands[0];
+    manager_->leftStack = hands[1];
+    world_.EndCreationBatch();
+    Frames(3);
+    level_->state = LevelState::Playing;
+  }
+
+  World& world() { return world_; }
+  StackManager& manager() { return *manager_; }
+  StackController& right() { return *manager_->rightStack; }
+  StackController& left() { return *manager_->leftStack; }
+
+  // A frame of steering: the runner swings across the lane and moves on.
+  void SteerFrame() {
+    ++frame_;
+    const float t = static_cast<float>(frame_) / 60.0f;
+    runner_->transform().SetPosition({2.0f * std::sin(t * 3.0f), 0, t * 8.0f});
+    world_.Frame(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_.Frame(kFrame);
+  }
+
+  // A gate far ahead, out of the runner's way: the benchmark delivers its contact.
+  Collider& AddGate(float modifier) {
+    world_.BeginCreationBatch();
+    GameObject& root = world_.CreateObject("Gate");
+    root.transform().SetPosition({0, 0, 5000});
+    Gate& gate = root.AddComponent<Gate>();
+    gate.modifier = modifier;
+    GameObject& trigger = world_.CreateObject("Gate Trigger", &root.transform());
+    trigger.SetTag("Multiplier");
+    BoxCollider& box = trigger.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    AddGateTable(root, {2, 1, 0});
+    world_.EndCreationBatch();
+    return box;
+  }
+
+ private:
+  GameSettings tuning_;
+  World world_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  Haptics haptics_;
+  LevelManager* level_ = nullptr;
+  GameObject* runner_ = nullptr;
+  StackManager* manager_ = nullptr;
+  int frame_ = 0;
+};
+
+// 2 x 500 plates in hand while steering: the count refresh, the slots, every plate's sway
+// and rainbow colouring, and the physics step that carries their bodies.
+void BM_FrameWith1000PlatesInHandWhileSteering(benchmark::State& state) {
+  Run run(500, /*rainbow=*/true);
+  for (int i = 0; i < 30; ++i) run.SteerFrame();
+  const long before = allocations.load();
+  for (auto _ : state) run.SteerFrame();
+  const double perFrame =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = perFrame;
+  state.counters["ns_per_plate"] = benchmark::Counter(
+      1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWith1000PlatesInHandWhileSteering)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the rainbow off, as the shipped tuning has it.
+void BM_FrameWith1000PlatesInHandRainbowOff(benchmark::State& state) {
+  Run run(500, /*rainbow=*/false);
+  for (int i = 0; i < 30; ++i) run.SteerFrame();
+  for (auto _ : state) run.SteerFrame();
+}
+BENCHMARK(BM_FrameWith1000PlatesInHandRainbowOff)->Unit(benchmark::kMicrosecond);
+
+// The same frame without a physics world: what the plate code itself costs.
+void BM_FrameWith1000PlatesInHandNoPhysics(benchmark::State& state) {
+  Run run(500, /*rainbow=*/true, /*physics=*/false);
+  for (int i = 0; i < 30; ++i) run.SteerFrame();
+  for (auto _ : state) run.SteerFrame();
+}
+BENCHMARK(BM_FrameWith1000PlatesInHandNoPhysics)->Unit(benchmark::kMicrosecond);
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// PopSequential(1000) from a hand of 1000 plates, every step to the last: 135 frames, each
+// with the rest of the runner's frame around it.
+void BM_PopSequential1000(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    Run run(0, false);
+    run.right().StackInstant(1000, true);
+    run.Frames(2);
+    const Clock::time_point start = Clock::now();
+    run.manager().StartSequence(run.right().PopSequential(1000));
+    frames = 0;
+    while (!run.right().plates.empty()) {
+      run.Frames(1);
+      ++frames;
+    }
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_PopSequential1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A gate contact that adds 40 plates: the contact, the wait, the 40 pushes with their
+// numbers, bursts and buzzes, and the flights, until the last plate has arrived; steering
+// frames with 10 plates in each hand all the while.
+void BM_GateContactAdding40Plates(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    Run run(10, false);
+    Collider& gate = run.AddGate(40);
+    run.Frames(45);
+    GameObject& runner = run.manager().gameObject();
+    const Clock::time_point start = Clock::now();
+    run.world().SendTriggerContact(runner, gate);
+    frames = 0;
+    while (run.right().plates.size() + run.left().plates.size() < 60) {
+      run.SteerFrame();
+      ++frames;
+    }
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_GateContactAdding40Plates)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
+// The contact alone: the rule, the start of its sequences and the table's clearing.
+void BM_GateContactHandling(benchmark::State& state) {
+  for (auto _ : state) {
+    Run run(10, false);
+    Collider& gate = run.AddGate(40);
+    run.Frames(45);
+    GameObject& runner = run.manager().gameObject();
+    const Clock::time_point start = Clock::now();
+    run.world().SendTriggerContact(runner, gate);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_GateContactHandling)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
+
+}  // namespace
+}  // namespace sr
