@@ -15,7 +15,8 @@ constexpr int kBarTables = 2;
 void BM_GenerateLayout(benchmark::State& state) {
   TestWorld w;
   Spawner& spawner = BuildTrack(w.world());
-  for (auto _ : state) benchmark::DoNotOptimize(spawner.GenerateNewSpawnData(kGates, kDiamonds, kBarTables));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(spawner.GenerateNewSpawnData(kGates, kDiamonds, kBarTables));
 }
 BENCHMARK(BM_GenerateLayout)->Unit(benchmark::kMicrosecond);
 

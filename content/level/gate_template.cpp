@@ -30,24 +30,24 @@ GateLook MakeLook() {
   using Part = Mesh::Part;
   GateLook look;
   look.frame = Mesh::Combine(
-      "Gate Frame",
-      {
-          {Mesh::Box({kPost, kFrameHeight, kPost}), Place({kInner + kPost / 2, kFrameHeight / 2, 0}),
-           palette::kWhite},
-          {Mesh::Box({kPost, kFrameHeight, kPost}), Place({kOuter - kPost / 2, kFrameHeight / 2, 0}),
-           palette::kWhite},
-          {Mesh::Box({kSpan, 0.4f, 0.45f}), Place({kMiddle, kFrameHeight + 0.2f, 0}), palette::kGold},
-      });
+      "Gate Frame", {
+                        {Mesh::Box({kPost, kFrameHeight, kPost}),
+                         Place({kInner + kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
+                        {Mesh::Box({kPost, kFrameHeight, kPost}),
+                         Place({kOuter - kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
+                        {Mesh::Box({kSpan, 0.4f, 0.45f}), Place({kMiddle, kFrameHeight + 0.2f, 0}),
+                         palette::kGold},
+                    });
   look.panel = Mesh::Box({kSpan - 2 * kPost, kFrameHeight - 0.2f, 0.06f});
   look.pad = BoxBetween({-kSpan / 2, 0.005f, -0.8f}, {kSpan / 2, 0.03f, 0.8f});
   // Origin at the table top, where a pile stands.
   std::vector<Part> table = {
       {Mesh::Box({1.0f, 0.08f, 1.0f}), Place({0, -0.04f, 0}), palette::kCloth}};
   for (int leg = 0; leg < 4; ++leg)
-    table.push_back({Mesh::Box({0.08f, kTableHeight - 0.08f, 0.08f}),
-                     Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2,
-                            leg / 2 ? 0.42f : -0.42f}),
-                     palette::kWood});
+    table.push_back(
+        {Mesh::Box({0.08f, kTableHeight - 0.08f, 0.08f}),
+         Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2, leg / 2 ? 0.42f : -0.42f}),
+         palette::kWood});
   look.table = Mesh::Combine("Gate Table", table);
   look.people = PeopleMeshes();
   look.paint = Paint(palette::kWhite, 0.6f);

@@ -30,8 +30,8 @@ Template BarTableTemplate(float modifier) {
   using Part = Mesh::Part;
   auto paint = Paint(palette::kWhite, 0.5f);
   auto floorPaint = Material::Create(ShaderKind::Lit, palette::kBarArea);
-  auto floor = BoxBetween({-kTrackHalfWidth + 0.2f, 0.005f, -2.5f},
-                          {kTrackHalfWidth - 0.2f, 0.04f, 2.5f});
+  auto floor =
+      BoxBetween({-kTrackHalfWidth + 0.2f, 0.005f, -2.5f}, {kTrackHalfWidth - 0.2f, 0.04f, 2.5f});
   // A round bar table on the centre line, where the plates land, and a stool either side.
   std::vector<Part> parts = {
       {Mesh::Cylinder(0.85f, 0.08f, 12), Place({0, 1.16f, 0}), palette::kWood},
@@ -73,13 +73,14 @@ Template LevelEndTemplate() {
   const float square = 2 * kTrackHalfWidth / kSquares;
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < kSquares; ++i)
-      parts.push_back({Mesh::Box({square, 0.02f, square}),
-                       Place({-kTrackHalfWidth + square * (i + 0.5f), 0.01f, square * (row - 0.5f)}),
-                       (i + row) % 2 ? palette::kDark : palette::kWhite});
+      parts.push_back(
+          {Mesh::Box({square, 0.02f, square}),
+           Place({-kTrackHalfWidth + square * (i + 0.5f), 0.01f, square * (row - 0.5f)}),
+           (i + row) % 2 ? palette::kDark : palette::kWhite});
   for (float side : {-kTrackHalfWidth - 0.2f, kTrackHalfWidth + 0.2f})
     parts.push_back({Mesh::Box({0.4f, 5, 0.4f}), Place({side, 2.5f, 0}), palette::kGold});
-  parts.push_back({Mesh::Box({2 * kTrackHalfWidth + 0.8f, 1.0f, 0.3f}), Place({0, 5, 0}),
-                   palette::kCloth});
+  parts.push_back(
+      {Mesh::Box({2 * kTrackHalfWidth + 0.8f, 1.0f, 0.3f}), Place({0, 5, 0}), palette::kCloth});
   auto arch = Mesh::Combine("Finish", parts);
   return {"Level End", [arch, paint](GameObject& root) {
             AddMesh(Child(root, "Finish"), arch, paint);

@@ -11,12 +11,12 @@ namespace sr {
 Template FloorTemplate() {
   const float width = 2 * kTrackHalfWidth;
   auto mesh = Mesh::Combine(
-      "Floor", {
-                   {Mesh::Box({1, 1, 1}), Place({0, -0.5f, 0.5f}), palette::kFloor},
-                   // A faint centre stripe helps the eye judge the lane.
-                   {Mesh::Box({0.3f / width, 0.01f, 1}), Place({0, 0.002f, 0.5f}),
-                    palette::kFloorStripe},
-               });
+      "Floor",
+      {
+          {Mesh::Box({1, 1, 1}), Place({0, -0.5f, 0.5f}), palette::kFloor},
+          // A faint centre stripe helps the eye judge the lane.
+          {Mesh::Box({0.3f / width, 0.01f, 1}), Place({0, 0.002f, 0.5f}), palette::kFloorStripe},
+      });
   auto paint = Paint(palette::kWhite, 0.2f);
   return {"Ground", [=](GameObject& root) {
             root.SetTag("Ground");
@@ -38,12 +38,12 @@ Template OuterFloorTemplate() {
 
 Template BorderTemplate() {
   const float x = kTrackHalfWidth + 0.25f;
-  auto mesh = Mesh::Combine("Border", {
-                                          {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}),
-                                           Mat4(1.0f), palette::kBorder},
-                                          {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}),
-                                           Mat4(1.0f), palette::kBorder},
-                                      });
+  auto mesh = Mesh::Combine(
+      "Border",
+      {
+          {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},
+          {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},
+      });
   auto paint = Paint(palette::kWhite, 0.4f);
   return {"Border", [=](GameObject& root) { AddMesh(root, mesh, paint); }};
 }

@@ -16,8 +16,10 @@ void Face(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices,
   const Vec3* p = corners.begin();
   const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), outward) < 0;
   for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
-    if (flip) indices.insert(indices.end(), {base, base + i + 1, base + i});
-    else indices.insert(indices.end(), {base, base + i, base + i + 1});
+    if (flip)
+      indices.insert(indices.end(), {base, base + i + 1, base + i});
+    else
+      indices.insert(indices.end(), {base, base + i, base + i + 1});
   }
 }
 
@@ -32,8 +34,10 @@ std::shared_ptr<const Mesh> Figure(const char* name, Color shirt, Color trousers
       {Mesh::Box({0.14f, 0.55f, 0.16f}), Place({0.33f, 1.1f, 0}, {1, 1, 1}, {0, 0, 25}), shirt},
       {Mesh::Sphere(0.2f, 8, 6), Place({0, 1.55f, 0}), palette::kSkin},
   };
-  if (tallHat) parts.push_back({Mesh::Cylinder(0.16f, 0.35f, 8), Place({0, 1.85f, 0}), hat});
-  else parts.push_back({Mesh::Box({0.42f, 0.08f, 0.42f}), Place({0, 1.72f, 0}), hat});
+  if (tallHat)
+    parts.push_back({Mesh::Cylinder(0.16f, 0.35f, 8), Place({0, 1.85f, 0}), hat});
+  else
+    parts.push_back({Mesh::Box({0.42f, 0.08f, 0.42f}), Place({0, 1.72f, 0}), hat});
   return Mesh::Combine(name, parts);
 }
 

@@ -15,14 +15,16 @@ std::string ToString(Color color) {
   return text;
 }
 
-void Area::OnCreate() { mesh = gameObject().GetComponent<MeshRenderer>(); }
+void Area::OnCreate() {
+  mesh = gameObject().GetComponent<MeshRenderer>();
+}
 
 void Area::SetColor() {
   MeshRenderer* renderer = mesh.get();
   const GameSettings* tuning = Settings::s;
   if (!renderer || !tuning) return;
-  world().log().Debug("Changing color of: " + ToString(*renderer) + "to: " +
-                      ToString(tuning->negativeColor));
+  world().log().Debug("Changing color of: " + ToString(*renderer) +
+                      "to: " + ToString(tuning->negativeColor));
   renderer->material().SetColor("_BaseColor", tuning->negativeColor);
 }
 

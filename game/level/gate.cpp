@@ -17,9 +17,15 @@ void Gate::Setup(ItemData item) {
 void Gate::Initialize() {
   GameObject* shown = nullptr;
   switch (type) {
-    case Type::Adder: shown = modifier > 0 ? positive.get() : negative.get(); break;
-    case Type::Divider: shown = negative.get(); break;
-    case Type::Multiplier: shown = positive.get(); break;
+    case Type::Adder:
+      shown = modifier > 0 ? positive.get() : negative.get();
+      break;
+    case Type::Divider:
+      shown = negative.get();
+      break;
+    case Type::Multiplier:
+      shown = positive.get();
+      break;
   }
   if (shown) shown->SetActive(true);
   if (people.empty()) return;
@@ -31,14 +37,18 @@ int Gate::CalculateAdditionalStackCount(int currentStackCount) const {
   const std::int64_t c = currentStackCount;
   const float plates = static_cast<float>(currentStackCount);
   switch (type) {
-    case Type::Adder: return TruncateToInt(modifier);
-    case Type::Multiplier: return ClampToInt(TruncateWide(modifier * plates) - c);
+    case Type::Adder:
+      return TruncateToInt(modifier);
+    case Type::Multiplier:
+      return ClampToInt(TruncateWide(modifier * plates) - c);
     case Type::Divider: {
       std::int64_t result = TruncateWide(plates / modifier) - c;
       // Raised to the floor first, then capped at no gain: a divider never takes the last
       // plate, and gives one to an empty hand.
-      if (result < 1 - c) result = 1 - c;
-      else if (result > 0) result = 0;
+      if (result < 1 - c)
+        result = 1 - c;
+      else if (result > 0)
+        result = 0;
       return ClampToInt(result);
     }
   }

@@ -13,8 +13,8 @@ namespace {
 std::string Amount(float value) {
   const float rounded = std::round(value * 100) / 100;
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded,
-                                          std::chars_format::fixed, 2);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
   if (error != std::errc()) return "?";
   std::string text(buffer, end);
   while (text.back() == '0') text.pop_back();
@@ -36,8 +36,10 @@ std::string GateAmountText(Gate::Type type, float modifier) {
       const float plates = std::trunc(modifier);
       return Prefixed(plates > 0 ? "+" : "", Amount(plates));
     }
-    case Gate::Type::Multiplier: return Prefixed("x", Amount(modifier));
-    case Gate::Type::Divider: return Prefixed("\u00f7", Amount(modifier));
+    case Gate::Type::Multiplier:
+      return Prefixed("x", Amount(modifier));
+    case Gate::Type::Divider:
+      return Prefixed("\u00f7", Amount(modifier));
   }
   return "";
 }

@@ -5,7 +5,9 @@
 
 namespace sr {
 
-void Obstacle::OnCreate() { RegisterCall("DestroySelf", [this] { DestroySelf(); }); }
+void Obstacle::OnCreate() {
+  RegisterCall("DestroySelf", [this] { DestroySelf(); });
+}
 
 void Obstacle::OnTriggerContact(Collider& other) {
   if (!other.CompareTag("Blade")) return;
@@ -15,6 +17,8 @@ void Obstacle::OnTriggerContact(Collider& other) {
   CallLater("DestroySelf", 1.2f);
 }
 
-void Obstacle::DestroySelf() { world().Destroy(gameObject()); }
+void Obstacle::DestroySelf() {
+  world().Destroy(gameObject());
+}
 
 }  // namespace sr

@@ -9,9 +9,9 @@
 namespace sr {
 namespace {
 
-constexpr float kGateSide = 4.13f;   // a gate's distance from the centre line
-constexpr float kBarTableGap = 10;   // extra spacing after a bar table
-constexpr float kLevelEndGap = 25;   // from the last item to the level end
+constexpr float kGateSide = 4.13f;  // a gate's distance from the centre line
+constexpr float kBarTableGap = 10;  // extra spacing after a bar table
+constexpr float kLevelEndGap = 25;  // from the last item to the level end
 constexpr float kLevelEndHeight = 0.05f;
 constexpr float kGroundBeyondEnd = 50;
 constexpr float kBorderBeyondEnd = 55;
@@ -41,10 +41,17 @@ ObjectType Spawner::SelectType() {
   }
   const ObjectType picked = candidates[world().random().Range(0, count)];
   switch (picked) {
-    case ObjectType::Table: --noOfTables; break;
-    case ObjectType::Diamond: --noOfDiamonds; break;
-    case ObjectType::BarTable: --noOfBarTables; break;
-    case ObjectType::Other: break;
+    case ObjectType::Table:
+      --noOfTables;
+      break;
+    case ObjectType::Diamond:
+      --noOfDiamonds;
+      break;
+    case ObjectType::BarTable:
+      --noOfBarTables;
+      break;
+    case ObjectType::Other:
+      break;
   }
   return picked;
 }
@@ -58,8 +65,7 @@ SpawnData Spawner::GenerateNewSpawnData(int gateCount, int diamondCount, int bar
   log.Debug(std::to_string(barTableCount));
   auto items = std::make_shared<std::vector<ItemData>>();
   // Wide, so that extreme counts cannot overflow the sum.
-  const std::int64_t total =
-      static_cast<std::int64_t>(gateCount) + diamondCount + barTableCount;
+  const std::int64_t total = static_cast<std::int64_t>(gateCount) + diamondCount + barTableCount;
   log.Debug("Tables: " + std::to_string(barTableCount) + "Total: " + std::to_string(total));
   if (total <= 0) return SpawnData{items};
 
@@ -76,7 +82,8 @@ SpawnData Spawner::GenerateNewSpawnData(int gateCount, int diamondCount, int bar
     float distance = previousDistance + objectSeparation;
     if (before == ObjectType::BarTable) distance += kBarTableGap;
     // Only a gate follows a diamond, at the diamond's own distance.
-    else if (before == ObjectType::Diamond) distance = previousDistance;
+    else if (before == ObjectType::Diamond)
+      distance = previousDistance;
 
     float side = 0;
     if (type == ObjectType::Table) side = random.Range(0, 2) == 0 ? kGateSide : -kGateSide;
@@ -109,7 +116,8 @@ SpawnData Spawner::GenerateNewSpawnData(int gateCount, int diamondCount, int bar
         yaw = static_cast<float>(-(tilt * sign));
         break;
       }
-      case ObjectType::Other: break;
+      case ObjectType::Other:
+        break;
     }
     items->push_back({position, yaw, templateIndex, value, value, GateType::Adder});
 
@@ -160,8 +168,8 @@ void Spawner::Spawn(SpawnData spawnData) {
     side->transform().SetLocalScale(scale);
   }
 
-  world().log().Debug("Level spawn complete! (Object count: " +
-                      std::to_string(spawnData.size()) + ")");
+  world().log().Debug("Level spawn complete! (Object count: " + std::to_string(spawnData.size()) +
+                      ")");
   Settings::Instance().previousSpawnData = spawnData;
 }
 
@@ -178,7 +186,8 @@ void Spawner::Destroy() {
   GameObject* holder = objectHolder.get();
   if (!holder) return;
   Transform& t = holder->transform();
-  for (int i = t.childCount() - 1; i >= 0; --i) world().DestroyImmediate(t.GetChild(i).gameObject());
+  for (int i = t.childCount() - 1; i >= 0; --i)
+    world().DestroyImmediate(t.GetChild(i).gameObject());
 }
 
 }  // namespace sr

@@ -26,9 +26,9 @@ class Spawner : public Component {
   // Building.
   std::vector<Template> spawnObjects;  // by objectIndex: 0 gate, 1 diamond, 2 bar table
   Template levelEnd;
-  Ref<GameObject> ground;       // its z-scale is set to the level's length
-  Ref<GameObject> outerGround;  // left as authored
-  Ref<GameObject> border;       // its z-scale is set to the level's length
+  Ref<GameObject> ground;        // its z-scale is set to the level's length
+  Ref<GameObject> outerGround;   // left as authored
+  Ref<GameObject> border;        // its z-scale is set to the level's length
   Ref<GameObject> objectHolder;  // parent of everything built
   float copySeparation = 1.2f;   // not used by the build
   float levelEndPos = 0;         // world z of the level end of the last build

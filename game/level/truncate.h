@@ -20,6 +20,8 @@ inline int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-inline int TruncateToInt(float value) { return ClampToInt(TruncateWide(value)); }
+inline int TruncateToInt(float value) {
+  return ClampToInt(TruncateWide(value));
+}
 
 }  // namespace sr

@@ -1,10 +1,11 @@
+#include "game/level/gate.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
 
-#include "game/level/gate.h"
 #include "game/level/gate_label.h"
 #include "platform/testing/test_world.h"
 
@@ -13,9 +14,12 @@ namespace {
 
 const char* Name(Gate::Type type) {
   switch (type) {
-    case Gate::Type::Adder: return "Adder";
-    case Gate::Type::Multiplier: return "Multiplier";
-    case Gate::Type::Divider: return "Divider";
+    case Gate::Type::Adder:
+      return "Adder";
+    case Gate::Type::Multiplier:
+      return "Multiplier";
+    case Gate::Type::Divider:
+      return "Divider";
   }
   return "?";
 }
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{Gate::Type::Adder, -kInf, 3, INT_MIN},
         ArithmeticCase{Gate::Type::Adder, kNaN, 3, 0},
         ArithmeticCase{Gate::Type::Multiplier, 1e10f, 3, INT_MAX - 3},
-        ArithmeticCase{Gate::Type::Divider, 0, 5, 0}, ArithmeticCase{Gate::Type::Divider, 0, 0, 1}));
+        ArithmeticCase{Gate::Type::Divider, 0, 5, 0},
+        ArithmeticCase{Gate::Type::Divider, 0, 0, 1}));
 
 TEST(GateArithmetic, UnknownTypeGivesNothing) {
   TestWorld w;

@@ -1,10 +1,11 @@
+#include "game/level/layout_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "game/level/layout_file.h"
 #include "game/level/spawner.h"
 #include "level_test_support.h"
 #include "platform/testing/test_world.h"
@@ -48,9 +49,9 @@ TEST_F(LayoutFile, GeneratedLayoutsComeBackIdentical) {
 }
 
 TEST_F(LayoutFile, WritesOneReadableItemPerLine) {
-  const SpawnData layout{std::make_shared<const std::vector<ItemData>>(std::vector<ItemData>{
-      {{4.13f, 0, 10}, 0, 0, -9, -9, GateType::Adder},
-      {{-4.13f, 0, 12.5f}, 180, 0, 6, 2, GateType::Divider}})};
+  const SpawnData layout{std::make_shared<const std::vector<ItemData>>(
+      std::vector<ItemData>{{{4.13f, 0, 10}, 0, 0, -9, -9, GateType::Adder},
+                            {{-4.13f, 0, 12.5f}, 180, 0, 6, 2, GateType::Divider}})};
   const std::string path = (dir / "two.json").string();
   ASSERT_EQ(WriteLayoutFile(path, layout), "");
   std::ifstream in(path);
@@ -79,8 +80,7 @@ TEST_F(LayoutFile, TypeMayBeGivenByItsNumber) {
       R"([{"pos":[1,2,3],"rotation":90,"objectIndex":1,"value":4,"modifier":5,"modifierType":1}])");
   SpawnData back;
   ASSERT_EQ(ReadLayoutFile(path, 3, back), "");
-  EXPECT_EQ(Items(back),
-            (std::vector<ItemData>{{{1, 2, 3}, 90, 1, 4, 5, GateType::Multiplier}}));
+  EXPECT_EQ(Items(back), (std::vector<ItemData>{{{1, 2, 3}, 90, 1, 4, 5, GateType::Multiplier}}));
 }
 
 struct BadFileCase {
@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NotAList", "{\"items\": []}", " does not hold a list of items."},
         BadFileCase{"ItemNotObject", "[" + kGood + ", 3]",
                     ", item 2: it is not an object with the item's fields."},
-        BadFileCase{"NoPos", "[" + Item("pos") + "]",
-                    ", item 1: the field \"pos\" is missing."},
+        BadFileCase{"NoPos", "[" + Item("pos") + "]", ", item 1: the field \"pos\" is missing."},
         BadFileCase{"NoRotation", "[" + Item("rotation") + "]",
                     ", item 1: the field \"rotation\" is missing."},
         BadFileCase{"NoValue", "[" + kGood + "," + Item("value") + "]",
@@ -139,36 +138,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ", item 1: the field \"modifierType\" is missing."},
         BadFileCase{"NoIndex", "[" + Item("objectIndex") + "]",
                     ", item 1: the field \"objectIndex\" is missing."},
-        BadFileCase{"IndexTooHigh",
-                    R"([{"pos":[0,0,1],"rotation":0,"objectIndex":3,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"objectIndex\" is 3, outside the templates 0 to 2."},
-        BadFileCase{"IndexNegative",
-                    R"([{"pos":[0,0,1],"rotation":0,"objectIndex":-1,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"objectIndex\" is -1, outside the templates 0 to 2."},
-        BadFileCase{"HugeNumber",
-                    R"([{"pos":[0,0,1e999],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: the number 1e999 is not finite."},
+        BadFileCase{
+            "IndexTooHigh",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":3,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"objectIndex\" is 3, outside the templates 0 to 2."},
+        BadFileCase{
+            "IndexNegative",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":-1,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"objectIndex\" is -1, outside the templates 0 to 2."},
+        BadFileCase{
+            "HugeNumber",
+            R"([{"pos":[0,0,1e999],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: the number 1e999 is not finite."},
         BadFileCase{"HugeNumberLater",
                     "[" + kGood + R"(,{"pos":[0,0,1],"rotation":-1e999,"objectIndex":0}])",
                     ", item 2: the number -1e999 is not finite."},
-        BadFileCase{"BeyondFloat",
-                    R"([{"pos":[0,0,1],"rotation":1e300,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"rotation\" is not a finite number."},
-        BadFileCase{"ShortPos",
-                    R"([{"pos":[0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"pos\" is not a list of three numbers."},
-        BadFileCase{"FractionalValue",
-                    R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1.5,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"value\" is not a whole number in the range of an int."},
-        BadFileCase{"ValueBeyondInt",
-                    R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":3000000000,"modifierType":0}])",
-                    ", item 1: \"modifier\" is not a whole number in the range of an int."},
-        BadFileCase{"TextValue",
-                    R"([{"pos":[0,0,1],"rotation":"left","objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-                    ", item 1: \"rotation\" is not a number."},
-        BadFileCase{"UnknownType",
-                    R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":"Doubler"}])",
-                    ", item 1: \"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, 2)."}),
+        BadFileCase{
+            "BeyondFloat",
+            R"([{"pos":[0,0,1],"rotation":1e300,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"rotation\" is not a finite number."},
+        BadFileCase{
+            "ShortPos",
+            R"([{"pos":[0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"pos\" is not a list of three numbers."},
+        BadFileCase{
+            "FractionalValue",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1.5,"modifier":1,"modifierType":0}])",
+            ", item 1: \"value\" is not a whole number in the range of an int."},
+        BadFileCase{
+            "ValueBeyondInt",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":3000000000,"modifierType":0}])",
+            ", item 1: \"modifier\" is not a whole number in the range of an int."},
+        BadFileCase{
+            "TextValue",
+            R"([{"pos":[0,0,1],"rotation":"left","objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"rotation\" is not a number."},
+        BadFileCase{
+            "UnknownType",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":"Doubler"}])",
+            ", item 1: \"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, "
+            "2)."}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutFile, MissingFileNamesTheFile) {

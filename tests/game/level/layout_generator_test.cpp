@@ -163,8 +163,8 @@ TEST_P(LayoutFirstDistance, DependsOnTheAuthoredPreviousType) {
   g.spawner.objectSeparation = c.separation;
   const auto items = Items(g.spawner.GenerateNewSpawnData(1, 0, 0));
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items[0].pos.z, c.distance) << "previous type " << static_cast<int>(c.previous)
-                                        << ", separation " << c.separation;
+  EXPECT_EQ(items[0].pos.z, c.distance)
+      << "previous type " << static_cast<int>(c.previous) << ", separation " << c.separation;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutFirstDistance,
@@ -245,7 +245,8 @@ TEST_P(LayoutShape, KeepsTheRulesOfALevel) {
         EXPECT_EQ(item.value, -2);
         value = -2;
         break;
-      default: ADD_FAILURE() << "unknown template";
+      default:
+        ADD_FAILURE() << "unknown template";
     }
     if (p.partner) {
       ++partners;

@@ -108,14 +108,13 @@ TEST_F(LevelBuilder, ConfiguresTopObjectsFromTheirItemsBeforeTheirFirstFrame) {
   EXPECT_EQ(gate->modifier, 3.0f);
   EXPECT_EQ(holder().GetChild(1).gameObject().GetComponent<Collectible>()->info, diamondItem);
   // Its track component sits below the top object: built, not configured.
-  const auto* nested =
-      holder().GetChild(2).GetChild(0).gameObject().GetComponent<Collectible>();
+  const auto* nested = holder().GetChild(2).GetChild(0).gameObject().GetComponent<Collectible>();
   EXPECT_EQ(nested->info, ItemData{});
 }
 
 TEST_F(LevelBuilder, SecondBuildRemovesEverythingOfTheFirst) {
-  spawner.Spawn(Layout({{{4.13f, 0, 10}, 0, 0, 6, 6, GateType::Adder},
-                        {{0, 0, 20}, 0, 1, 6, 6, GateType::Adder}}));
+  spawner.Spawn(Layout(
+      {{{4.13f, 0, 10}, 0, 0, 6, 6, GateType::Adder}, {{0, 0, 20}, 0, 1, 6, 6, GateType::Adder}}));
   const Ref<GameObject> oldEnd(holder().GetChild(2).gameObject());
   spawner.Spawn(Layout({{{0, 0, 5}, 0, 1, 1, 1, GateType::Adder}}));
   EXPECT_FALSE(oldEnd);
@@ -141,8 +140,8 @@ TEST_F(LevelBuilder, StoresTheBuiltLayoutItselfForAReplay) {
 }
 
 TEST_F(LevelBuilder, ItemNamingAMissingTemplateIsLeftOutWithAWarning) {
-  spawner.Spawn(Layout({{{0, 0, 10}, 0, 7, 1, 1, GateType::Adder},
-                        {{0, 0, 20}, 0, -1, 1, 1, GateType::Adder}}));
+  spawner.Spawn(Layout(
+      {{{0, 0, 10}, 0, 7, 1, 1, GateType::Adder}, {{0, 0, 20}, 0, -1, 1, 1, GateType::Adder}}));
   ASSERT_EQ(holder().childCount(), 1);
   EXPECT_EQ(holder().GetChild(0).position().z, 45);
   EXPECT_EQ(w.logLines(),

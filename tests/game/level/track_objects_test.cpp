@@ -220,8 +220,7 @@ TEST_P(GroundGaps, GapHalvesHideOnTheGapLayer) {
   check(*ground.rightGround, *ground.rightGap, rightGap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GroundGaps,
-                         testing::Combine(testing::Bool(), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cases, GroundGaps, testing::Combine(testing::Bool(), testing::Bool()));
 
 }  // namespace
 }  // namespace sr

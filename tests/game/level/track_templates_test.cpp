@@ -1,9 +1,10 @@
+#include "content/level/track_templates.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/level/track_look.h"
-#include "content/level/track_templates.h"
 #include "game/flow/level_end.h"
 #include "game/level/area.h"
 #include "game/level/bar_table.h"
@@ -37,11 +38,13 @@ class GateWitness : public Component {
 
 struct Track {
   Track() {
-    spawner.Spawn(SpawnData{std::make_shared<const std::vector<ItemData>>(std::vector<ItemData>{
-        {{4.13f, 0, 10}, 0, 0, 9, 9, GateType::Adder},
-        {{-4.13f, 0, 14}, 180, 0, 9, 4, GateType::Adder}})});
+    spawner.Spawn(SpawnData{std::make_shared<const std::vector<ItemData>>(
+        std::vector<ItemData>{{{4.13f, 0, 10}, 0, 0, 9, 9, GateType::Adder},
+                              {{-4.13f, 0, 14}, 180, 0, 9, 4, GateType::Adder}})});
   }
-  GameObject& Built(int index) { return spawner.objectHolder->transform().GetChild(index).gameObject(); }
+  GameObject& Built(int index) {
+    return spawner.objectHolder->transform().GetChild(index).gameObject();
+  }
   TestWorld w;
   Spawner& spawner = BuildTrack(w.world());
 };
