@@ -153,7 +153,7 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   background.raycastTarget = true;  // while the title shows, the track takes no touches
   panel.Background = Ref<Image>(background);
 
-  UiRect& glow = Element(world, "Glow", root, kCentre, {1300, 1300}, {0, 380});
+  UiRect& glow = Element(world, "Glow", root, kCentre, {1060, 1060}, {0, 420});
   panel.Glow = Ref<Image>(Paint(glow, {1, 0.95f, 0.75f, 1}, 0, "glow"));
 
   // Wider than any screen, so their rounded tops read as hills and their ends stay hidden.
@@ -171,7 +171,7 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
 
   // The name grows to a uniform scale of 50: its rectangle and letters are a fiftieth of
   // their size on screen.
-  UiRect& name = Element(world, "GameName", root, kCentre, {19, 5}, {0, 420});
+  UiRect& name = Element(world, "GameName", root, kCentre, {20, 5}, {0, 420});
   Caption(world, name.transform(), "Stack Run", 3.3f, kWhite, 0.14f);
   panel.GameName = Ref<UiRect>(name);
 

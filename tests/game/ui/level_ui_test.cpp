@@ -322,6 +322,68 @@ TEST(UIManagerInstance, CreatesACanvasWithNoPanelsWhenNoneExists) {
   EXPECT_FALSE(made.levelCompletePanel);
 }
 
+struct ScreenSize {
+  int width, height;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* out) {
+  *out << s.width << "x" << s.height;
+}
+
+class LegibilityTest : public LevelUiTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+// Every panel at full size at once: each pinned element lies on the screen, each caption is at
+// least 24 pixels to the em and its letters stay inside their box.
+TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
+  const ScreenSize size = GetParam();
+  tw.renderer().screen().SetSize(size.width, size.height);
+  Start();
+  Find("LevelCompletePanel").SetActive(true);
+  Find("LevelFailedPanel").SetActive(true);
+  tw.StepSeconds(2.5);
+  const Rect screen{{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
+
+  std::vector<UiRect*> rects;
+  Find("Canvas").GetComponentsInChildren(rects);
+  int pinned = 0;
+  for (UiRect* rect : rects) {
+    if (rect->anchorMin != rect->anchorMax || rect->transform().lossyScale().x <= 0) continue;
+    ++pinned;
+    const Rect r = rect->screenRect();
+    EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= screen.max().x + 0.5f &&
+                r.max().y <= screen.max().y + 0.5f)
+        << rect->gameObject().name() << " reaches past the screen";
+  }
+  EXPECT_GT(pinned, 20);
+
+  std::vector<Text*> texts;
+  Find("Canvas").GetComponentsInChildren(texts);
+  ASSERT_GE(texts.size(), 9u);
+  for (Text* text : texts) {
+    const std::string& name = text->transform().parent()->gameObject().name();
+    const float em = text->fontSize * text->transform().lossyScale().y;
+    EXPECT_GE(em, 24) << name << " \"" << text->text << "\"";
+    const Rect box = text->rectTransform()->rect();
+    const auto& glyphs = text->Glyphs(*assets);
+    EXPECT_FALSE(glyphs.empty()) << name << " \"" << text->text << "\"";
+    // Each letter's quad carries the distance field's padding around the ink.
+    const float pad = text->fontSize * GlyphAtlas::kPadding / GlyphAtlas::kBasePixels;
+    for (const GlyphQuad& g : glyphs)
+      EXPECT_TRUE(g.min.x + pad >= box.min.x && g.max.x - pad <= box.max().x &&
+                  g.min.y + pad >= box.min.y && g.max.y - pad <= box.max().y)
+          << name << " \"" << text->text << "\" spills out of its box";
+  }
+}
+
+const ScreenSize kScreens[] = {{360, 640},   {540, 960},   {1080, 1920}, {1170, 2532},
+                               {1920, 1080}, {2560, 1440}, {1024, 768}};
+
+INSTANTIATE_TEST_SUITE_P(PhoneToFullScreen, LegibilityTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
 struct Device {
   const char* model;
   bool xGen;
