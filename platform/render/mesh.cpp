@@ -134,6 +134,14 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
   }
 }
 
+std::shared_ptr<const Mesh> Mesh::WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
+                                          float screenHeight) {
+  auto result = std::make_shared<Mesh>(mesh.name_, mesh.vertices_, mesh.indices_);
+  result->lod_ = std::move(coarse);
+  result->lodScreenHeight_ = screenHeight;
+  return result;
+}
+
 std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
   Builder b;
   const Vec3 h = size * 0.5f;
@@ -362,7 +370,8 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", Mesh::Box()},
-      {"Plate", Mesh::Cylinder(0.5f, 0.06f, 12, 0.05f)},
+      {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 12, 0.05f),
+                              Mesh::Cylinder(0.5f, 0.11f, 8), 0.02f)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Mesh::Sphere()},
       {"Capsule", Mesh::Capsule()},

@@ -37,6 +37,14 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const Bounds& bounds() const { return bounds_; }
 
+  // A coarser stand-in drawn once the mesh covers less than `screenHeight` of the screen's
+  // height (0 ... 1): a far plate needs no rim. Null when the mesh has none.
+  const std::shared_ptr<const Mesh>& lod() const { return lod_; }
+  float lodScreenHeight() const { return lodScreenHeight_; }
+  // This mesh with a coarser stand-in.
+  static std::shared_ptr<const Mesh> WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
+                                             float screenHeight);
+
   // Shapes centred on the origin unless said otherwise. Sizes in world units.
   static std::shared_ptr<const Mesh> Box(Vec3 size = {1, 1, 1});
   // Upright along y; `segments` around. With `rimHeight` > 0 a raised rim is added to the top
@@ -77,6 +85,8 @@ class Mesh {
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  std::shared_ptr<const Mesh> lod_;
+  float lodScreenHeight_ = 0;
 };
 
 // The built-in meshes by name, built once and shared by every renderer that asks, so their

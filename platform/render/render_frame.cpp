@@ -83,6 +83,9 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
       planes_[2 * i + 1] = row[3] - row[i];
     }
     for (Vec4& p : planes_) p /= glm::length(Vec3(p));
+    eye_ = camera_->transform().position();
+    viewAxis_ = camera_->transform().forward();
+    halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
 
   for (GameObject* root : world.rootObjects()) Visit(*root);
@@ -165,11 +168,13 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                           : material->color();
   if (color.a <= 0) return;
   const bool transparent = color.a < kOpaque;
-  if (visible)
-    pending_.push_back({BatchFor({mesh, shader, transparent}, renderer.mesh),
+  if (visible) {
+    const std::shared_ptr<const Mesh>& drawn = Detail(renderer.mesh, model, scale);
+    pending_.push_back({BatchFor({drawn.get(), shader, transparent}, drawn),
                         {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
-  else
+  } else {
     ++culled;
+  }
 
   // A caster out of view can still throw its shadow into view.
   if (!renderer.castShadows) return;
@@ -195,6 +200,19 @@ bool RenderFrame::InView(const Mat4& model, const Bounds& bounds, Vec3 scale) co
   for (const Vec4& p : planes_)
     if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
   return true;
+}
+
+const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<const Mesh>& mesh,
+                                                       const Mat4& model, Vec3 scale) const {
+  if (!cull_ || !mesh->lod()) return mesh;
+  const Bounds& b = mesh->bounds();
+  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
+  const float depth = glm::dot(center - eye_, viewAxis_);
+  if (depth <= 0) return mesh;
+  const Vec3 s = glm::abs(scale);
+  const float size = glm::length(b.size()) * std::max(s.x, std::max(s.y, s.z));
+  const float share = size / (2 * depth * halfViewHeight_);
+  return share < mesh->lodScreenHeight() ? mesh->lod() : mesh;
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {

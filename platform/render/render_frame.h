@@ -120,10 +120,16 @@ class RenderFrame {
                       Vec2 uv0, Vec2 uv1, Vec4 color);
 
   bool InView(const Mat4& model, const Bounds& bounds, Vec3 scale) const;
+  // The mesh to draw at this size on screen: the mesh or its coarse stand-in.
+  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh,
+                                            const Mat4& model, Vec3 scale) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
   Vec4 planes_[6];  // the view's planes, inside where dot(plane, (p, 1)) >= 0
+  Vec3 eye_{0, 0, 0};
+  Vec3 viewAxis_{0, 0, 1};
+  float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
   const RenderSettings* settings_ = nullptr;
   const SpriteAtlas* atlas_ = nullptr;
   const Camera* camera_ = nullptr;

@@ -43,7 +43,7 @@ class Batching : public ::testing::Test {
 };
 
 TEST_F(Batching, ThousandsOfPlatesWithTheirOwnColoursShareOneBatch) {
-  camera_->transform().SetPosition({0, 50, -150});  // every plate in view
+  camera_->transform().SetPosition({0, 50, -150});  // every plate in view, all of them far
   GameObject& left = world_.CreateObject("Left Stack");
   GameObject& right = world_.CreateObject("Right Stack");
   for (int i = 0; i < 1000; ++i) AddPlate(&left.transform(), i);
@@ -57,17 +57,32 @@ TEST_F(Batching, ThousandsOfPlatesWithTheirOwnColoursShareOneBatch) {
   const RenderFrame& frame = Draw();
   ASSERT_EQ(frame.batches.size(), 6u);
   EXPECT_EQ(frame.instances.size(), 2060u);
-  std::map<std::string, int> perMesh;
-  for (const MeshBatch& b : frame.batches) perMesh[b.mesh->name()] += b.instanceCount;
-  EXPECT_EQ(perMesh["Plate"], 2000);
-  for (const char* p : props) EXPECT_EQ(perMesh[p], 12) << p;
+  EXPECT_EQ(frame.culled, 0);
+  std::map<const Mesh*, int> perMesh;
+  for (const MeshBatch& b : frame.batches) perMesh[b.mesh.get()] += b.instanceCount;
+  EXPECT_EQ(perMesh[BuiltinMesh("Plate")->lod().get()], 2000);
+  for (const char* p : props) EXPECT_EQ(perMesh[BuiltinMesh(p).get()], 12) << p;
+  EXPECT_EQ(renderer_.drawCalls(), frame.DrawCallEstimate());
   // The plate colours travel with their instances, in scene order.
   const MeshBatch& plates = frame.batches.front();
-  ASSERT_EQ(plates.mesh->name(), "Plate");
+  ASSERT_EQ(plates.mesh, BuiltinMesh("Plate")->lod());
   const Color c7 = HsvToRgb(0.07f, 0.8f, 0.9f);
   EXPECT_EQ(frame.instances[plates.firstInstance + 7].color, Vec4(c7.r, c7.g, c7.b, 1));
   EXPECT_FLOAT_EQ(frame.instances[plates.firstInstance + 7].model[3][1], 0.7f);
-  EXPECT_EQ(renderer_.drawCalls(), frame.DrawCallEstimate());
+}
+
+TEST_F(Batching, FarPlatesDrawTheirCoarseStandInAsASecondBatch) {
+  const auto plate = BuiltinMesh("Plate");
+  ASSERT_NE(plate->lod(), nullptr);
+  GameObject& stack = world_.CreateObject("Stack");
+  for (int i = 0; i < 10; ++i) AddPlate(&stack.transform(), i).transform().SetPosition({0, 0, 2.0f + i * 20});
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 2u);
+  EXPECT_EQ(frame.batches[0].mesh, plate);
+  EXPECT_EQ(frame.batches[1].mesh, plate->lod());
+  // A plate fills 2% of a 60 degree view's height at about 61 units.
+  EXPECT_EQ(frame.batches[0].instanceCount, 3) << "plates at 2, 22 and 42 units keep their rims";
+  EXPECT_EQ(frame.batches[1].instanceCount, 7);
 }
 
 TEST_F(Batching, HiddenRenderersAreNotDrawn) {
