@@ -47,13 +47,13 @@ Vec3 ScaleOf(const Mat4& m) {
   return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
 }
 
-Quat RotationOf(const Mat4& m) {
-  const auto column = [&](int i) {
-    const Vec3 c(m[i]);
-    const float length = glm::length(c);
-    return length > 0 ? c / length : Vec3(0);
-  };
+// `scale` is ScaleOf(m), when the caller has it already.
+Quat RotationOf(const Mat4& m, Vec3 scale) {
+  const auto column = [&](int i) { return scale[i] > 0 ? Vec3(m[i]) / scale[i] : Vec3(0); };
   return glm::normalize(glm::quat_cast(glm::mat3(column(0), column(1), column(2))));
+}
+Quat RotationOf(const Mat4& m) {
+  return RotationOf(m, ScaleOf(m));
 }
 
 bool SameScale(Vec3 a, Vec3 b) {
@@ -84,8 +84,11 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 sc
   return box;
 }
 
+btTransform Pose(const Mat4& m, Vec3 scale) {
+  return btTransform(ToBt(RotationOf(m, scale)), ToBt(Vec3(m[3])));
+}
 btTransform Pose(const Mat4& m) {
-  return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m[3])));
+  return Pose(m, ScaleOf(m));
 }
 
 // Where a collider's shape sits in the world, given its object's matrix.
@@ -479,8 +482,9 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     const Mat4& m = t.localToWorld();
     const bool moved = m != b.seen;
     btRigidBody& body = *b.body;
+    const Vec3 scale = moved ? ScaleOf(m) : Vec3(0);
     if (moved) {
-      const btTransform pose = Pose(m);
+      const btTransform pose = Pose(m, scale);
       if (!b.kinematic) {
         body.setInterpolationWorldTransform(pose);
       } else if (b.travels || b.hasVelocity) {
@@ -499,7 +503,6 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     b.travels = false;
 
     bool reshaped = false;
-    const Vec3 scale = moved ? ScaleOf(m) : Vec3(0);
     for (std::size_t k = 0; k < b.solids.size();) {
       ColliderState& s = *b.solids[k];
       const bool own = s.transform == b.transform;

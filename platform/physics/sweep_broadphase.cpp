@@ -36,12 +36,12 @@ btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const 
     proxies_.emplace_back();
     kindOf_.push_back(0);
   }
-  proxies_[id] = std::make_unique<btBroadphaseProxy>(aabbMin, aabbMax, userPtr,
-                                                     collisionFilterGroup, collisionFilterMask);
-  proxies_[id]->m_uniqueId = id;
+  btBroadphaseProxy& proxy = proxies_[id];
+  proxy = btBroadphaseProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  proxy.m_uniqueId = id;
   kindOf_[id] = KindOf(collisionFilterGroup, collisionFilterMask);
   order_.push_back(id);
-  return proxies_[id].get();
+  return &proxy;
 }
 
 void SweepBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -52,7 +52,7 @@ void SweepBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
     return int(key >> 32) == id || int(key & 0xFFFFFFFFu) == id;
   });
   std::erase(order_, id);
-  proxies_[id].reset();
+  proxies_[id].m_clientObject = nullptr;
   free_.push_back(id);
 }
 
@@ -78,7 +78,7 @@ void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
   lo += aabbMin;
   hi += aabbMax;
   for (int id : order_) {
-    const btBroadphaseProxy& p = *proxies_[id];
+    const btBroadphaseProxy& p = proxies_[id];
     if (p.m_aabbMin.x() > hi.x() || p.m_aabbMax.x() < lo.x() || p.m_aabbMin.y() > hi.y() ||
         p.m_aabbMax.y() < lo.y() || p.m_aabbMin.z() > hi.z() || p.m_aabbMax.z() < lo.z())
       continue;
@@ -94,7 +94,7 @@ void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
 void SweepBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
   for (int id : order_) {
-    const btBroadphaseProxy& p = *proxies_[id];
+    const btBroadphaseProxy& p = proxies_[id];
     if (TestAabbAgainstAabb2(aabbMin, aabbMax, p.m_aabbMin, p.m_aabbMax)) callback.process(&p);
   }
 }
@@ -126,7 +126,7 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
   for (int id : order_) {
-    const btBroadphaseProxy& p = *proxies_[id];
+    const btBroadphaseProxy& p = proxies_[id];
     entries_.push_back({{p.m_aabbMin.x(), p.m_aabbMin.y(), p.m_aabbMin.z()},
                         {p.m_aabbMax.x(), p.m_aabbMax.y(), p.m_aabbMax.z()},
                         id,
@@ -173,19 +173,19 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   std::size_t p = 0;
   for (const std::uint64_t key : found_) {
     while (p < previous_.size() && previous_[p] < key) {
-      pairs_.removeOverlappingPair(proxies_[previous_[p] >> 32].get(),
-                                   proxies_[previous_[p] & 0xFFFFFFFFu].get(), dispatcher);
+      pairs_.removeOverlappingPair(&proxies_[previous_[p] >> 32],
+                                   &proxies_[previous_[p] & 0xFFFFFFFFu], dispatcher);
       ++p;
     }
     if (p < previous_.size() && previous_[p] == key) {
       ++p;
       continue;
     }
-    pairs_.addOverlappingPair(proxies_[key >> 32].get(), proxies_[key & 0xFFFFFFFFu].get());
+    pairs_.addOverlappingPair(&proxies_[key >> 32], &proxies_[key & 0xFFFFFFFFu]);
   }
   for (; p < previous_.size(); ++p)
-    pairs_.removeOverlappingPair(proxies_[previous_[p] >> 32].get(),
-                                 proxies_[previous_[p] & 0xFFFFFFFFu].get(), dispatcher);
+    pairs_.removeOverlappingPair(&proxies_[previous_[p] >> 32],
+                                 &proxies_[previous_[p] & 0xFFFFFFFFu], dispatcher);
   previous_.swap(found_);
 }
 

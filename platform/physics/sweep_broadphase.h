@@ -5,7 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 namespace sr {
@@ -55,7 +55,7 @@ class SweepBroadphase : public btBroadphaseInterface {
   void SortEntries();
 
   btHashedOverlappingPairCache pairs_;
-  std::vector<std::unique_ptr<btBroadphaseProxy>> proxies_;  // by unique id; null when free
+  std::deque<btBroadphaseProxy> proxies_;  // by unique id; a deque never moves them
   std::vector<int> free_;
   std::vector<int> kindOf_;  // by unique id
   std::vector<Kind> kinds_;
