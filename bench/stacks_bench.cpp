@@ -103,7 +103,9 @@ class Run {
     trigger.SetTag("Multiplier");
     BoxCollider& box = trigger.AddComponent<BoxCollider>();
     box.isTrigger = true;
-    AddGateTable(root, {2, 1, 0});
+    GameObject& table = world_.CreateObject("Table", &root.transform());
+    table.transform().SetLocalPosition({2, 1, 0});
+    AddTableStack(table);
     world_.EndCreationBatch();
     return box;
   }

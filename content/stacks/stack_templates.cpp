@@ -50,8 +50,9 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
   physicsBody.useGravity = false;
   physicsBody.mass = 0.3f;
   BoxCollider& collider = root.AddComponent<BoxCollider>();
-  collider.size = {kPlateDiameter, 0.1f, kPlateDiameter};
-  collider.center = {0, 0.04f, 0};
+  // Thinner than the spacing in a hand, so held plates never overlap their neighbours.
+  collider.size = {kPlateDiameter, 0.08f, kPlateDiameter};
+  collider.center = {0, 0.02f, 0};
 
   GameObject& model = world.CreateObject("Model", &root.transform());
   model.transform().SetLocalScale({kPlateDiameter, 1, kPlateDiameter});
@@ -165,24 +166,7 @@ StackController& AddHandStack(GameObject& object, GameObject& hand, int startSta
   return stack;
 }
 
-TableStack& AddGateTable(GameObject& gate, Vec3 localPosition) {
-  World& world = gate.world();
-  GameObject& table = world.CreateObject("Table", &gate.transform());
-  table.transform().SetLocalPosition(localPosition);
-
-  // The table's origin is its top, where the pile stands.
-  auto wood = Material::Create(ShaderKind::Lit, {0.62f, 0.42f, 0.26f, 1});
-  GameObject& top = world.CreateObject("Top", &table.transform());
-  top.transform().SetLocalPosition({0, -0.04f, 0});
-  top.transform().SetLocalScale({1.1f, 0.08f, 1.1f});
-  top.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), wood);
-  for (int leg = 0; leg < 4; ++leg) {
-    GameObject& post = world.CreateObject("Leg", &table.transform());
-    post.transform().SetLocalPosition({leg % 2 ? 0.45f : -0.45f, -0.5f, leg / 2 ? 0.45f : -0.45f});
-    post.transform().SetLocalScale({0.08f, 0.92f, 0.08f});
-    post.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), wood).castShadows = false;
-  }
-
+TableStack& AddTableStack(GameObject& table) {
   TableStack& stack = table.AddComponent<TableStack>();
   stack.separation = kTableSeparation;
   stack.plateTemplates = PlateTemplates();

@@ -27,8 +27,8 @@ ParticleSystem& AddArrivalBurst(GameObject& parent);
 // arrival burst above. Place `object` under the runner's figure near that hand.
 StackController& AddHandStack(GameObject& object, GameObject& hand, int startStackCount);
 
-// A small wooden table under `gate`, at `localPosition`, with the TableStack that piles up
-// the plates the gate offers.
-TableStack& AddGateTable(GameObject& gate, Vec3 localPosition);
+// Gives a gate's table (its origin at the table top) the TableStack that piles up the plates
+// the gate offers; fits the level's table furnisher.
+TableStack& AddTableStack(GameObject& table);
 
 }  // namespace sr

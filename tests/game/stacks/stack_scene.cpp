@@ -69,7 +69,11 @@ StackScene::GateParts StackScene::AddGate(Gate::Type type, float modifier, Vec3 
   box.isTrigger = true;
   box.size = {3, 3, 0.5f};
   parts.trigger = &box;
-  if (withTable) parts.table = &AddGateTable(root, {2.2f, 1, 0});
+  if (withTable) {
+    GameObject& table = world.CreateObject("Table", &root.transform());
+    table.transform().SetLocalPosition({2.2f, 1, 0});
+    parts.table = &AddTableStack(table);
+  }
   world.EndCreationBatch();
   return parts;
 }
