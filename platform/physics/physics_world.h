@@ -30,7 +30,9 @@ struct RaycastHit {
 // of static colliders, triggers and kinematic bodies (and of dynamic bodies moved by code)
 // go into the simulation, the simulation advances, dynamic bodies write their places back
 // to their transforms, and then the trigger contacts that began in this step are delivered
-// in a fixed order: by the creation order of the two colliders of each pair.
+// in a fixed order: pairs sorted by the order in which their colliders first joined the
+// physics (the earlier one's pair first, then by the other one), and within a pair the
+// earlier collider's object hears of the other first.
 class PhysicsWorld : public System {
  public:
   static constexpr Vec3 kGravity{0, -9.81f, 0};  // world units per second squared
@@ -45,7 +47,8 @@ class PhysicsWorld : public System {
   void PhysicsStep(float seconds) override;
 
   // The nearest solid collider on a layer in `layerMask` along the ray; triggers are ignored.
-  // `direction` need not be normalised; a zero direction hits nothing.
+  // `direction` need not be normalised; a zero direction hits nothing. Objects are where the
+  // last physics step put them; colliders added since then are seen where they are now.
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                unsigned layerMask = kDefaultRaycastLayers, RaycastHit* hit = nullptr) const;
 
