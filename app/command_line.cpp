@@ -20,7 +20,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   app.add_flag("--headless", o.headless, "Run with no window, sound device or GPU");
   app.add_option("--seed", o.seed, "Seed of the random source, for a repeatable run");
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  app.add_option("--levels", o.levels, "Stop after this many level attempts")
+  auto* levels = app.add_option("--levels", o.levels, "With --autoplay: stop after this many level attempts")
       ->check(CLI::PositiveNumber);
   app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file");
   app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line");
@@ -34,7 +34,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       ->check(CLI::PositiveNumber);
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
-  app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  levels->needs(autoplay);
 
   try {
     app.parse(argc, argv);

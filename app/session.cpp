@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "app/autoplayer.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr Nanos kHeadlessFrame = 16'666'667;          // 1/60 s
 constexpr std::int64_t kDefaultHeadlessFrames = 600;  // ten seconds of play
+// An autoplayed attempt that takes longer than this has stalled.
+constexpr std::int64_t kFramesPerAttemptLimit = 60 * 60 * 3;
 
 void Say(const std::string& sentence) { std::fprintf(stderr, "stackrun: %s\n", sentence.c_str()); }
 void Warn(const std::string& sentence) { Say("warning: " + sentence); }
@@ -36,7 +40,8 @@ class Session {
       : options_(options),
         world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
         physics_(world_),
-        pool_(world_) {}
+        pool_(world_),
+        autoplayer_(world_) {}
 
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
@@ -44,6 +49,7 @@ class Session {
     std::string error;
     if (!options_.traceFile.empty() && !world_.trace().Open(options_.traceFile, error))
       return Fail(error, 2);
+    if (options_.autoplay) world_.AddInputSource(autoplayer_);
     if (!options_.inputFile.empty()) {
       if (!script_.Load(options_.inputFile, error)) return Fail(error, 2);
       world_.AddInputSource(script_);
@@ -83,8 +89,27 @@ class Session {
   int RunHeadless() {
     HeadlessRenderer renderer(world_);
     Start(std::make_unique<SilentBackend>(world_.time()), nullptr);
+    if (options_.levels) return PlayLevels(*options_.levels);
     const std::int64_t frames = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
     for (std::int64_t i = 0; i < frames; ++i) world_.Frame(kHeadlessFrame);
+    return 0;
+  }
+
+  // Autoplays `levels` attempts and prints one line about them.
+  int PlayLevels(int levels) {
+    std::int64_t sinceLastEnd = 0;
+    for (int ended = 0; autoplayer_.attempts() < levels;) {
+      world_.Frame(kHeadlessFrame);
+      if (autoplayer_.attempts() != ended) {
+        ended = autoplayer_.attempts();
+        sinceLastEnd = 0;
+      } else if (++sinceLastEnd > kFramesPerAttemptLimit) {
+        Say("autoplay stalled: attempt " + std::to_string(ended + 1) + " did not end in " +
+            std::to_string(kFramesPerAttemptLimit / 60) + " seconds");
+        return 1;
+      }
+    }
+    std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
     return 0;
   }
 
@@ -99,7 +124,9 @@ class Session {
     run.onPause = [this](bool paused) {
       if (audio_) audio_->SetPaused(paused);
     };
-    return RunWindowed(world_, run);
+    const int status = RunWindowed(world_, run);
+    if (options_.autoplay) std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
+    return status;
   }
 
   int exitStatus() const { return exitStatus_; }
@@ -115,6 +142,7 @@ class Session {
   World world_;
   PhysicsWorld physics_;
   ObjectPool pool_;
+  Autoplayer autoplayer_;
   ScriptedInput script_;
   std::unique_ptr<TracedSettingsStore> store_;
   std::unique_ptr<UiAssets> uiAssets_;

@@ -1,0 +1,214 @@
+#include "app/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/level_manager.h"
+#include "game/level/gate.h"
+#include "game/runner/player_movement.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+
+namespace sr {
+namespace {
+
+constexpr float kLaneEdge = 2.9f;        // where a runner passes through a gate's collect area
+constexpr float kLookAhead = 30;         // world units of track it reads ahead
+constexpr float kPartnerReach = 8;       // a partner gate stands up to 7.5 further on
+constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
+constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
+constexpr int kTitlePatienceFrames = 240;
+
+bool Ended(LevelState state) {
+  return state == LevelState::LevelEnd || state == LevelState::Won || state == LevelState::Lost;
+}
+
+}  // namespace
+
+std::string Autoplayer::Summary() const {
+  std::string line = "attempts " + std::to_string(attempts()) + ", wins " +
+                     std::to_string(wins_) + ", losses " + std::to_string(losses()) +
+                     ", plates at the end";
+  for (const int plates : plates_) line += " " + std::to_string(plates);
+  return line;
+}
+
+void Autoplayer::Press(Input& input, Vec2 at) {
+  pointer_ = at;
+  input.PointerDown(at);
+  holding_ = true;
+  pendingRelease_ = true;
+}
+
+void Autoplayer::StartAttempt() {
+  level_ = world_.FindObjectOfType<LevelManager>();
+  stacks_ = world_.FindObjectOfType<StackManager>();
+  movement_ = world_.FindObjectOfType<PlayerMovement>();
+  ui_ = world_.FindObjectOfType<UIManager>();
+  gates_.clear();
+  std::vector<Gate*> gates;
+  world_.FindObjectsOfType(gates);
+  for (Gate* gate : gates) gates_.emplace_back(gate);
+}
+
+void Autoplayer::Poll(std::int64_t, Input& input) {
+  if (pendingRelease_) {  // a tap: down one frame, up the next
+    input.PointerUp(pointer_);
+    holding_ = pendingRelease_ = false;
+    return;
+  }
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  const Vec2 screen = input.screenSize();
+  const Vec2 track{screen.x * 0.5f, screen.y * 0.35f};
+  LevelManager* level = level_.get();
+  if (!level && phase_ != Phase::FindLevel) phase_ = Phase::FindLevel;
+
+  switch (phase_) {
+    case Phase::FindLevel:
+      StartAttempt();
+      titleWait_ = 0;
+      if (level_) {
+        phase_ = Phase::TapTitle;
+        wait_ = 10;
+      }
+      return;
+    case Phase::TapTitle: {
+      // The title comes in once per run, a moment after the level: wait for it to show.
+      UIManager* ui = ui_.get();
+      GameObject* title = ui ? ui->mainMenuPanel.get() : nullptr;
+      const bool titleUp = title && title->activeInHierarchy();
+      if (titleUp && PressControl(title, input)) {
+        wait_ = 30;
+        titleSeen_ = true;
+        return;
+      }
+      if ((titleUp || !titleSeen_) && ++titleWait_ < kTitlePatienceFrames) return;
+      phase_ = Phase::TapTrack;
+      return;
+    }
+    case Phase::TapTrack:
+      if (level->state() == LevelState::Intro) {
+        Press(input, track);
+        wait_ = 2;
+        return;
+      }
+      phase_ = Phase::SetOff;
+      return;
+    case Phase::SetOff: {
+      PlayerMovement* movement = movement_.get();
+      if (Ended(level->state())) break;
+      if (!movement || !movement->isStopped) {
+        phase_ = Phase::Run;
+        return;
+      }
+      if (!holding_) {
+        pointer_ = track;
+        input.PointerDown(pointer_);
+        holding_ = true;
+        return;
+      }
+      pointer_.x += 20;
+      input.PointerMove(pointer_);
+      return;
+    }
+    case Phase::Run:
+      if (!Ended(level->state())) {
+        Steer(input);
+        return;
+      }
+      break;
+    case Phase::AwaitPanel: {
+      UIManager* ui = ui_.get();
+      if (!ui) return;
+      GameObject* panel = level->state() == LevelState::Lost ? ui->levelFailedPanel.get()
+                                                             : ui->levelCompletePanel.get();
+      if (PressControl(panel, input)) wait_ = 60;  // pressed again if nothing came of it
+      return;
+    }
+  }
+  // The attempt has just ended: note it, let go, and wait for its panel.
+  const StackManager* stacks = stacks_.get();
+  int plates = 0;
+  if (stacks) {
+    if (const auto* right = stacks->rightStack.get()) plates += right->stackCount;
+    if (const auto* left = stacks->leftStack.get()) plates += left->stackCount;
+  }
+  plates_.push_back(plates);
+  if (level->state() != LevelState::Lost) ++wins_;
+  if (holding_) {
+    input.PointerUp(pointer_);
+    holding_ = false;
+  }
+  // The panel's control reloads the scene; the new level manager starts the next attempt.
+  phase_ = Phase::AwaitPanel;
+  wait_ = kPanelPatienceFrames;
+}
+
+bool Autoplayer::PressControl(GameObject* panel, Input& input) {
+  if (!panel || !panel->activeInHierarchy()) return false;
+  Button* button = panel->GetComponentInChildren<Button>();
+  if (!button || !button->interactable) return false;
+  const UiRect* rect = button->gameObject().GetComponent<UiRect>();
+  if (!rect) return false;
+  const Rect area = rect->screenRect();
+  const Vec2 centre = area.min + area.size * 0.5f;
+  // Only what a player could see and reach: the control must be on top where it is pressed.
+  UiSystem* ui = world_.Service<UiSystem>();
+  Graphic* top = ui ? ui->Raycast(centre) : nullptr;
+  if (!top || UiSystem::ControlFor(*top) != button) return false;
+  Press(input, centre);
+  return true;
+}
+
+float Autoplayer::ChooseLane() const {
+  const StackManager* stacks = stacks_.get();
+  const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
+  if (!lower || !movement_) return 0;
+  const float runnerZ = movement_->transform().position().z;
+  // The nearest unused gates ahead, with any partner beside them.
+  float nearest = runnerZ + kLookAhead;
+  for (const auto& ref : gates_)
+    if (const Gate* gate = ref.get(); gate && !gate->isUsed) {
+      const float z = gate->transform().position().z;
+      if (z > runnerZ + 0.5f) nearest = std::min(nearest, z);
+    }
+  float right = 0, left = 0;
+  for (const auto& ref : gates_) {
+    const Gate* gate = ref.get();
+    if (!gate || gate->isUsed) continue;
+    const Vec3 at = gate->transform().position();
+    if (at.z < nearest || at.z > nearest + kPartnerReach) continue;
+    const int gain = gate->CalculateAdditionalStackCount(lower->stackCount);
+    (at.x > 0 ? right : left) += static_cast<float>(gain);
+  }
+  // The side that helps the lower hand most; the middle when both sides would hurt.
+  if (right <= 0 && left <= 0) return 0;
+  return right >= left ? kLaneEdge : -kLaneEdge;
+}
+
+void Autoplayer::Steer(Input& input) {
+  PlayerMovement* movement = movement_.get();
+  if (!movement || movement->dragspeed <= 0) return;
+  if (!holding_) {
+    input.PointerDown(pointer_);
+    holding_ = true;
+    return;
+  }
+  const float error = ChooseLane() - movement->touchPosX;
+  // Half the error each frame: a frame may hold one or two physics ticks.
+  const float axis = 0.5f * error / movement->dragspeed;
+  const float pixels = std::clamp(axis / Input::kDragAxisPerScreenWidth * input.screenSize().x,
+                                  -kMaxDragPixels, kMaxDragPixels);
+  if (std::fabs(pixels) < 0.5f) return;
+  pointer_.x += pixels;
+  input.PointerMove(pointer_);
+}
+
+}  // namespace sr

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace sr {
+
+class Gate;
+class LevelManager;
+class PlayerMovement;
+class StackManager;
+class UIManager;
+
+// A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
+// person would: it taps Play and the track, sets off with a rightward drag, steers by
+// dragging, and presses the continue and retry controls of the end-of-level panels.
+class Autoplayer final : public InputSource {
+ public:
+  explicit Autoplayer(World& world) : world_(world) {}
+
+  void Poll(std::int64_t frame, Input& input) override;
+
+  int attempts() const { return static_cast<int>(plates_.size()); }
+  int wins() const { return wins_; }
+  int losses() const { return attempts() - wins_; }
+  // "attempts 3, wins 2, losses 1, plates at the end 34 0 51"
+  std::string Summary() const;
+
+ private:
+  enum class Phase { FindLevel, TapTitle, TapTrack, SetOff, Run, AwaitPanel };
+
+  void StartAttempt();
+  void Steer(Input& input);
+  float ChooseLane() const;
+  bool PressControl(GameObject* panel, Input& input);
+  void Press(Input& input, Vec2 at);
+
+  World& world_;
+  Phase phase_ = Phase::FindLevel;
+  int wait_ = 0;  // frames to let pass before the next action
+  int titleWait_ = 0;
+  bool titleSeen_ = false;  // the title shows once per run
+  bool holding_ = false;
+  bool pendingRelease_ = false;
+  Vec2 pointer_{0, 0};
+  Ref<LevelManager> level_;
+  Ref<StackManager> stacks_;
+  Ref<PlayerMovement> movement_;
+  Ref<UIManager> ui_;
+  std::vector<Ref<Gate>> gates_;
+  int wins_ = 0;
+  std::vector<int> plates_;  // plates in hand at the end of each attempt
+};
+
+}  // namespace sr
