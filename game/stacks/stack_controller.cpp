@@ -1,6 +1,7 @@
 #include "game/stacks/stack_controller.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "game/flow/level_manager.h"
 #include "game/stacks/feedback.h"
@@ -175,7 +176,7 @@ void StackController::PopGateInstant(int count) {
 Sequence StackController::PopSequential(int count) {
   // The sequence runs on its caller; the hand may go first when the scene is unloaded.
   const Ref<StackController> self(this);
-  GiveTextFeedback(-count);
+  GiveTextFeedback(count == INT_MIN ? INT_MAX : -count);
   int i = 0;
   while (i < count) {
     PopGateInstant(1);

@@ -1,6 +1,7 @@
 #include "game/stacks/stack_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -33,6 +34,15 @@ constexpr float kColorSeconds = 0.2f;    // the collect area's change of colour
 const Vec3 kLaunchLift{0, 2, 0};
 const Vec3 kGateFinish{0, 2, 0};
 const Vec3 kBarFinish{0, 1.25f, 0};
+
+// |value| and -value, saturating at the int limits: a gate of an absurd amount must not
+// overflow into the opposite rule.
+int Magnitude(int value) {
+  return value == INT_MIN ? INT_MAX : std::abs(value);
+}
+int Negated(int value) {
+  return value == INT_MIN ? INT_MAX : -value;
+}
 
 void PlayHaptic(World& world, HapticPattern pattern) {
   if (Haptics* haptics = world.Service<Haptics>()) haptics->Play(pattern);
@@ -138,7 +148,7 @@ void StackManager::HandleGateCollision(Gate& gate) {
     TintCollectArea(world(), gate.collectAreaMesh.get(), true);
   } else {
     StackController* higher = higherStack();
-    StartSequence(higher->PopSequential(-n));
+    StartSequence(higher->PopSequential(Negated(n)));
     StartSequence(GeneratePlate(higher->transform().position(), kGateFinish,
                                 Ref<GameObject>(gate.gameObject()), n));
     TintCollectArea(world(), gate.collectAreaMesh.get(), false);
@@ -156,7 +166,7 @@ void StackManager::HandleBarCollision(BarTable& bar) {
   if (ancestor)
     if (Area* area = ancestor->gameObject().GetComponentInChildren<Area>()) area->SetColor();
   const int m = bar.additionalStackCount;
-  StartSequence(higher->PopSequential(-m));
+  StartSequence(higher->PopSequential(Negated(m)));
   StartSequence(GeneratePlate(higher->transform().position(), kBarFinish,
                               Ref<GameObject>(bar.gameObject()), m));
   bar.isUsed = true;
@@ -166,7 +176,7 @@ void StackManager::HandleObstacleCollision(Obstacle& obstacle) {
   StackController* lower = lowerStack();
   StackController* higher = higherStack();
   if (obstacle.isUsed || !lower || lower->plates.empty()) return;
-  const int n = std::min(std::abs(obstacle.GetValue()), higher->stackCount);
+  const int n = std::min(Magnitude(obstacle.GetValue()), higher->stackCount);
   if (n == higher->stackCount) {
     LevelManager::Instance().LoseGame();
     PlayHaptic(world(), HapticPattern::HeavyImpact);
@@ -193,7 +203,7 @@ Sequence StackManager::HandleStackInput(int count) {
 
 Sequence StackManager::GeneratePlate(Vec3 launchPoint, int count) {
   launchPoint += kLaunchLift;
-  const int flights = std::abs(count);
+  const int flights = Magnitude(count);
   for (int i = 0; i < flights; ++i) {
     StackController* hand = lowerStack();
     GameObject* parent = hand ? hand->stackParent.get() : nullptr;
@@ -217,7 +227,7 @@ Sequence StackManager::GeneratePlate(Vec3 launchPoint, int count) {
 Sequence StackManager::GeneratePlate(Vec3 launchPoint, Vec3 finishPoint, Ref<GameObject> parent,
                                      int count) {
   launchPoint += kLaunchLift;
-  const int flights = std::abs(count);
+  const int flights = Magnitude(count);
   for (int i = 0; i < flights; ++i) {
     GameObject* pile = parent.get();
     if (!pile) co_return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StackManagerObstacle,
                                            ObstacleCase{9, 5, 5, 0, 5, true, true},
                                            ObstacleCase{3, 3, 6, 3, 3, false, true},
                                            ObstacleCase{6, 3, 6, 3, 0, true, true},
+                                           // the magnitude saturates instead of overflowing
+                                           ObstacleCase{INT_MIN, 5, 3, 0, 3, true, true},
                                            ObstacleCase{3, 0, 4, 0, 4, false, false},
                                            ObstacleCase{3, 4, 0, 4, 0, false, false}));
 
