@@ -70,7 +70,8 @@ struct BodyState : PhysicsEntry {
   Transform* transform = nullptr;  // the owner's
   btCompoundShape compound{false};
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderState*> solids;  // compound children, by child index
+  std::vector<ColliderState*> solids;    // compound children, by child index
+  std::vector<ColliderState*> triggers;  // triggers riding along, each with its own object
   bool inWorld = false;
   bool leaving = false;  // being removed: losing its colliders needs no rebuild
   bool kinematic = false;
@@ -130,6 +131,8 @@ struct PhysicsWorld::Impl {
   }
   void Plug(BodyState& body);
   void Unplug(BodyState& body);
+  // The nearest body or controller on the collider's object or up its parents.
+  static void FindCarrier(Collider& c, BodyState*& body, CharacterController*& rider);
   // Moves the colliders under `root` to the body or controller that now carries them.
   void Regroup(GameObject& root);
   // Colliders added since the last step: their settings are usually made just after.

@@ -101,6 +101,24 @@ btTransform ColliderPose(const ColliderState& s, const Mat4& m) {
   return btTransform(ToBt(RotationOf(m)), ToBt(Vec3(m * Vec4(s.shape.center, 1))));
 }
 
+}  // namespace
+
+void PhysicsWorld::Impl::FindCarrier(Collider& c, BodyState*& body, CharacterController*& rider) {
+  for (Transform* t = &c.transform(); t; t = t->parent()) {
+    GameObject& o = t->gameObject();
+    if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_) {
+      body = rb->state_;
+      return;
+    }
+    if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_) {
+      rider = cc;
+      return;
+    }
+  }
+}
+
+namespace {
+
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -252,9 +270,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   // Its colliders leave first; they find their new carrier once the body is gone.
   impl.Unplug(*state);
   state->leaving = true;
-  std::vector<ColliderState*> riders;
-  for (auto& s : impl.colliders)
-    if (s->body == state) riders.push_back(s.get());
+  std::vector<ColliderState*> riders = state->solids;
+  riders.insert(riders.end(), state->triggers.begin(), state->triggers.end());
   for (ColliderState* s : riders) impl.Detach(*s);
   rigidbody.state_ = nullptr;
   const std::size_t slot = state->slot;
@@ -278,13 +295,7 @@ void PhysicsWorld::Impl::Regroup(GameObject& root) {
     if (!s || s->controller) continue;
     BodyState* body = nullptr;
     CharacterController* rider = nullptr;
-    for (Transform* t = &c->transform(); t && !body && !rider; t = t->parent()) {
-      GameObject& o = t->gameObject();
-      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_)
-        body = rb->state_;
-      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_)
-        rider = cc;
-    }
+    FindCarrier(*c, body, rider);
     if (body != s->body || rider != s->rider || (!s->object && s->child < 0)) Reattach(*s);
   }
 }
@@ -302,15 +313,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   s.body = nullptr;
   s.rider = nullptr;
   s.child = -1;
-  if (!s.controller) {
-    for (Transform* t = &c.transform(); t && !s.body && !s.rider; t = t->parent()) {
-      GameObject& o = t->gameObject();
-      if (auto* rb = o.GetComponent<Rigidbody>(); rb && rb->state_)
-        s.body = rb->state_;
-      else if (auto* cc = o.GetComponent<CharacterController>(); cc && cc->state_)
-        s.rider = cc;
-    }
-  }
+  if (!s.controller) FindCarrier(c, s.body, s.rider);
 
   if (s.body && !s.trigger) {
     BodyState& b = *s.body;
@@ -357,6 +360,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   dynamics.addCollisionObject(&object, group, s.detect ? MaskOf(group) : 0);
   s.standaloneSlot = standalone.size();
   standalone.push_back(&s);
+  if (s.body) s.body->triggers.push_back(&s);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& s) {
@@ -366,6 +370,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
     standalone[s.standaloneSlot] = standalone.back();
     standalone[s.standaloneSlot]->standaloneSlot = s.standaloneSlot;
     standalone.pop_back();
+    if (s.body) std::erase(s.body->triggers, &s);
   } else if (s.body && s.child >= 0) {
     BodyState& b = *s.body;
     Unplug(b);
