@@ -109,6 +109,23 @@ TEST_F(Controllers, EntersTriggersAndIgnoresWhatItCarries) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "runner < end"), 1);
 }
 
+TEST_F(Controllers, ShortProbeUnderItsFeetFindsTheGroundItStandsOn) {
+  // The runner's gap probe: 0.1 up from its feet, 0.2 straight down, the "Gap" layer only.
+  Ground("solid", {0, 0, 0}, {4, 1, 4});
+  Ground("gap", {0, 0, 4}, {4, 1, 4}, 0, kGapLayer);
+  CharacterController& cc = Runner({0, 0, 0});
+  const auto probe = [&] {
+    return physics.Raycast(cc.transform().position() + Vec3(0, 0.1f, 0), {0, -1, 0}, 0.2f,
+                           LayerMask(kGapLayer));
+  };
+  for (int i = 0; i < 10; ++i) Walk(cc, {0, 0, 0});
+  ASSERT_TRUE(cc.isGrounded());
+  EXPECT_FALSE(probe());
+  while (cc.transform().position().z < 4) Walk(cc, {0, 0, 3});
+  EXPECT_TRUE(cc.isGrounded());
+  EXPECT_TRUE(probe());
+}
+
 TEST_F(Controllers, WithCollisionsOffItPassesThroughAndMeetsNothing) {
   Ground("floor", {0, 0, 0}, {20, 1, 40});
   GameObject& wall = Object("wall", {0, 1, 2});
