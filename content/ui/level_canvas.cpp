@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "game/ui/button_animations.h"
 #include "game/ui/game_play_screen.h"
@@ -156,16 +157,16 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   UiRect& glow = Element(world, "Glow", root, kCentre, {1060, 1060}, {0, 420});
   panel.Glow = Ref<Image>(Paint(glow, {1, 0.95f, 0.75f, 1}, 0, "glow"));
 
-  // Wider than any screen, so their rounded tops read as hills and their ends stay hidden.
+  // Two bands across the bottom of the screen, whatever its width; both rest on its edge.
   for (auto [name, height, color, slot] :
        {std::tuple{"BGBottom1", 460.0f, kBandLight, &panel.BGBottom1},
         std::tuple{"BGBottom2", 260.0f, kBandDark, &panel.BGBottom2}}) {
     auto& band = world.CreateObject(name, &root).AddComponent<UiRect>();
     band.SetAnchors({0, 0}, {1, 0});
     band.pivot = {0.5f, 0};
-    band.sizeDelta = {600, height};
+    band.sizeDelta = {0, height};
     band.SetAnchoredPosition({0, 0});
-    Paint(band, color, 200);
+    Paint(band, color);
     *slot = Ref<UiRect>(band);
   }
 
