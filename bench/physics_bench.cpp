@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -86,15 +86,21 @@ class Level {
   int tick_ = 0;
 };
 
+// This thread's processor time: on a shared machine, time spent switched out is not ours.
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // The physics step alone: the plates' new places are set outside the timing.
 void BM_PhysicsTick2000Plates100Triggers(benchmark::State& state) {
   Level level;
   for (auto _ : state) {
     level.Move();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     level.physics().PhysicsStep(kStep);
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
   }
 }
 BENCHMARK(BM_PhysicsTick2000Plates100Triggers)->UseManualTime()->Unit(benchmark::kMicrosecond);
