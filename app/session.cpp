@@ -64,8 +64,9 @@ class Session {
     for (const auto& problem : problems) Warn(problem);
 
     if (options_.scene == "game") {
-      const GameContentOptions contentOptions{options_.debug, options_.layoutFile,
-                                              options_.dumpLayoutFile};
+      const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
+      if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
+        return Fail(error, 2);
       if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 1);
     }
     return true;

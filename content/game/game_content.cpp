@@ -29,12 +29,13 @@ bool GameContent::Load(const GameContentOptions& options, Log& log, std::string&
   });
   if (!error.empty()) return false;
   if (options.debug) tuning_.debugMode = true;
-  if (!options.layoutFile.empty()) {
-    error = ReadLayoutFile(options.layoutFile, static_cast<int>(kItemTemplateCount), layout_);
-    if (!error.empty()) return false;
-  }
   clips_.LoadFolder(assets + "/sounds", log);
   return true;
+}
+
+bool GameContent::LoadLayout(const std::string& path, std::string& error) {
+  error = ReadLayoutFile(path, static_cast<int>(kItemTemplateCount), layout_);
+  return error.empty();
 }
 
 std::vector<Scenes::Builder> GameContent::BuildList() {

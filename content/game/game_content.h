@@ -14,7 +14,6 @@ class Log;
 
 struct GameContentOptions {
   bool debug = false;          // show the debug level controls whatever the tuning says
-  std::string layoutFile;      // play this layout first instead of a generated one
   std::string dumpLayoutFile;  // write every layout that is built here
 };
 
@@ -22,9 +21,12 @@ struct GameContentOptions {
 // It outlives every scene, so the scenes may point into it.
 class GameContent {
  public:
-  // Reads the tuning file, the sounds and the layout file. Nothing half-loaded: on any
-  // problem it returns false with one sentence in `error`.
+  // Reads the tuning file and the sounds. Nothing half-loaded: on any problem it returns
+  // false with one sentence in `error`.
   bool Load(const GameContentOptions& options, Log& log, std::string& error);
+  // A shared layout to play first instead of a generated one; false with one sentence
+  // naming the file and the item when it cannot be used.
+  bool LoadLayout(const std::string& path, std::string& error);
 
   // Scene 0 starts the run; scenes 1 to kLevelScenes are level scenes in different zones.
   std::vector<Scenes::Builder> BuildList();

@@ -14,7 +14,6 @@
 #include "game/runner/player_movement.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
-#include "game/stacks/table_stack.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/anim/figure.h"
@@ -69,12 +68,6 @@ void DressSky(World& world, int zone) {
   GameObject& sun = world.CreateObject("Directional Light");
   sun.transform().SetLocalEuler({50, -30, 0});
   sun.AddComponent<Light>();
-}
-
-void FurnishGateTable(GameObject& table) {
-  TableStack& stack = table.AddComponent<TableStack>();
-  stack.separation = 0.14f;
-  stack.plateTemplates = PlateTemplates();
 }
 
 GameObject& BuildRunner(World& world) {
@@ -217,7 +210,7 @@ std::vector<Template> EffectTemplates() {
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world, zone);
   BuildSound(world, assets.clips);
-  Spawner& spawner = BuildTrack(world, FurnishGateTable);
+  Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
   GameObject& runner = BuildRunner(world);
   GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
