@@ -461,7 +461,22 @@ void PhysicsWorld::Impl::RefreshFresh() {
 }
 
 void PhysicsWorld::Impl::SyncBodies(float seconds) {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
+  // Thousands of bodies scattered in memory: fetch the next ones, a step of the chain at a
+  // time, while working on this one.
+  const std::size_t count = bodies.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(bodies[i + 8].get());
+    if (i + 4 < count) {
+      const BodyState& next = *bodies[i + 4];
+      __builtin_prefetch(next.owner);
+      __builtin_prefetch(next.transform);
+      __builtin_prefetch(next.body.get());
+      __builtin_prefetch(next.solids.data());
+    }
+    if (i + 2 < count && !bodies[i + 2]->solids.empty())
+      __builtin_prefetch(bodies[i + 2]->solids.front());
+    if (i + 1 < count && !bodies[i + 1]->solids.empty())
+      __builtin_prefetch(bodies[i + 1]->solids.front()->owner);
     BodyState& b = *bodies[i];
     Rigidbody& rb = *b.owner;
     if (rb.isKinematic != b.kinematic || rb.mass != b.mass) {
