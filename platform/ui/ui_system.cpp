@@ -50,11 +50,12 @@ void UiSystem::Layout() {
     // A canvas inside another is laid out and drawn as part of the outer one.
     Transform* parent = c->transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
-    sortedCanvases_.push_back(c);
+    // After every canvas of the same order: ties keep the order they were enabled in.
+    const auto at = std::upper_bound(
+        sortedCanvases_.begin(), sortedCanvases_.end(), c->sortingOrder,
+        [](int order, const Canvas* other) { return order < other->sortingOrder; });
+    sortedCanvases_.insert(at, c);
   }
-  std::stable_sort(
-      sortedCanvases_.begin(), sortedCanvases_.end(),
-      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : sortedCanvases_) {
     c->FitToScreen(screen_);
     for (Transform* child : c->transform().children()) LayoutUnder(*child);
