@@ -81,13 +81,15 @@ void CharacterController::Move(Vec3 displacement) {
   }
 
   const ColliderShape capsule = shape();
-  const float footY = -std::max(capsule.dims.y / 2 - capsule.dims.x, 0.0f);
-  const Leg leg{
-      std::max(skinWidth, 1e-3f), std::cos(glm::radians(Clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f,
-      footY,
-      at.y + footY - capsule.dims.x + std::max(stepOffset, 0.0f) + std::max(displacement.y, 0.0f)};
-  const Vec3 side(displacement.x, 0, displacement.z);
+  const float radius = capsule.dims.x;
+  const float footY = -std::max(capsule.dims.y / 2 - radius, 0.0f);
   const float rise = std::max(displacement.y, 0.0f);
+  Leg leg;
+  leg.skin = std::max(skinWidth, 1e-3f);
+  leg.walkableY = std::cos(glm::radians(Clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f;
+  leg.footY = footY;
+  leg.stepTop = at.y + footY - radius + std::max(stepOffset, 0.0f) + rise;
+  const Vec3 side(displacement.x, 0, displacement.z);
   const float fall = std::max(-displacement.y, 0.0f);
   // Walking lifts the capsule by the step height first and sets it down after, so that
   // ledges lower than that are climbed instead of blocking.
