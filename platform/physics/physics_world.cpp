@@ -461,7 +461,7 @@ void PhysicsWorld::Impl::RefreshFresh() {
 }
 
 void PhysicsWorld::Impl::SyncBodies(float seconds) {
-  // Thousands of bodies scattered in memory: fetch the next ones, a step of the chain at a
+  // Thousands of bodies scattered in memory: fetch the next ones, a link of the chain at a
   // time, while working on this one.
   const std::size_t count = bodies.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -475,8 +475,6 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     }
     if (i + 2 < count && !bodies[i + 2]->solids.empty())
       __builtin_prefetch(bodies[i + 2]->solids.front());
-    if (i + 1 < count && !bodies[i + 1]->solids.empty())
-      __builtin_prefetch(bodies[i + 1]->solids.front()->owner);
     BodyState& b = *bodies[i];
     Rigidbody& rb = *b.owner;
     if (rb.isKinematic != b.kinematic || rb.mass != b.mass) {
