@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/game/layout_dump.h"
+#include "content/game/runner.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -11,17 +12,9 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
-#include "game/runner/player_movement.h"
-#include "game/stacks/stack_controller.h"
-#include "game/stacks/stack_manager.h"
-#include "platform/anim/animator.h"
 #include "platform/anim/camera_shake.h"
-#include "platform/anim/figure.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/layers.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -34,10 +27,6 @@
 
 namespace sr {
 namespace {
-
-// Plates each hand holds at the start: enough that the first bad gate hurts but rarely ends
-// the run, few enough that the first good gate doubles the stack.
-constexpr int kStartPlatesPerHand = 10;
 
 struct Zone {
   Color fog;
@@ -68,46 +57,6 @@ void DressSky(World& world, int zone) {
   GameObject& sun = world.CreateObject("Directional Light");
   sun.transform().SetLocalEuler({50, -30, 0});
   sun.AddComponent<Light>();
-}
-
-GameObject& BuildRunner(World& world) {
-  GameObject& runner = world.CreateObject("Runner");
-  runner.SetTag("Player");
-  runner.SetLayer(kPlayerLayer);
-  Rigidbody& body = runner.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
-
-  GameObject& model = world.CreateObject("Model", &runner.transform());
-  BuildFigure(model, FigureStyle{.shirt = {0.98f, 0.36f, 0.32f, 1}});
-  model.AddComponent<Animator>();
-
-  auto handStack = [&](const char* name, const char* anchor) -> StackController& {
-    GameObject& stackObject = world.CreateObject(name, &model.transform());
-    Transform* hand = model.transform().FindDescendant(anchor);
-    return AddHandStack(stackObject, hand ? hand->gameObject() : model, kStartPlatesPerHand);
-  };
-  StackController& right = handStack("Right Stack", "HandR");
-  StackController& left = handStack("Left Stack", "HandL");
-  right.SetTraceName("right");
-  left.SetTraceName("left");
-
-  StackManager& rules = runner.AddComponent<StackManager>();
-  rules.rightStack = right;
-  rules.leftStack = left;
-  rules.plateTemplates = PlateTemplates();
-
-  PlayerMovement& movement = runner.AddComponent<PlayerMovement>();
-  // Half a screen of swipe spans the 5.8-unit lane, on any screen (the drag axis is
-  // measured in screen widths): 5 axis units x 1.4 x 50/60 ticks per frame.
-  movement.dragspeed = 1.4f;
-  movement.dragIncrementSpeed = 25;
-  movement.movementSpeed = 12;
-  return runner;
 }
 
 GameObject& BuildCamera(World& world, GameObject& runner) {

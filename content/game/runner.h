@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/world.h"
+
+namespace sr {
+
+// Plates each hand holds at the start: enough that the first bad gate hurts but rarely ends
+// the run, few enough that the first good gate doubles the stack.
+inline constexpr int kStartPlatesPerHand = 10;
+
+// The runner: a kinematic body with its "Player" trigger, the figure carrying a hand stack in
+// each hand, the stack manager that applies the plate rules, and the player movement.
+GameObject& BuildRunner(World& world);
+
+}  // namespace sr
