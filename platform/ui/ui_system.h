@@ -24,7 +24,8 @@ class UiAssets;
 // the draw list at Draw. Headless runs do all of it; only the drawing is skipped.
 //
 // The constructor registers it with the world (system, input source, and the services
-// UiSystem and TextInputFeed); the destructor unregisters it.
+// UiSystem and TextInputFeed); the destructor unregisters it, so it must go before the world.
+// Create it after the window's input source, so that it sees this frame's pointer.
 class UiSystem : public System, public InputSource {
  public:
   UiSystem(World& world, UiAssets* assets);
