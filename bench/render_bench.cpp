@@ -33,7 +33,7 @@ class WindowScene {
     if (!window_.Open(error)) return false;
     window_.Attach(world_);
     ui_ = std::make_unique<sr::UiSystem>(world_, Assets());
-    renderer_ = std::make_unique<sr::GlRenderer>(world_, window_.isGles());
+    renderer_ = std::make_unique<sr::GlRenderer>(world_, window_.isGles(), window_.msaaSamples());
     if (!renderer_->Init(error)) return false;
     renderer_->screen().SetSize(window_.drawableWidth(), window_.drawableHeight(), window_.dpiScale());
     return true;

@@ -38,7 +38,8 @@ void BlendOver() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(World& world, bool gles) : Renderer(world), gles_(gles) {}
+GlRenderer::GlRenderer(World& world, bool gles, int samples)
+    : Renderer(world), gles_(gles), samples_(samples > 1 ? samples : 0) {}
 
 GlRenderer::~GlRenderer() {
   for (auto& [mesh, gpu] : meshes_) {
@@ -49,6 +50,9 @@ GlRenderer::~GlRenderer() {
   const GLuint vaos[] = {emptyVao_, shadowVao_, particleVao_, colorVao_, uiVao_};
   glDeleteVertexArrays(5, vaos);
   glDeleteBuffers(1, &quadCorners_);
+  if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+  const GLuint renderbuffers[] = {msaaColor_, msaaDepth_};
+  glDeleteRenderbuffers(2, renderbuffers);
   if (sprites_.id) glDeleteTextures(1, &sprites_.id);
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
@@ -68,7 +72,7 @@ bool GlRenderer::Init(std::string& error) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gles_ ? GL_BACK : GL_BACK_LEFT,
                                         GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
-  destinationAlpha_ = alphaBits >= 8 && glGetError() == GL_NO_ERROR;
+  windowAlpha_ = alphaBits >= 8 && glGetError() == GL_NO_ERROR;
 
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &quadCorners_);
@@ -213,9 +217,48 @@ void GlRenderer::SetFog(GLuint program) {
   SetColor3(glGetUniformLocation(program, "uFogColor"), s.fogColor);
 }
 
+void GlRenderer::BindTarget(int width, int height) {
+  destinationAlpha_ = windowAlpha_;
+  if (samples_ > 0 && (width != msaaWidth_ || height != msaaHeight_)) {
+    if (!msaaFramebuffer_) {
+      glGenFramebuffers(1, &msaaFramebuffer_);
+      glGenRenderbuffers(1, &msaaColor_);
+      glGenRenderbuffers(1, &msaaDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // No multisampling at this size: draw straight into the window from now on.
+      world().log().Warning("Multisampling is not available here, so edges are drawn unsmoothed.");
+      samples_ = 0;
+    }
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+  }
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    destinationAlpha_ = true;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void GlRenderer::Resolve(int width, int height) {
+  if (samples_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 int GlRenderer::Submit(const RenderFrame& frame) {
   int calls = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  BindTarget(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -244,6 +287,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     alphaDirty_ = false;
   }
+  Resolve(frame.width, frame.height);
 
   glBindVertexArray(0);
   glUseProgram(0);

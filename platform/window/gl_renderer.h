@@ -16,10 +16,12 @@ struct UiDrawList;
 
 // Draws the world with OpenGL 3.3 core (or OpenGL ES 3.0): the sky gradient, lit and unlit
 // meshes instanced by batch, blob shadows, blended meshes, particles, trails, sprites, world
-// text, then the UI draw list. Needs the window's context current for its whole life.
+// text, then the UI draw list. With `samples` it draws into its own multisampled
+// framebuffer and resolves it into the window's. Needs the window's context current for its
+// whole life.
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(World& world, bool gles);
+  GlRenderer(World& world, bool gles, int samples = 0);
   ~GlRenderer() override;
 
   // Compiles the shaders and makes the buffers; false with one sentence in `error`.
@@ -55,6 +57,10 @@ class GlRenderer final : public Renderer {
     Vec4 shape;
   };
 
+  // Binds where this frame is drawn: the multisampled target (made or resized as needed)
+  // or the window's framebuffer.
+  void BindTarget(int width, int height);
+  void Resolve(int width, int height);
   GpuMesh* MeshFor(const MeshBatch& batch);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
@@ -68,6 +74,10 @@ class GlRenderer final : public Renderer {
   int DrawUi(const UiDrawList& list);
 
   bool gles_;
+  int samples_;
+  GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int msaaWidth_ = 0, msaaHeight_ = 0;
+  bool windowAlpha_ = false;  // the window's framebuffer has an alpha channel
   bool destinationAlpha_ = false;
   bool alphaDirty_ = false;  // the shadow passes left the framebuffer's alpha below one
   Mat4 viewProjection_{1.0f};

@@ -16,11 +16,11 @@ namespace sr {
 
 namespace {
 
-// Attempts from the best context down; the first that opens wins.
-struct ContextRequest {
-  bool gles;
-  int samples;
-};
+bool IsSoftware(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
 
 std::string SdlError() {
   const char* e = SDL_GetError();
@@ -32,6 +32,7 @@ std::string SdlError() {
 Window::Window(WindowOptions options) : options_(std::move(options)) {}
 
 Window::~Window() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,16 +48,15 @@ bool Window::Open(std::string& error) {
   }
   sdlStarted_ = true;
 
-  const int samples = std::max(0, options_.msaaSamples);
-  std::vector<ContextRequest> requests = {{false, samples}, {false, 0}, {true, samples}, {true, 0}};
-  if (samples == 0) requests = {{false, 0}, {true, 0}};
+  // OpenGL 3.3 core first, OpenGL ES 3.0 where that is all there is. The window's own
+  // framebuffer is single-sampled: the renderer multisamples its own.
   std::string lastError;
-  for (const ContextRequest& r : requests) {
+  for (const bool gles : {false, true}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        r.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -64,8 +64,6 @@ bool Window::Open(std::string& error) {
     // Destination alpha gathers the blob shadows before they darken the scene.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -75,7 +73,7 @@ bool Window::Open(std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_) {
-      gles_ = r.gles;
+      gles_ = gles;
       break;
     }
     lastError = SdlError();
@@ -94,7 +92,12 @@ bool Window::Open(std::string& error) {
   SDL_StopTextInput();
 
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  deviceModel_ = std::string(SDL_GetPlatform()) + " " + (renderer ? renderer : "unknown renderer");
+  const std::string rendererName = renderer ? renderer : "unknown renderer";
+  deviceModel_ = std::string(SDL_GetPlatform()) + " " + rendererName;
+  software_ = IsSoftware(rendererName);
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = software_ ? 0 : std::clamp(options_.msaaSamples, 0, static_cast<int>(maxSamples));
   RefreshSize();
   return true;
 }
@@ -287,7 +290,13 @@ void Window::Poll(std::int64_t, Input& input) {
 }
 
 void Window::SwapBuffers() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  if (frameFence_) {
+    glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(static_cast<GLsync>(frameFence_));
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool Window::SavePng(const std::string& path, std::string& error) const {

@@ -18,7 +18,9 @@ struct WindowOptions {
   int width = 540;   // window points
   int height = 960;  // window points
   bool vsync = true;
-  int msaaSamples = 4;  // 0: none; dropped when the display offers none
+  // Multisampling of the renderer's own framebuffer on a GPU; 0: none. Software renderers
+  // draw without it: four samples halve their frame rate.
+  int msaaSamples = 4;
 };
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
@@ -50,6 +52,8 @@ class Window : public InputSource {
   void SetPauseHandler(std::function<void(bool paused)> handler) { onPause_ = std::move(handler); }
 
   void Poll(std::int64_t frame, Input& input) override;
+  // Presents the frame, then waits until the GPU has finished the one before it: never more
+  // than one frame in flight, even where presenting does not wait (offscreen drivers).
   void SwapBuffers();
 
   int drawableWidth() const { return drawableWidth_; }
@@ -57,6 +61,9 @@ class Window : public InputSource {
   float dpiScale() const { return dpiScale_; }
   bool vsyncActive() const { return vsyncActive_; }
   bool isGles() const { return gles_; }
+  // Samples the renderer should draw with (see WindowOptions::msaaSamples).
+  int msaaSamples() const { return samples_; }
+  bool softwareRenderer() const { return software_; }
   // The platform's name and the OpenGL renderer string, e.g. "Linux llvmpipe (LLVM 15.0.6)".
   const std::string& deviceModel() const { return deviceModel_; }
 
@@ -89,6 +96,9 @@ class Window : public InputSource {
   float dpiScale_ = 1;
   bool vsyncActive_ = false;
   bool gles_ = false;
+  bool software_ = false;
+  int samples_ = 0;
+  void* frameFence_ = nullptr;  // the last presented frame's GPU work
   bool quit_ = false;
   bool paused_ = false;
   bool textInputOn_ = false;

@@ -32,7 +32,7 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
     return 1;
   }
   window.Attach(world);
-  GlRenderer renderer(world, window.isGles());
+  GlRenderer renderer(world, window.isGles(), window.msaaSamples());
   if (!renderer.Init(error)) {
     std::fprintf(stderr, "stackrun: %s\n", error.c_str());
     return 1;
