@@ -40,7 +40,6 @@ Window::~Window() {
 
 bool Window::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  // Touch drives the pointer itself; its mouse copies are filtered, not needed.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "Cannot open a window because no display is available (" + SdlError() +
             "); run with --headless to play without one.";
@@ -51,7 +50,8 @@ bool Window::Open(std::string& error) {
   // OpenGL 3.3 core first, OpenGL ES 3.0 where that is all there is. The window's own
   // framebuffer is single-sampled: the renderer multisamples its own.
   std::string lastError;
-  for (const bool gles : {false, true}) {
+  const bool order[] = {options_.preferGles, !options_.preferGles};
+  for (const bool gles : order) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -122,26 +122,14 @@ void Window::RefreshSize() {
   drawableWidth_ = std::max(1, drawableWidth_);
   drawableHeight_ = std::max(1, drawableHeight_);
   dpiScale_ = static_cast<float>(drawableWidth_) / windowWidth_;
-}
-
-Vec2 Window::FromWindowPoints(float x, float y) const {
-  const float sx = static_cast<float>(drawableWidth_) / windowWidth_;
-  const float sy = static_cast<float>(drawableHeight_) / windowHeight_;
-  return {x * sx, drawableHeight_ - y * sy};
-}
-
-Vec2 Window::FromTouch(float x, float y) const {
-  return {x * drawableWidth_, (1 - y) * drawableHeight_};
+  pointer_.SetSizes(Vec2(windowWidth_, windowHeight_), Vec2(drawableWidth_, drawableHeight_));
 }
 
 void Window::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   // A finger lifted while away must not leave the pointer held.
-  if (paused && pointerHeld_) {
-    pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
-    pointerHeld_ = false;
-  }
+  if (paused) pointer_.Release();
   if (onPause_) onPause_(paused);
 }
 
@@ -179,48 +167,27 @@ void Window::PumpEvents() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (pointerHeld_) break;
-        pointerHeld_ = true;
-        fingerPrimary_ = false;
-        lastPointer_ = FromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        pointerEvents_.push_back({PointerEvent::Down, lastPointer_});
+        if (e.button.button == SDL_BUTTON_LEFT)
+          pointer_.MouseDown(Vec2(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID);
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || (pointerHeld_ && fingerPrimary_)) break;
-        lastPointer_ = FromWindowPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        pointerEvents_.push_back({PointerEvent::Move, lastPointer_});
+        pointer_.MouseMove(Vec2(e.motion.x, e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (!pointerHeld_ || fingerPrimary_) break;
-        pointerHeld_ = false;
-        lastPointer_ = FromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
+        if (e.button.button == SDL_BUTTON_LEFT)
+          pointer_.MouseUp(Vec2(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID);
         break;
       case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pointerHeld_) break;
-        pointerHeld_ = true;
-        fingerPrimary_ = true;
-        primaryFinger_ = e.tfinger.fingerId;
-        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
-        pointerEvents_.push_back({PointerEvent::Down, lastPointer_});
+        pointer_.FingerDown(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y),
+                            e.tfinger.touchId == SDL_MOUSE_TOUCHID);
         break;
       case SDL_FINGERMOTION:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerPrimary_ || !pointerHeld_ ||
-            e.tfinger.fingerId != primaryFinger_)
-          break;
-        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
-        pointerEvents_.push_back({PointerEvent::Move, lastPointer_});
+        pointer_.FingerMove(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y),
+                            e.tfinger.touchId == SDL_MOUSE_TOUCHID);
         break;
       case SDL_FINGERUP:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerPrimary_ || !pointerHeld_ ||
-            e.tfinger.fingerId != primaryFinger_)
-          break;
-        pointerHeld_ = false;
-        fingerPrimary_ = false;
-        lastPointer_ = FromTouch(e.tfinger.x, e.tfinger.y);
-        pointerEvents_.push_back({PointerEvent::Up, lastPointer_});
+        pointer_.FingerUp(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y),
+                          e.tfinger.touchId == SDL_MOUSE_TOUCHID);
         break;
       case SDL_TEXTINPUT:
         textEvents_.push_back({false, 0, e.text.text});
@@ -256,14 +223,7 @@ void Window::Poll(std::int64_t, Input& input) {
   if (input.screenSize() != Vec2(drawableWidth_, drawableHeight_))
     input.SetScreenSize({static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
 
-  for (const PointerEvent& e : pointerEvents_) {
-    switch (e.kind) {
-      case PointerEvent::Down: input.PointerDown(e.position); break;
-      case PointerEvent::Move: input.PointerMove(e.position); break;
-      case PointerEvent::Up: input.PointerUp(e.position); break;
-    }
-  }
-  pointerEvents_.clear();
+  pointer_.Take(input);
 
   TextInputFeed* feed = world_ ? world_->Service<TextInputFeed>() : nullptr;
   if (feed) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/input.h"
+#include "platform/window/primary_pointer.h"
 
 struct SDL_Window;
 
@@ -21,6 +22,8 @@ struct WindowOptions {
   // Multisampling of the renderer's own framebuffer on a GPU; 0: none. Software renderers
   // draw without it: four samples halve their frame rate.
   int msaaSamples = 4;
+  // Ask for OpenGL ES 3.0 before OpenGL 3.3 core, as a phone would get.
+  bool preferGles = false;
 };
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
@@ -71,10 +74,6 @@ class Window : public InputSource {
   bool SavePng(const std::string& path, std::string& error) const;
 
  private:
-  struct PointerEvent {
-    enum Kind { Down, Move, Up } kind;
-    Vec2 position;
-  };
   struct TextEvent {
     bool isKey;
     int key;  // an EditKey
@@ -83,8 +82,6 @@ class Window : public InputSource {
 
   void RefreshSize();
   void SetPaused(bool paused);
-  Vec2 FromWindowPoints(float x, float y) const;
-  Vec2 FromTouch(float x, float y) const;
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -102,13 +99,9 @@ class Window : public InputSource {
   bool quit_ = false;
   bool paused_ = false;
   bool textInputOn_ = false;
-  bool pointerHeld_ = false;
-  bool fingerPrimary_ = false;
-  std::int64_t primaryFinger_ = 0;
-  Vec2 lastPointer_{0, 0};
+  PrimaryPointer pointer_;
   std::string deviceModel_;
   std::function<void(bool)> onPause_;
-  std::vector<PointerEvent> pointerEvents_;
   std::vector<TextEvent> textEvents_;
 };
 
