@@ -24,7 +24,7 @@ namespace {
 
 struct Look {
   std::shared_ptr<Material> ground = Material::Create(ShaderKind::Lit, {0.55f, 0.72f, 0.50f, 1});
-  std::shared_ptr<Material> track = Material::Create(ShaderKind::Lit, {0.93f, 0.88f, 0.80f, 1});
+  std::shared_ptr<Material> track = Material::Create(ShaderKind::Lit, {0.78f, 0.72f, 0.66f, 1});
   std::shared_ptr<Material> props = Material::Create(ShaderKind::Lit);
   std::shared_ptr<Material> plate = Material::Create(ShaderKind::Lit);
   std::shared_ptr<Material> diamond = Material::Create(ShaderKind::Lit, {0.35f, 0.85f, 1.0f, 1});
@@ -145,6 +145,7 @@ void BuildShowcase(World& world, const ShowcaseOptions& options) {
     settings->fogEndDistance = 110;
     settings->ambientLight = {0.45f, 0.47f, 0.55f, 1};
     settings->shadowPlaneHeight = 0;
+    settings->shadowStrength = 0.55f;
     if (settings->skybox) settings->skybox->SetColor("_Tint", {1.0f, 0.97f, 0.95f, 1});
   }
 

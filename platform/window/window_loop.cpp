@@ -53,8 +53,10 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
   std::int64_t frame = 0;
   while (options.frames <= 0 || frame < options.frames) {
     window.PumpEvents();
-    if (window.quitRequested()) break;
-    if (window.paused()) {
+    // With no frame budget the screenshot is of one last frame drawn as the window closes.
+    const bool closing = window.quitRequested();
+    if (closing && (options.frames > 0 || options.screenshotPath.empty())) break;
+    if (window.paused() && !closing) {
       wasPaused = true;
       SDL_Delay(50);
       continue;
@@ -67,7 +69,7 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
     world.Frame(real < kLongestFrame ? real : kLongestFrame);
     ++frame;
     if (options.afterFrame) options.afterFrame(frame);
-    const bool lastFrame = options.frames > 0 && frame == options.frames;
+    const bool lastFrame = closing || (options.frames > 0 && frame == options.frames);
     if (lastFrame && !options.screenshotPath.empty() &&
         !window.SavePng(options.screenshotPath, error)) {
       std::fprintf(stderr, "stackrun: %s\n", error.c_str());
@@ -78,6 +80,7 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
       measured.secondsToFirstFrame = NanosToSeconds(Since(started));
       secondFrame = Clock::now();
     }
+    if (closing) break;
   }
   measured.frames = frame;
   measured.lastDrawCalls = renderer.drawCalls();

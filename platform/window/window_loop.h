@@ -15,7 +15,7 @@ struct WindowRunOptions {
   WindowOptions window;
   // Frames to run; 0 runs until the window is closed.
   std::int64_t frames = 0;
-  // Saved after the last frame of the frame budget (needs `frames`).
+  // Saved after the last frame of the frame budget, or of the run when the window is closed.
   std::string screenshotPath;
   // Called once the window is open and attached and the renderer's services (screen, render
   // settings) exist: create the UI system and other systems here, so they poll after the
