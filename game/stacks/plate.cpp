@@ -92,4 +92,15 @@ void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
     if (GameObject* particles = placementParticles.get()) particles->SetActive(true);
 }
 
+void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation) {
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    Plate* plate = plates[i].get();
+    if (!plate) continue;
+    const float height = separation * static_cast<float>(i);
+    plate->targetLocalPos = {0, height, 0};
+    plate->targetWorldPos = base + Vec3{0, height, 0};
+    plate->positionInStack = static_cast<int>(i);
+  }
+}
+
 }  // namespace sr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -52,5 +54,8 @@ class Plate : public Component {
 
 // The sway's catch-up rate per second of a plate `d` places below its stack's count.
 float SwayRate(float d);
+
+// Gives each plate of a pile its slot: `separation` apart upward from `base`, in list order.
+void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation);
 
 }  // namespace sr

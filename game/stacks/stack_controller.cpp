@@ -79,15 +79,7 @@ void StackController::UpdateDebugValues() {
 }
 
 void StackController::UpdateStack() {
-  const Vec3 base = transform().position();
-  for (std::size_t i = 0; i < plates.size(); ++i) {
-    Plate* plate = plates[i].get();
-    if (!plate) continue;
-    const float height = separation * static_cast<float>(i);
-    plate->targetLocalPos = {0, height, 0};
-    plate->targetWorldPos = base + Vec3{0, height, 0};
-    plate->positionInStack = static_cast<int>(i);
-  }
+  AssignSlots(plates, transform().position(), separation);
 }
 
 Vec3 StackController::PlacementOfNextPlate() const {

@@ -43,7 +43,10 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendJsonNumber(std::string& out, double value) {
+namespace {
+
+template <class Number>
+void AppendShortest(std::string& out, Number value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
@@ -53,15 +56,10 @@ void AppendJsonNumber(std::string& out, double value) {
   out.append(buffer, result.ptr);
 }
 
-void AppendJsonNumber(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
+}  // namespace
+
+void AppendJsonNumber(std::string& out, double value) { AppendShortest(out, value); }
+void AppendJsonNumber(std::string& out, float value) { AppendShortest(out, value); }
 
 void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!enabled()) return;
