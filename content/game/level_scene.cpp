@@ -97,18 +97,8 @@ void BuildSound(World& world, const ClipLibrary& clips) {
   sound.captureFail = clips.Find("capture_fail");
 }
 
-UiRect& AddRect(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position) {
-  GameObject& object = world.CreateObject(name, &parent);
-  UiRect& rect = object.AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
-  UiRect& rect = AddRect(world, label, parent, {0.5f, 0.5f}, {180, 120}, position);
+  UiRect& rect = CreateUiRect(parent, label, {0.5f, 0.5f}, {180, 120}, position);
   Image& back = rect.gameObject().AddComponent<Image>();
   back.color = {0.1f, 0.12f, 0.2f, 0.8f};
   back.cornerRadius = 30;
@@ -128,7 +118,7 @@ void BuildDebugPanel(World& world) {
   root.AddComponent<UiRect>();
   root.AddComponent<Canvas>().sortingOrder = 10;
   DebugUI& debug = root.AddComponent<DebugUI>();
-  UiRect& panel = AddRect(world, "Panel", root.transform(), {1, 1}, {420, 140}, {-230, -100});
+  UiRect& panel = CreateUiRect(root.transform(), "Panel", {1, 1}, {420, 140}, {-230, -100});
   AddDebugButton(world, panel.transform(), "<", {-100, 0})
       .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
   AddDebugButton(world, panel.transform(), ">", {100, 0})

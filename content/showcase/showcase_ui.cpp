@@ -19,16 +19,6 @@ namespace sr {
 
 namespace {
 
-UiRect& MakeRect(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                 Vec2 position) {
-  GameObject& object = world.CreateObject(name, &parent);
-  auto& rect = object.AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 Text& MakeText(World& world, const char* name, Transform& parent, const std::string& value,
                float size, Color color) {
   GameObject& object = world.CreateObject(name, &parent);
@@ -52,7 +42,7 @@ void BuildShowcaseUi(World& world, TextMesh* label) {
   Transform& canvas = root.transform();
 
   // Title bar.
-  auto& title = MakeRect(world, "Title", canvas, {0.5f, 1}, {1000, 150}, {0, -110});
+  auto& title = CreateUiRect(canvas, "Title", {0.5f, 1}, {1000, 150}, {0, -110});
   auto& titleBack = title.gameObject().AddComponent<Image>();
   titleBack.color = kPanel;
   titleBack.cornerRadius = 40;
@@ -63,9 +53,9 @@ void BuildShowcaseUi(World& world, TextMesh* label) {
   titleText.outlineWidth = 3;
 
   // The coin counter's radial ring, a sprite with a filled image.
-  auto& coin = MakeRect(world, "Coin", canvas, {1, 1}, {120, 120}, {-110, -290});
+  auto& coin = CreateUiRect(canvas, "Coin", {1, 1}, {120, 120}, {-110, -290});
   coin.gameObject().AddComponent<Image>().sprite = "coin";
-  auto& ring = MakeRect(world, "Ring", coin.transform(), {0.5f, 0.5f}, {160, 160}, {0, 0});
+  auto& ring = CreateUiRect(coin.transform(), "Ring", {0.5f, 0.5f}, {160, 160}, {0, 0});
   auto& ringImage = ring.gameObject().AddComponent<Image>();
   ringImage.sprite = "ring";
   ringImage.color = kAccent;
@@ -76,13 +66,13 @@ void BuildShowcaseUi(World& world, TextMesh* label) {
   ringImage.raycastTarget = false;
 
   // Bottom panel with the three controls.
-  auto& panel = MakeRect(world, "Panel", canvas, {0.5f, 0}, {1000, 470}, {0, 270});
+  auto& panel = CreateUiRect(canvas, "Panel", {0.5f, 0}, {1000, 470}, {0, 270});
   auto& panelBack = panel.gameObject().AddComponent<Image>();
   panelBack.color = kPanel;
   panelBack.cornerRadius = 48;
   panelBack.raycastTarget = false;
 
-  auto& button = MakeRect(world, "Burst Button", panel.transform(), {0.5f, 1}, {440, 120}, {0, -90});
+  auto& button = CreateUiRect(panel.transform(), "Burst Button", {0.5f, 1}, {440, 120}, {0, -90});
   auto& buttonImage = button.gameObject().AddComponent<Image>();
   buttonImage.color = kAccent;
   buttonImage.cornerRadius = 65;
@@ -94,20 +84,20 @@ void BuildShowcaseUi(World& world, TextMesh* label) {
       if (auto* particles = burst->GetComponent<ParticleSystem>()) particles->Play();
   });
 
-  auto& track = MakeRect(world, "Sway Slider", panel.transform(), {0.5f, 0.5f}, {800, 36}, {0, 0});
+  auto& track = CreateUiRect(panel.transform(), "Sway Slider", {0.5f, 0.5f}, {800, 36}, {0, 0});
   auto& trackImage = track.gameObject().AddComponent<Image>();
   trackImage.color = {1, 1, 1, 0.25f};
   trackImage.cornerRadius = 18;
-  auto& fillArea = MakeRect(world, "Fill Area", track.transform(), {0.5f, 0.5f}, {800, 36}, {0, 0});
+  auto& fillArea = CreateUiRect(track.transform(), "Fill Area", {0.5f, 0.5f}, {800, 36}, {0, 0});
   fillArea.Stretch();
-  auto& fill = MakeRect(world, "Fill", fillArea.transform(), {0, 0}, {0, 0}, {0, 0});
+  auto& fill = CreateUiRect(fillArea.transform(), "Fill", {0, 0}, {0, 0}, {0, 0});
   auto& fillImage = fill.gameObject().AddComponent<Image>();
   fillImage.color = kAccent;
   fillImage.cornerRadius = 18;
   fillImage.raycastTarget = false;
-  auto& handleArea = MakeRect(world, "Handle Area", track.transform(), {0.5f, 0.5f}, {800, 36}, {0, 0});
+  auto& handleArea = CreateUiRect(track.transform(), "Handle Area", {0.5f, 0.5f}, {800, 36}, {0, 0});
   handleArea.Stretch();
-  auto& handle = MakeRect(world, "Handle", handleArea.transform(), {0, 0.5f}, {80, 80}, {0, 0});
+  auto& handle = CreateUiRect(handleArea.transform(), "Handle", {0, 0.5f}, {80, 80}, {0, 0});
   auto& handleImage = handle.gameObject().AddComponent<Image>();
   handleImage.color = {1, 1, 1, 1};
   handleImage.cornerRadius = 40;
@@ -123,7 +113,7 @@ void BuildShowcaseUi(World& world, TextMesh* label) {
   });
   slider.SetValue(0.4f);
 
-  auto& field = MakeRect(world, "Label Field", panel.transform(), {0.5f, 0}, {800, 110}, {0, 90});
+  auto& field = CreateUiRect(panel.transform(), "Label Field", {0.5f, 0}, {800, 110}, {0, 90});
   auto& fieldImage = field.gameObject().AddComponent<Image>();
   fieldImage.color = {1, 1, 1, 0.92f};
   fieldImage.cornerRadius = 24;

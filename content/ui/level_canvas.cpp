@@ -38,16 +38,6 @@ const Color kBandDark{0.06f, 0.26f, 0.62f, 1};
 // fades and the bands stretch to the real screen's edges.
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-UiRect& Element(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, Vec2 pivot = kCentre) {
-  auto& rect = world.CreateObject(name, &parent).AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.pivot = pivot;
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 UiRect& FullScreen(World& world, const char* name, Transform& parent) {
   auto& rect = world.CreateObject(name, &parent).AddComponent<UiRect>();
   rect.Stretch();
@@ -82,7 +72,7 @@ Text& Caption(World& world, Transform& parent, const std::string& value, float s
 // the picture, the label and the press squash, so the squash never fights a panel's tween.
 UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
                 Vec2 position, Color color, std::function<void()> onTap, Component& owner) {
-  UiRect& rect = Element(world, name, parent, anchor, size, position);
+  UiRect& rect = CreateUiRect(parent, name, anchor, size, position);
   UiRect& face = FullScreen(world, "Face", rect.transform());
   Image& picture = Paint(face, color, size.y * 0.5f);
   picture.raycastTarget = true;
@@ -103,28 +93,28 @@ void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColo
   Transform& root = panel.transform();
   panel.gameObject().AddComponent<UiRect>().Stretch();
 
-  UiRect& card = Element(world, "Background", root, kCentre, {940, 1240}, {0, 20});
+  UiRect& card = CreateUiRect(root, "Background", kCentre, {940, 1240}, {0, 20});
   Image& background = Paint(card, kCard, 72);
   background.raycastTarget = true;  // taps on the card never reach the track
   panel.Background = Ref<Image>(background);
 
-  UiRect& ribbon = Element(world, "Ribbon", root, kCentre, {1020, 180}, {0, 600});
+  UiRect& ribbon = CreateUiRect(root, "Ribbon", kCentre, {1020, 180}, {0, 600});
   Paint(ribbon, ribbonColor, 36);
   Caption(world, ribbon.transform(), ribbonText, 78, kWhite, 4);
   panel.Ribbon = Ref<UiRect>(ribbon);
 
-  UiRect& level = Element(world, "Level", root, kCentre, {900, 170}, {0, 360});
+  UiRect& level = CreateUiRect(root, "Level", kCentre, {900, 170}, {0, 360});
   Text& levelText = Caption(world, level.transform(), "Level 1", 128, kWhite, 5);
   auto& number = level.gameObject().AddComponent<LevelNumber>();
   number.showWithText = true;
   number.textObject = Ref<Text>(levelText);
   panel.Level = Ref<UiRect>(level);
 
-  UiRect& feedback = Element(world, "Feedback", root, kCentre, {900, 150}, {0, 150});
+  UiRect& feedback = CreateUiRect(root, "Feedback", kCentre, {900, 150}, {0, 150});
   Caption(world, feedback.transform(), feedbackText, 104, feedbackColor, 5);
-  UiRect& badge = Element(world, "Badge", feedback.transform(), kCentre, {300, 300}, {0, -300});
+  UiRect& badge = CreateUiRect(feedback.transform(), "Badge", kCentre, {300, 300}, {0, -300});
   Paint(badge, feedbackColor, 0, "circle");
-  UiRect& icon = Element(world, "Icon", badge.transform(), kCentre, {190, 190}, {0, 0});
+  UiRect& icon = CreateUiRect(badge.transform(), "Icon", kCentre, {190, 190}, {0, 0});
   Paint(icon, kWhite, 0, iconSprite);
   panel.Feedback = Ref<UiRect>(feedback);
 
@@ -136,12 +126,12 @@ void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColo
   panel.FadeOut = Ref<Image>(Paint(fade, kBlack.WithAlpha(0)));
 }
 
-void AddStars(World& world, Transform& ribbon) {
+void AddStars(Transform& ribbon) {
   struct Star {
     float x, y, size;
   };
   for (const Star& s : {Star{-230, 150, 150}, Star{0, 190, 200}, Star{230, 150, 150}}) {
-    UiRect& star = Element(world, "Star", ribbon, kCentre, {s.size, s.size}, {s.x, s.y});
+    UiRect& star = CreateUiRect(ribbon, "Star", kCentre, {s.size, s.size}, {s.x, s.y});
     Paint(star, kGold, 0, "star");
   }
 }
@@ -154,7 +144,7 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   background.raycastTarget = true;  // while the title shows, the track takes no touches
   panel.Background = Ref<Image>(background);
 
-  UiRect& glow = Element(world, "Glow", root, kCentre, {1060, 1060}, {0, 420});
+  UiRect& glow = CreateUiRect(root, "Glow", kCentre, {1060, 1060}, {0, 420});
   panel.Glow = Ref<Image>(Paint(glow, {1, 0.95f, 0.75f, 1}, 0, "glow"));
 
   // Two bands across the bottom of the screen, whatever its width; both rest on its edge.
@@ -172,7 +162,7 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
 
   // The name grows to a uniform scale of 50: its rectangle and letters are a fiftieth of
   // their size on screen.
-  UiRect& name = Element(world, "GameName", root, kCentre, {20, 5}, {0, 420});
+  UiRect& name = CreateUiRect(root, "GameName", kCentre, {20, 5}, {0, 420});
   Caption(world, name.transform(), "Stack Run", 3.3f, kWhite, 0.14f);
   panel.GameName = Ref<UiRect>(name);
 
@@ -247,7 +237,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   BuildEndOfLevelPanel(
       world, winPanel, kGold, "LEVEL COMPLETE", "Awesome!", kGold, "check", "ContinueButton",
       "Continue", [&manager] { manager.OnTapToContinue(); }, manager);
-  AddStars(world, winPanel.Ribbon->transform());
+  AddStars(winPanel.Ribbon->transform());
   manager.levelCompletePanel = Ref<GameObject>(win);
 
   GameObject& lose = world.CreateObject("LevelFailedPanel", &top);

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
+#include "platform/core/world.h"
+
 #include <algorithm>
 
 #include "platform/core/game_object.h"
@@ -97,6 +99,17 @@ Vec2 UiRect::ScreenToLocal(Vec2 screen) const {
 
 bool UiRect::ContainsScreenPoint(Vec2 screen) const {
   return rect().Contains(ScreenToLocal(screen));
+}
+
+UiRect& CreateUiRect(Transform& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                     Vec2 pivot) {
+  GameObject& object = parent.gameObject().world().CreateObject(std::move(name), &parent);
+  UiRect& rect = object.AddComponent<UiRect>();
+  rect.SetAnchors(anchor, anchor);
+  rect.pivot = pivot;
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return rect;
 }
 
 }  // namespace sr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/rect.h"
@@ -62,5 +64,9 @@ class UiRect : public Component {
   Vec2 syncedLocal_{0, 0};  // transform local position when anchored_ was last in step
   bool synced_ = false;
 };
+
+// A new element under `parent`, pinned to one anchor point with its pivot at `pivot`.
+UiRect& CreateUiRect(Transform& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                     Vec2 pivot = {0.5f, 0.5f});
 
 }  // namespace sr
