@@ -80,7 +80,10 @@ class Session {
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
     world_.Provide<UiSystem>(ui_.get());
     if (options_.scene == "showcase") {
-      world_.scenes().SetBuildList({[](World& world) { BuildShowcase(world); }});
+      showcaseClips_.LoadFolder(FindAssetsDir() + "/sounds", world_.log());
+      world_.scenes().SetBuildList({[this](World& world) {
+        BuildShowcase(world, ShowcaseOptions{.clips = &showcaseClips_});
+      }});
     } else {
       world_.scenes().SetBuildList(content_.BuildList());
     }
@@ -148,6 +151,7 @@ class Session {
   std::unique_ptr<TracedSettingsStore> store_;
   std::unique_ptr<UiAssets> uiAssets_;
   GameContent content_;
+  ClipLibrary showcaseClips_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<UiSystem> ui_;

@@ -6,6 +6,7 @@
 #include "content/showcase/burst_timer.h"
 #include "content/showcase/orbit.h"
 #include "content/showcase/plate_sway.h"
+#include "content/showcase/showcase_motion.h"
 #include "content/showcase/showcase_ui.h"
 #include "content/showcase/spinner.h"
 #include "platform/core/world.h"
@@ -180,6 +181,7 @@ void BuildShowcase(World& world, const ShowcaseOptions& options) {
   text.characterSize = 0.9f;
   text.color = {1.0f, 0.92f, 0.3f, 1};
 
+  BuildShowcaseMotion(world, options.clips);
   if (options.ui) BuildShowcaseUi(world, label.GetComponent<TextMesh>());
 }
 

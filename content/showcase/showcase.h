@@ -2,12 +2,14 @@
 
 namespace sr {
 
+class ClipLibrary;
 class World;
 
 struct ShowcaseOptions {
   int platesPerStack = 1000;
   int props = 60;
   bool ui = true;
+  const ClipLibrary* clips = nullptr;  // the music and the pad's chime; silent when null
 };
 
 // The renderer's test scene: lit meshes under fog and a tinted sky, blob shadows, two
