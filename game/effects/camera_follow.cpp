@@ -3,6 +3,7 @@
 #include "game/flow/level_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_tweens.h"
 
 namespace sr {
 
@@ -52,21 +53,17 @@ void CameraFollow::SetOffSet(float y, float z) {
   offset.z = StepToward(offset.z, z, step);
 }
 
-void CameraFollow::TweenFieldOfView(float end, float seconds) {
-  Camera* camera = cam.get();
-  if (!camera) return;
-  world().tweens().To<float>(
-      camera, [camera] { return camera->fieldOfView; },
-      [camera](float v) { camera->fieldOfView = v; }, end, seconds);
+void CameraFollow::TweenFov(float end, float seconds) {
+  if (Camera* camera = cam.get()) TweenFieldOfView(world().tweens(), *camera, end, seconds);
 }
 
 void CameraFollow::SetState(CameraState newState) {
   state = newState;
-  if (newState == CameraState::LevelEnd) TweenFieldOfView(50, 0.25f);
+  if (newState == CameraState::LevelEnd) TweenFov(50, 0.25f);
 }
 
-void CameraFollow::IncreaseFOV() { TweenFieldOfView(initialFOV + 5, 0.4f); }
-void CameraFollow::OriginalFOV() { TweenFieldOfView(initialFOV, 0.4f); }
+void CameraFollow::IncreaseFOV() { TweenFov(initialFOV + 5, 0.4f); }
+void CameraFollow::OriginalFOV() { TweenFov(initialFOV, 0.4f); }
 
 void CameraFollow::SetNearClipPlane(float newValue) {
   if (Camera* camera = cam.get()) camera->nearClipPlane = newValue;
@@ -81,18 +78,18 @@ void CameraFollow::PrepareCameraForLevelEnd(GameObject& target) {
   offset *= 1.5f;
   SetNearClipPlane(0.01f);
   followSpeed = 40;
-  TweenFieldOfView(initialFOV + 5, 0.4f);
+  TweenFov(initialFOV + 5, 0.4f);
 }
 
 void CameraFollow::OnGameLost() {
-  TweenFieldOfView(50, 0.25f);
+  TweenFov(50, 0.25f);
   offset.z = StepToward(offset.z, -offset.z, 0.5f);
   zLookOffset = StepToward(zLookOffset, -zLookOffset, 0.5f);
 }
 
 void CameraFollow::OnGameWon() {
   state = CameraState::LevelEnd;
-  TweenFieldOfView(50, 0.25f);
+  TweenFov(50, 0.25f);
 }
 
 }  // namespace sr

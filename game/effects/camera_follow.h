@@ -43,7 +43,7 @@ class CameraFollow : public Component {
  private:
   Vec3 TargetPoint() const;
   void FollowPlayer();
-  void TweenFieldOfView(float end, float seconds);
+  void TweenFov(float end, float seconds);
   void OnGameLost();
   void OnGameWon();
   void OnLevelEnd() { OnGameWon(); }
