@@ -325,10 +325,11 @@ TEST_F(LevelStateTest, ASecondLevelManagerDestroysItsObjectButStillStarts) {
   LevelManager& live = Start();
   tw.store().SetInt("levelCount", 3);
   GameObject& second = tw->CreateObject("Another LevelManager");
+  const Ref<GameObject> secondHandle = second;
   LevelManager& duplicate = second.AddComponent<LevelManager>();
   EXPECT_EQ(duplicate.currentLevel, 3);
   tw.Step();
-  EXPECT_TRUE(second.destroyed());
+  EXPECT_FALSE(secondHandle);  // destroyed, and gone at the end of the frame
   EXPECT_EQ(&LevelManager::Instance(), &live);
 }
 

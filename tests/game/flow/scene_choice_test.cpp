@@ -91,9 +91,10 @@ TEST_F(GameManagerTest, ADuplicateDestroysItselfButStillLoads) {
   GameManager& live = GameManager::Instance();
   tw.store().SetInt("levelCount", 3);
   GameObject& duplicate = tw->CreateObject("Another GameManager");
+  const Ref<GameObject> duplicateHandle = duplicate;
   duplicate.AddComponent<GameManager>();
   tw.Step();
-  EXPECT_TRUE(duplicate.destroyed());
+  EXPECT_FALSE(duplicateHandle);  // destroyed, and gone at the end of the frame
   EXPECT_EQ(&GameManager::Instance(), &live);
   EXPECT_EQ(tw->scenes().activeIndex(), 3);
 }

@@ -57,21 +57,23 @@ TEST_F(SettingsTest, InstanceBeforeAnyMakesAnAssetLessOneThatAScenesAssetStillFi
 
   tw->BeginCreationBatch();  // as a scene is made: authored first, created after
   GameObject& authored = tw->CreateObject("Settings");
+  const Ref<GameObject> authoredHandle = authored;
   authored.AddComponent<Settings>()._settings = &second;
   tw->EndCreationBatch();
   tw.Step();
   EXPECT_EQ(Settings::s, &second);
   EXPECT_EQ(&Settings::Instance(), &early);
-  EXPECT_TRUE(authored.destroyed());
+  EXPECT_FALSE(authoredHandle);  // destroyed, and gone at the end of the frame
 }
 
 TEST_F(SettingsTest, ColorManagerKeepsTheFirstInstance) {
   ColorManager& first = ColorManager::Instance();
   EXPECT_EQ(first.gameObject().name(), "ColorManager");
   GameObject& second = tw->CreateObject("Another");
+  const Ref<GameObject> secondHandle = second;
   second.AddComponent<ColorManager>();
   tw.Step();
-  EXPECT_TRUE(second.destroyed());
+  EXPECT_FALSE(secondHandle);  // destroyed, and gone at the end of the frame
   EXPECT_EQ(&ColorManager::Instance(), &first);
 }
 

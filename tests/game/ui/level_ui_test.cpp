@@ -306,9 +306,10 @@ TEST_F(LevelUiTest, ASecondManagerRemovesItselfAndListensToNothing) {
   Start();
   UIManager& first = Ui();
   GameObject& extra = tw->CreateObject("Canvas (2)");
+  const Ref<GameObject> extraHandle = extra;
   extra.AddComponent<UIManager>();
   tw.Step(2);
-  EXPECT_TRUE(extra.destroyed());
+  EXPECT_FALSE(extraHandle);  // destroyed, and gone at the end of the frame
   EXPECT_EQ(&Ui(), &first);
   // The level manager's own listener and the first manager's.
   EXPECT_EQ(Level().GameWonEvent().listenerCount(), 2u);

@@ -37,8 +37,8 @@ class FrameProbe : public Recorder {
 };
 
 TEST(FrameLoop, EveryStepRunsAtItsPointInTheFrame) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   w->CreateObject("probe").AddComponent<FrameProbe>(log, "p");
   w.Step(4);
   // 0.05 s is reached in frame 4 (at 0.0667 s): the sequence resumes after the frame tick,

@@ -10,8 +10,8 @@ using testing::Recorder;
 using Lines = std::vector<std::string>;
 
 TEST(Lifecycle, CreationEnableThenFirstFrameBeforeFirstTick) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   w->CreateObject("a").AddComponent<Recorder>(log);
   EXPECT_EQ(log, (Lines{"r:create@0", "r:enable@0"}));
   w.Step();
@@ -19,8 +19,8 @@ TEST(Lifecycle, CreationEnableThenFirstFrameBeforeFirstTick) {
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   GameObject& parent = w->CreateObject("parent");
   parent.SetActive(false);
   GameObject& child = w->CreateObject("child", &parent.transform());
@@ -38,8 +38,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
 }
 
 TEST(Lifecycle, ChildSwitchedOffStaysOffWhenParentComesBack) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   GameObject& parent = w->CreateObject("parent");
   GameObject& child = w->CreateObject("child", &parent.transform());
   child.AddComponent<Recorder>(log);
@@ -51,8 +51,8 @@ TEST(Lifecycle, ChildSwitchedOffStaysOffWhenParentComesBack) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoTicksButIsCreated) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   w->BeginCreationBatch();
   auto& r = w->CreateObject("a").AddComponent<Recorder>(log);
   r.SetEnabled(false);
@@ -71,8 +71,8 @@ TEST(Lifecycle, ComponentAddedDuringTickStartsNextFrame) {
       if (world().time().frameCount() == 1) gameObject().AddComponent<Recorder>(*log, "new");
     }
   };
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   w->CreateObject("a").AddComponent<Spawner>().log = &log;
   w.Step(2);
   // No tick of any kind before its first-frame step.
@@ -107,8 +107,8 @@ TEST(Destruction, EndOfFrameDestroyKeepsObjectUntilFrameEnds) {
       }
     }
   };
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   GameObject& victim = w->CreateObject("victim");
   victim.AddComponent<Recorder>(log, "v");
   auto& d = w->CreateObject("d").AddComponent<Destroyer>();
@@ -128,8 +128,8 @@ TEST(Destruction, ImmediateDestroyDuringTicksSkipsTheVictimAndEmptiesHandles) {
       if (GameObject* v = victim.get()) world().DestroyImmediate(*v);
     }
   };
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   auto& killer = w->CreateObject("killer").AddComponent<Killer>();
   GameObject& parent = w->CreateObject("parent");
   GameObject& victim = w->CreateObject("victim", &parent.transform());
@@ -170,8 +170,8 @@ TEST(Destruction, DelayedDestroyHappensAfterTheDelay) {
 }
 
 TEST(Destruction, DestroyingAComponentLeavesItsObject) {
+  Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
-  Lines log;
   GameObject& a = w->CreateObject("a");
   auto& r = a.AddComponent<Recorder>(log);
   Ref<Component> ref = r;
