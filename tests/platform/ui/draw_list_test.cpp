@@ -9,7 +9,7 @@
 namespace sr {
 namespace {
 
-using testing::RectSpec;
+using testing::RectLayout;
 using testing::SharedAssets;
 using testing::UiWorld;
 

@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-using testing::RectSpec;
+using testing::RectLayout;
 using testing::UiWorld;
 
 // A name field at the centre of the screen, and an empty spot to tap elsewhere.

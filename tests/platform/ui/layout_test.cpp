@@ -8,7 +8,7 @@
 namespace sr {
 namespace {
 
-using testing::RectSpec;
+using testing::RectLayout;
 using testing::UiWorld;
 
 void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
@@ -35,7 +35,7 @@ const ScreenCase kScreens[] = {
 
 struct ElementCase {
   const char* name;
-  RectSpec spec;
+  RectLayout layout;
   // The expected rectangle in canvas units, for a canvas of size c.
   Rect (*expected)(Vec2 c);
 };
@@ -81,7 +81,7 @@ class UiLayoutAtScreen : public ::testing::TestWithParam<std::tuple<ScreenCase, 
 TEST_P(UiLayoutAtScreen, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   const auto& [screen, element] = GetParam();
   UiWorld w(screen.screen);
-  UiRect& rect = w.MakeRect("element", element.spec);
+  UiRect& rect = w.MakeRect("element", element.layout);
   w.Step();
 
   EXPECT_NEAR(w.canvas().scale(), screen.scale, 1e-4f);
@@ -90,8 +90,8 @@ TEST_P(UiLayoutAtScreen, ElementLandsWhereItsAnchorsPivotAndSizeSay) {
   EXPECT_NEAR(rect.width(), local.size.x, 0.01f);
   EXPECT_NEAR(rect.height(), local.size.y, 0.01f);
   ExpectRectNear(rect.screenRect(), {local.min * screen.scale, local.size * screen.scale}, 0.05f);
-  EXPECT_NEAR(rect.anchoredPosition().x, element.spec.anchoredPosition.x, 0.01f);
-  EXPECT_NEAR(rect.anchoredPosition().y, element.spec.anchoredPosition.y, 0.01f);
+  EXPECT_NEAR(rect.anchoredPosition().x, element.layout.anchoredPosition.x, 0.01f);
+  EXPECT_NEAR(rect.anchoredPosition().y, element.layout.anchoredPosition.y, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UiLayoutAtScreen,

@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-using testing::RectSpec;
+using testing::RectLayout;
 using testing::UiWorld;
 
 // Two overlapping 400×400 squares at the screen's centre (reference 1080×1920 screen):

@@ -47,19 +47,19 @@ void UiWorld::Tap(Vec2 screen) {
   Step();
 }
 
-UiRect& UiWorld::MakeRect(const std::string& name, const RectSpec& spec, Transform* parent) {
+UiRect& UiWorld::MakeRect(const std::string& name, const RectLayout& layout, Transform* parent) {
   GameObject& object = world_.CreateObject(name, parent ? parent : &canvas_->transform());
   UiRect& rect = object.AddComponent<UiRect>();
-  rect.anchorMin = spec.anchorMin;
-  rect.anchorMax = spec.anchorMax;
-  rect.pivot = spec.pivot;
-  rect.sizeDelta = spec.sizeDelta;
-  rect.SetAnchoredPosition(spec.anchoredPosition);
+  rect.anchorMin = layout.anchorMin;
+  rect.anchorMax = layout.anchorMax;
+  rect.pivot = layout.pivot;
+  rect.sizeDelta = layout.sizeDelta;
+  rect.SetAnchoredPosition(layout.anchoredPosition);
   return rect;
 }
 
-Image& UiWorld::MakeImage(const std::string& name, const RectSpec& spec, Transform* parent) {
-  return MakeRect(name, spec, parent).gameObject().AddComponent<Image>();
+Image& UiWorld::MakeImage(const std::string& name, const RectLayout& layout, Transform* parent) {
+  return MakeRect(name, layout, parent).gameObject().AddComponent<Image>();
 }
 
 }  // namespace sr::testing

@@ -33,7 +33,7 @@ class PointerScript : public InputSource {
   std::vector<Event> events_;
 };
 
-struct RectSpec {
+struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -57,8 +57,8 @@ class UiWorld {
   // Down and up over one frame each.
   void Tap(Vec2 screen);
 
-  UiRect& MakeRect(const std::string& name, const RectSpec& spec, Transform* parent = nullptr);
-  Image& MakeImage(const std::string& name, const RectSpec& spec, Transform* parent = nullptr);
+  UiRect& MakeRect(const std::string& name, const RectLayout& layout, Transform* parent = nullptr);
+  Image& MakeImage(const std::string& name, const RectLayout& layout, Transform* parent = nullptr);
 
  private:
   World world_;
