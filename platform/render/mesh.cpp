@@ -225,10 +225,23 @@ std::shared_ptr<const Mesh> Mesh::Capsule(float radius, float height, int segmen
   return b.Build("Capsule");
 }
 
-std::shared_ptr<const Mesh> Mesh::Plane(Vec2 size) {
+std::shared_ptr<const Mesh> Mesh::Plane(Vec2 size, int cells) {
+  cells = std::max(1, cells);
   Builder b;
   const Vec2 h = size * 0.5f;
-  b.Quad({-h.x, 0, h.y}, {h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {0, 1, 0});
+  const Vec3 up{0, 1, 0};
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      const Vec2 uv{static_cast<float>(x) / cells, static_cast<float>(z) / cells};
+      b.Add({-h.x + size.x * uv.x, 0, -h.y + size.y * uv.y}, up, uv);
+    }
+  const std::uint32_t row = cells + 1;
+  for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z)
+    for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+      const std::uint32_t a = z * row + x, c = a + row;
+      b.Triangle(a, c, c + 1);
+      b.Triangle(a, c + 1, a + 1);
+    }
   return b.Build("Plane");
 }
 
@@ -370,8 +383,8 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", Mesh::Box()},
-      {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 12, 0.05f),
-                              Mesh::Cylinder(0.5f, 0.11f, 8), 0.02f)},
+      {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
+                              Mesh::Cylinder(0.5f, 0.11f, 8), 0.05f)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Mesh::Sphere()},
       {"Capsule", Mesh::Capsule()},

@@ -54,8 +54,9 @@ class Mesh {
   static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
   // Upright along y, total height including both caps.
   static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 16);
-  // Flat in x/z facing up.
-  static std::shared_ptr<const Mesh> Plane(Vec2 size = {10, 10});
+  // Flat in x/z facing up, in `cells` x `cells` squares: fog and light are worked out at the
+  // corners, so a big floor needs its cells.
+  static std::shared_ptr<const Mesh> Plane(Vec2 size = {10, 10}, int cells = 10);
   // Base at y = 0, tip at y = height.
   static std::shared_ptr<const Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 16);
   // Lying in x/z.

@@ -125,6 +125,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     for (const TextMesh* text : texts_) AddText(*text);
   }
   SortBatches();
+  MergeShadows();
 }
 
 void RenderFrame::Visit(GameObject& object) {
@@ -213,6 +214,32 @@ const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<con
   const float size = glm::length(b.size()) * std::max(s.x, std::max(s.y, s.z));
   const float share = size / (2 * depth * halfViewHeight_);
   return share < mesh->lodScreenHeight() ? mesh->lod() : mesh;
+}
+
+void RenderFrame::MergeShadows() {
+  // Blobs that fall on one spot (the plates of a stack, a runner holding them) darken it once,
+  // as the deepest of them, instead of stacking into a black hole.
+  if (shadows.size() < 2) return;
+  constexpr float kCell = 0.25f;  // world units
+  auto cell = [](const ShadowBlob& b) {
+    return std::pair<int, int>(static_cast<int>(std::floor(b.center.x / kCell)),
+                               static_cast<int>(std::floor(b.center.z / kCell)));
+  };
+  std::sort(shadows.begin(), shadows.end(), [&](const ShadowBlob& a, const ShadowBlob& b) {
+    return cell(a) < cell(b);
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 1; i < shadows.size(); ++i) {
+    ShadowBlob& last = shadows[kept];
+    const ShadowBlob& next = shadows[i];
+    if (cell(last) == cell(next) && std::abs(last.radius - next.radius) < 0.5f * last.radius) {
+      last.strength = std::max(last.strength, next.strength);
+      last.radius = std::max(last.radius, next.radius);
+    } else {
+      shadows[++kept] = next;
+    }
+  }
+  shadows.resize(kept + 1);
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {
@@ -307,7 +334,7 @@ void RenderFrame::SortBatches() {
 int RenderFrame::DrawCallEstimate() const {
   int calls = static_cast<int>(batches.size());
   if (drawSky) ++calls;
-  if (!shadows.empty()) calls += 2;  // gather the blobs, then darken under them
+  if (!shadows.empty()) ++calls;
   if (!particles.empty()) ++calls;
   if (!trailVertices.empty()) ++calls;
   if (!spriteVertices.empty()) ++calls;

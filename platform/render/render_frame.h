@@ -115,6 +115,7 @@ class RenderFrame {
   void AddSprite(const SpriteRenderer& sprite);
   void AddText(const TextMesh& text);
   void SortBatches();
+  void MergeShadows();
   std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);

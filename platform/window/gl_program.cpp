@@ -6,12 +6,13 @@ namespace sr {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, bool gles, std::string& log) {
+GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& defines,
+               std::string& log) {
   const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                             : "#version 330 core\n";
-  const char* parts[] = {header, source};
+  const char* parts[] = {header, defines.c_str(), source};
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 2, parts, nullptr);
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,10 +35,10 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, bool gles,
-                      std::string& error) {
+                      std::string& error, const std::string& defines) {
   std::string log;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, log);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, gles, log) : 0;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, defines, log);
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, gles, defines, log) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     error = std::string("The ") + name + " shader does not compile: " + log;

@@ -16,8 +16,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
+  // `defines` go after the #version line, e.g. "#define KIND 1\n".
   bool Build(const char* name, const char* vertex, const char* fragment, bool gles,
-             std::string& error);
+             std::string& error, const std::string& defines = {});
   GLuint id() const { return id_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -17,6 +19,7 @@ namespace sr {
 namespace {
 
 const float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+constexpr float kPi = 3.14159265358979f;
 
 // Attribute `index` read from the bound buffer: `count` floats at `offset` every `stride`.
 void FloatAttribute(GLuint index, int count, std::size_t stride, std::size_t offset,
@@ -36,6 +39,17 @@ void BlendOver() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
+// UI shader variants: the texture kind, then one bit each for rounded corners, a radial fill
+// and a glyph outline.
+constexpr int kRounded = 4, kRadial = 8, kOutline = 16;
+
+std::string UiDefines(int variant) {
+  return "#define KIND " + std::to_string(variant & 3) + "\n#define ROUNDED " +
+         std::to_string((variant & kRounded) ? 1 : 0) + "\n#define RADIAL " +
+         std::to_string((variant & kRadial) ? 1 : 0) + "\n#define OUTLINE " +
+         std::to_string((variant & kOutline) ? 1 : 0) + "\n";
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, bool gles, int samples)
@@ -47,11 +61,12 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &gpu.vertices);
     glDeleteBuffers(1, &gpu.indices);
   }
-  const GLuint vaos[] = {emptyVao_, shadowVao_, particleVao_, colorVao_, uiVao_};
+  const GLuint vaos[] = {skyVao_, shadowVao_, particleVao_, colorVao_, uiVao_};
   glDeleteVertexArrays(5, vaos);
-  glDeleteBuffers(1, &quadCorners_);
-  if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
-  const GLuint renderbuffers[] = {msaaColor_, msaaDepth_};
+  const GLuint buffers[] = {quadCorners_, skyVertices_, skyIndices_};
+  glDeleteBuffers(3, buffers);
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  const GLuint renderbuffers[] = {colorBuffer_, depthBuffer_};
   glDeleteRenderbuffers(2, renderbuffers);
   if (sprites_.id) glDeleteTextures(1, &sprites_.id);
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
@@ -62,27 +77,51 @@ bool GlRenderer::Init(std::string& error) {
   if (!mesh_.Build("mesh", kMeshVertex, kMeshFragment, gles_, error) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
       !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
-      !darken_.Build("shadow darkening", kShadowVertex, kDarkenFragment, gles_, error) ||
       !particle_.Build("particle", kParticleVertex, kParticleFragment, gles_, error) ||
-      !color_.Build("trail and sprite", kColorVertex, kColorFragment, gles_, error) ||
-      !ui_.Build("interface", kUiVertex, kUiFragment, gles_, error))
+      !trail_.Build("trail", kColorVertex, kColorFragment, gles_, error, "#define KIND 0\n") ||
+      !sprite_.Build("sprite", kColorVertex, kColorFragment, gles_, error, "#define KIND 1\n") ||
+      !text_.Build("world text", kColorVertex, kColorFragment, gles_, error, "#define KIND 2\n"))
     return false;
 
-  GLint alphaBits = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gles_ ? GL_BACK : GL_BACK_LEFT,
-                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
-  windowAlpha_ = alphaBits >= 8 && glGetError() == GL_NO_ERROR;
-
-  glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &quadCorners_);
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadCorners), kQuadCorners, GL_STATIC_DRAW);
   instanceBuffer_.Create();
   shadowBuffer_.Create();
   particleBuffer_.Create();
-  colorBuffer_.Create();
+  vertexBuffer_.Create();
   uiBuffer_.Create();
+
+  // The sky dome: rings of directions, closer together near the horizon where the colours
+  // change fastest.
+  const float elevations[] = {-90, -45, -20, -8, -2, 0, 2, 6, 12, 20, 32, 48, 66, 90};
+  const int around = 24;
+  std::vector<Vec3> directions;
+  for (float e : elevations)
+    for (int i = 0; i <= around; ++i) {
+      const float a = 2 * kPi * i / around, r = std::cos(glm::radians(e));
+      directions.push_back({r * std::cos(a), std::sin(glm::radians(e)), r * std::sin(a)});
+    }
+  std::vector<std::uint32_t> domeIndices;
+  const std::uint32_t row = around + 1;
+  for (std::uint32_t ring = 0; ring + 1 < std::size(elevations); ++ring)
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(around); ++i) {
+      const std::uint32_t a = ring * row + i, b = a + row;
+      domeIndices.insert(domeIndices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+  skyIndexCount_ = static_cast<GLsizei>(domeIndices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(Vec3)),
+               directions.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 3, sizeof(Vec3), 0);
+  glGenBuffers(1, &skyIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(domeIndices.size() * sizeof(std::uint32_t)),
+               domeIndices.data(), GL_STATIC_DRAW);
 
   // Blob shadows and particles: the shared quad, then one instance record each.
   glGenVertexArrays(1, &shadowVao_);
@@ -119,11 +158,10 @@ bool GlRenderer::Init(std::string& error) {
   FloatAttribute(6, 4, sizeof(UiVertex), offsetof(UiVertex, shape));
   glBindVertexArray(0);
 
-  glUseProgram(ui_.id());
-  glUniform1i(ui_.Uniform("uSprites"), 0);
-  glUniform1i(ui_.Uniform("uGlyphs"), 1);
-  glUseProgram(color_.id());
-  glUniform1i(color_.Uniform("uTexture"), 0);
+  for (GlProgram* p : {&sprite_, &text_}) {
+    glUseProgram(p->id());
+    glUniform1i(p->Uniform("uTexture"), 0);
+  }
   glUseProgram(0);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -131,6 +169,45 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   }
   return true;
+}
+
+void GlRenderer::BindTarget(int width, int height) {
+  if (samples_ == 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (width != targetWidth_ || height != targetHeight_) {
+    if (!framebuffer_) {
+      glGenFramebuffers(1, &framebuffer_);
+      glGenRenderbuffers(1, &colorBuffer_);
+      glGenRenderbuffers(1, &depthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      world().log().Warning("Multisampling is not available here, so edges are drawn unsmoothed.");
+      samples_ = 0;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void GlRenderer::Present(int width, int height) {
+  if (samples_ == 0) return;
+  // Resolves the samples into the window's framebuffer.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshBatch& batch) {
@@ -203,57 +280,31 @@ void GlRenderer::BindTexture(Texture& texture, const AtlasImage* image, GLenum u
 }
 
 void GlRenderer::SetFog(GLuint program) {
+  // See SR_FOG: t = distance x scale; linear keeps clamp(offset - t).
   const RenderSettings& s = settings();
-  float mode = 0;
+  float scale = 0, offset = 1, exponential = 0, squared = 0;
   if (s.fog) {
+    constexpr float kLog2e = 1.44269504f;
     switch (s.fogMode) {
-      case FogMode::Linear: mode = 1; break;
-      case FogMode::Exponential: mode = 2; break;
-      case FogMode::ExponentialSquared: mode = 3; break;
+      case FogMode::Linear: {
+        const float span = std::max(1e-4f, s.fogEndDistance - s.fogStartDistance);
+        scale = 1 / span;
+        offset = s.fogEndDistance / span;
+        break;
+      }
+      case FogMode::Exponential:
+        scale = s.fogDensity * kLog2e;
+        exponential = 1;
+        break;
+      case FogMode::ExponentialSquared:
+        scale = s.fogDensity * std::sqrt(kLog2e);
+        exponential = 1;
+        squared = 1;
+        break;
     }
   }
-  glUniform4f(glGetUniformLocation(program, "uFog"), mode, s.fogDensity, s.fogStartDistance,
-              s.fogEndDistance);
+  glUniform4f(glGetUniformLocation(program, "uFog"), scale, offset, exponential, squared);
   SetColor3(glGetUniformLocation(program, "uFogColor"), s.fogColor);
-}
-
-void GlRenderer::BindTarget(int width, int height) {
-  destinationAlpha_ = windowAlpha_;
-  if (samples_ > 0 && (width != msaaWidth_ || height != msaaHeight_)) {
-    if (!msaaFramebuffer_) {
-      glGenFramebuffers(1, &msaaFramebuffer_);
-      glGenRenderbuffers(1, &msaaColor_);
-      glGenRenderbuffers(1, &msaaDepth_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      // No multisampling at this size: draw straight into the window from now on.
-      world().log().Warning("Multisampling is not available here, so edges are drawn unsmoothed.");
-      samples_ = 0;
-    }
-    msaaWidth_ = width;
-    msaaHeight_ = height;
-  }
-  if (samples_ > 0) {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
-    destinationAlpha_ = true;
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-}
-
-void GlRenderer::Resolve(int width, int height) {
-  if (samples_ == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int GlRenderer::Submit(const RenderFrame& frame) {
@@ -269,25 +320,19 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
   if (frame.hasCamera) {
     viewProjection_ = frame.projection * frame.view;
-    calls += DrawBatches(frame, false);
-    calls += DrawSky(frame);
-    calls += DrawShadows(frame);
-    calls += DrawBatches(frame, true);
-    calls += DrawParticles(frame);
-    calls += DrawColorVertices(frame, frame.trailVertices, 0);
-    calls += DrawColorVertices(frame, frame.spriteVertices, 1);
-    calls += DrawWorldText(frame);
+    static const char* skip = getenv("SKIP") ? getenv("SKIP") : "";
+    if (!strchr(skip,'o')) calls += DrawBatches(frame, false);
+    if (!strchr(skip,'s')) calls += DrawSky(frame);
+    if (!strchr(skip,'h')) calls += DrawShadows(frame);
+    if (!strchr(skip,'t')) calls += DrawBatches(frame, true);
+    if (!strchr(skip,'p')) calls += DrawParticles(frame);
+    if (!strchr(skip,'r')) calls += DrawColorVertices(frame, frame.trailVertices, trail_);
+    if (!strchr(skip,'i')) calls += DrawColorVertices(frame, frame.spriteVertices, sprite_);
+    if (!strchr(skip,'w')) calls += DrawWorldText(frame);
   }
-  if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
-  if (alphaDirty_) {
-    // The window may be composited by its alpha: leave it opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    alphaDirty_ = false;
-  }
-  Resolve(frame.width, frame.height);
+  static const char* skip2 = getenv("SKIP") ? getenv("SKIP") : "";
+  if (!strchr(skip2,'u')) if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
+  if (!strchr(skip2,'B')) Present(frame.width, frame.height);
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -299,24 +344,20 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
 int GlRenderer::DrawSky(const RenderFrame& frame) {
   if (!frame.drawSky) return 0;
+  // After the opaque meshes, on the far plane: only the uncovered pixels are shaded.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(sky_.id());
-  // The camera's axes are the view matrix's rows; its z row points backwards.
-  const Vec3 right = Vec3(glm::row(frame.view, 0)) / frame.projection[0][0];
-  const Vec3 up = Vec3(glm::row(frame.view, 1)) / frame.projection[1][1];
-  const Vec3 forward = -Vec3(glm::row(frame.view, 2));
-  glUniform3fv(sky_.Uniform("uForward"), 1, &forward[0]);
-  glUniform3fv(sky_.Uniform("uRight"), 1, &right[0]);
-  glUniform3fv(sky_.Uniform("uUp"), 1, &up[0]);
+  const Mat4 rotation = frame.projection * Mat4(glm::mat3(frame.view));
+  glUniformMatrix4fv(sky_.Uniform("uViewRotationProjection"), 1, GL_FALSE, &rotation[0][0]);
   SetColor3(sky_.Uniform("uTop"), frame.skyTop);
   SetColor3(sky_.Uniform("uHorizon"), frame.skyHorizon);
   SetColor3(sky_.Uniform("uBottom"), frame.skyBottom);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
   return 1;
 }
@@ -349,12 +390,16 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   SetColor3(mesh_.Uniform("uAmbient"), settings().ambientLight);
   glUniform3fv(mesh_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   SetFog(mesh_.id());
+  glUniform1f(mesh_.Uniform("uBlended"), transparent ? 1.0f : 0.0f);
   const GLint lit = mesh_.Uniform("uLit");
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {
     const MeshBatch& batch = *it;
     if (batch.transparent != transparent || batch.instanceCount == 0) continue;
+    { static const char* sk = getenv("SKIP") ? getenv("SKIP") : ""; const std::string& nm = batch.mesh->name();
+      bool plate = nm == "Plate" || nm == "Cylinder"; if (strchr(sk,'P') && plate) continue; if (strchr(sk,'Q') && !plate) continue;
+      if (strchr(sk,'G') && (nm == "Plane" || nm == "Cube")) continue; }
     GpuMesh* gpu = MeshFor(batch);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
@@ -384,39 +429,16 @@ int GlRenderer::DrawShadows(const RenderFrame& frame) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);
+  // Darkens what lies under each blob (the frame has merged blobs that share a spot).
   glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glBindVertexArray(shadowVao_);
-  const GLsizei count = static_cast<GLsizei>(frame.shadows.size());
-  int calls = 0;
-  if (destinationAlpha_) {
-    // Overlapping blobs take the darkest, not the sum: gather the deepest shade of each pixel
-    // in the framebuffer's alpha, then darken the colour by it once.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ONE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
-    glUseProgram(darken_.id());
-    glUniformMatrix4fv(darken_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    alphaDirty_ = true;
-    calls = 2;
-  } else {
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    calls = 1;
-  }
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.shadows.size()));
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  return calls;
+  return 1;
 }
 
 int GlRenderer::DrawParticles(const RenderFrame& frame) {
@@ -425,8 +447,8 @@ int GlRenderer::DrawParticles(const RenderFrame& frame) {
   glUseProgram(particle_.id());
   glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
   // The camera's axes are the view matrix's rows (its z is mirrored, x and y are not).
-  const Vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
-  const Vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
+  const Vec3 right = Vec3(glm::row(frame.view, 0));
+  const Vec3 up = Vec3(glm::row(frame.view, 1));
   glUniform3fv(particle_.Uniform("uCameraRight"), 1, &right[0]);
   glUniform3fv(particle_.Uniform("uCameraUp"), 1, &up[0]);
   glUniform3fv(particle_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
@@ -442,25 +464,24 @@ int GlRenderer::DrawParticles(const RenderFrame& frame) {
 }
 
 int GlRenderer::DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
-                                  int mode) {
+                                  GlProgram& program) {
   if (vertices.empty()) return 0;
-  if (mode == 1) {
+  if (&program == &sprite_) {
     const UiSystem* ui = world().Service<UiSystem>();
     if (!ui || !ui->assets()) return 0;
     BindTexture(sprites_, &ui->assets()->sprites().image(), GL_TEXTURE0);
   }
-  colorBuffer_.Upload(vertices.data(), vertices.size() * sizeof(ColorVertex));
+  vertexBuffer_.Upload(vertices.data(), vertices.size() * sizeof(ColorVertex));
   glBindVertexArray(colorVao_);
   FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
   FloatAttribute(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
   FloatAttribute(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
   glDisableVertexAttribArray(3);
   glVertexAttrib1f(3, 0);
-  glUseProgram(color_.id());
-  glUniformMatrix4fv(color_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-  glUniform3fv(color_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
-  glUniform1i(color_.Uniform("uMode"), mode);
-  SetFog(color_.id());
+  glUseProgram(program.id());
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  SetFog(program.id());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -497,20 +518,19 @@ int GlRenderer::DrawWorldText(const RenderFrame& frame) {
   if (textVertices_.empty()) return 0;
   // Laying out may have added letters to the atlas: upload after it.
   BindTexture(glyphs_, &ui->assets()->glyphs().image(), GL_TEXTURE0);
-  colorBuffer_.Upload(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
+  vertexBuffer_.Upload(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
   glBindVertexArray(colorVao_);
   FloatAttribute(0, 3, sizeof(TextVertex), offsetof(TextVertex, position));
   FloatAttribute(1, 2, sizeof(TextVertex), offsetof(TextVertex, uv));
   FloatAttribute(2, 4, sizeof(TextVertex), offsetof(TextVertex, color));
   FloatAttribute(3, 1, sizeof(TextVertex), offsetof(TextVertex, outline));
-  glUseProgram(color_.id());
-  glUniformMatrix4fv(color_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-  glUniform3fv(color_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
-  glUniform1i(color_.Uniform("uMode"), 2);
+  glUseProgram(text_.id());
+  glUniformMatrix4fv(text_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(text_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   const float edge = GlyphAtlas::EdgeLevel();
-  glUniform1f(color_.Uniform("uEdge"), edge);
-  glUniform1f(color_.Uniform("uOutlineEdge"), edge - 0.22f);
-  SetFog(color_.id());
+  glUniform1f(text_.Uniform("uEdge"), edge);
+  glUniform1f(text_.Uniform("uOutlineEdge"), edge - 0.22f);
+  SetFog(text_.id());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -520,13 +540,36 @@ int GlRenderer::DrawWorldText(const RenderFrame& frame) {
   return 1;
 }
 
+GlProgram* GlRenderer::UiProgram(int variant) {
+  auto it = uiPrograms_.find(variant);
+  if (it != uiPrograms_.end()) return it->second.get();
+  auto program = std::make_unique<GlProgram>();
+  std::string error;
+  GlProgram* made = nullptr;
+  if (program->Build("interface", shaders::kUiVertex, shaders::kUiFragment, gles_, error,
+                     UiDefines(variant))) {
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uSprites"), 0);
+    glUniform1i(program->Uniform("uGlyphs"), 1);
+    made = program.get();
+  } else {
+    world().log().Warning(error);
+    program.reset();
+  }
+  uiPrograms_[variant] = std::move(program);
+  return made;
+}
+
 int GlRenderer::DrawUi(const UiDrawList& list) {
   if (list.quads.empty()) return 0;
   uiVertices_.clear();
+  uiRuns_.clear();
   for (const UiQuad& q : list.quads) {
-    const float kind = q.texture == UiTexture::Sprites ? 1.0f : q.texture == UiTexture::Glyphs ? 2.0f : 0.0f;
-    const float fill = q.fill == UiFill::Radial360 ? (q.fillClockwise ? 1.0f : 2.0f) : 0.0f;
-    const Vec4 shape{glm::length(q.axisX), glm::length(q.axisY), kind, fill};
+    int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
+    if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
+    if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;
+    if (q.fill == UiFill::Radial360) variant |= kRadial;
+    const Vec4 shape{glm::length(q.axisX), glm::length(q.axisY), 0, q.fillClockwise ? 1.0f : 0.0f};
     const Vec4 params{q.cornerRadius, q.outlineEdge, q.fillAmount, q.fillStartDegrees};
     const Vec4 color{q.color.r, q.color.g, q.color.b, q.color.a};
     const Vec4 outline{q.outlineColor.r, q.outlineColor.g, q.outlineColor.b, q.outlineColor.a};
@@ -535,24 +578,34 @@ int GlRenderer::DrawUi(const UiDrawList& list) {
                       q.uv0 + (q.uv1 - q.uv0) * Vec2(s, t), color, outline, params, shape};
     };
     const UiVertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+    if (uiRuns_.empty() || uiRuns_.back().variant != variant)
+      uiRuns_.push_back({variant, static_cast<int>(uiVertices_.size()), 0});
     uiVertices_.insert(uiVertices_.end(), {a, b, c, a, c, d});
+    uiRuns_.back().vertexCount += 6;
   }
   BindTexture(sprites_, list.sprites, GL_TEXTURE0);
   BindTexture(glyphs_, list.glyphs, GL_TEXTURE1);
   uiBuffer_.Upload(uiVertices_.data(), uiVertices_.size() * sizeof(UiVertex));
-  glUseProgram(ui_.id());
   const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
                         ? list.screenSize
                         : Vec2(screen().width(), screen().height());
-  glUniform2f(ui_.Uniform("uScreen"), size.x, size.y);
-  glUniform1f(ui_.Uniform("uGlyphEdge"), list.glyphEdge);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   BlendOver();
   glBindVertexArray(uiVao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+  int calls = 0;
+  // Runs keep the list's order; each draws with the cheapest shader its quads allow.
+  for (const UiRun& run : uiRuns_) {
+    GlProgram* program = UiProgram(run.variant);
+    if (!program) continue;
+    glUseProgram(program->id());
+    glUniform2f(program->Uniform("uScreen"), size.x, size.y);
+    glUniform1f(program->Uniform("uGlyphEdge"), list.glyphEdge);
+    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    ++calls;
+  }
   glActiveTexture(GL_TEXTURE0);
-  return 1;
+  return calls;
 }
 
 }  // namespace sr

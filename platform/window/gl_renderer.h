@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,11 +15,11 @@ namespace sr {
 struct AtlasImage;
 struct UiDrawList;
 
-// Draws the world with OpenGL 3.3 core (or OpenGL ES 3.0): the sky gradient, lit and unlit
-// meshes instanced by batch, blob shadows, blended meshes, particles, trails, sprites, world
-// text, then the UI draw list. With `samples` it draws into its own multisampled
-// framebuffer and resolves it into the window's. Needs the window's context current for its
-// whole life.
+// Draws the world with OpenGL 3.3 core (or OpenGL ES 3.0): lit and unlit meshes instanced
+// by batch, the sky dome, blob shadows, blended meshes, particles, trails, sprites, world
+// text, then the UI draw list. With `samples` > 1 it draws into its own multisampled
+// framebuffer and resolves that into the window's. Needs the window's context current for
+// its whole life.
 class GlRenderer final : public Renderer {
  public:
   GlRenderer(World& world, bool gles, int samples = 0);
@@ -56,41 +57,50 @@ class GlRenderer final : public Renderer {
     Vec4 params;
     Vec4 shape;
   };
+  // A run of consecutive UI quads drawn by one shader variant.
+  struct UiRun {
+    int variant;
+    int firstVertex;
+    int vertexCount;
+  };
 
-  // Binds where this frame is drawn: the multisampled target (made or resized as needed)
-  // or the window's framebuffer.
+  // Where the frame is drawn: the multisampled target (made or resized as needed), else
+  // the window's framebuffer; Present resolves the target into the window's.
   void BindTarget(int width, int height);
-  void Resolve(int width, int height);
+  void Present(int width, int height);
   GpuMesh* MeshFor(const MeshBatch& batch);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
   void SetFog(GLuint program);
+  // The UI shader variant for a quad, built on first use; null when it does not compile.
+  GlProgram* UiProgram(int variant);
   int DrawSky(const RenderFrame& frame);
   int DrawBatches(const RenderFrame& frame, bool transparent);
   int DrawShadows(const RenderFrame& frame);
   int DrawParticles(const RenderFrame& frame);
-  int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices, int mode);
+  int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
+                        GlProgram& program);
   int DrawWorldText(const RenderFrame& frame);
   int DrawUi(const UiDrawList& list);
 
   bool gles_;
   int samples_;
-  GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  int msaaWidth_ = 0, msaaHeight_ = 0;
-  bool windowAlpha_ = false;  // the window's framebuffer has an alpha channel
-  bool destinationAlpha_ = false;
-  bool alphaDirty_ = false;  // the shadow passes left the framebuffer's alpha below one
+  GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
   Mat4 viewProjection_{1.0f};
-  GlProgram mesh_, sky_, shadow_, darken_, particle_, color_, ui_;
-  GLuint emptyVao_ = 0;
+  GlProgram mesh_, sky_, shadow_, particle_, trail_, sprite_, text_;
+  std::unordered_map<int, std::unique_ptr<GlProgram>> uiPrograms_;
   GLuint quadCorners_ = 0;  // a unit quad as two triangles of (x, y) in -1 ... 1
+  GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLuint shadowVao_ = 0, particleVao_ = 0, colorVao_ = 0, uiVao_ = 0;
-  StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, colorBuffer_, uiBuffer_;
+  StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, vertexBuffer_, uiBuffer_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   Texture sprites_, glyphs_;
   std::vector<GlyphQuad> glyphQuads_;
   std::vector<TextVertex> textVertices_;
   std::vector<UiVertex> uiVertices_;
+  std::vector<UiRun> uiRuns_;
 };
 
 }  // namespace sr

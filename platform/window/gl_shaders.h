@@ -10,7 +10,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-extern const char* const kDarkenFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kColorVertex;

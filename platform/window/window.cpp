@@ -61,8 +61,8 @@ bool Window::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Destination alpha gathers the blob shadows before they darken the scene.
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // No alpha: a compositor would see through it. The renderer keeps its own framebuffer.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
@@ -270,7 +270,7 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // The framebuffer's alpha holds shadow work; the picture is opaque.
+  // The picture is opaque whatever the framebuffer's alpha says.
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   // OpenGL's rows run bottom-up, PNG's top-down.
   const std::size_t stride = static_cast<std::size_t>(w) * 4;

@@ -80,9 +80,9 @@ TEST_F(Batching, FarPlatesDrawTheirCoarseStandInAsASecondBatch) {
   ASSERT_EQ(frame.batches.size(), 2u);
   EXPECT_EQ(frame.batches[0].mesh, plate);
   EXPECT_EQ(frame.batches[1].mesh, plate->lod());
-  // A plate fills 2% of a 60 degree view's height at about 61 units.
-  EXPECT_EQ(frame.batches[0].instanceCount, 3) << "plates at 2, 22 and 42 units keep their rims";
-  EXPECT_EQ(frame.batches[1].instanceCount, 7);
+  // A plate fills 5% of a 60 degree view's height at about 25 units.
+  EXPECT_EQ(frame.batches[0].instanceCount, 2) << "plates at 2 and 22 units keep their rims";
+  EXPECT_EQ(frame.batches[1].instanceCount, 8);
 }
 
 TEST_F(Batching, HiddenRenderersAreNotDrawn) {
@@ -138,10 +138,13 @@ TEST_F(Batching, BlobShadowsLieOnThePlaneAndFadeWithHeight) {
   noShadow.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_).castShadows = false;
   const RenderFrame& frame = Draw();
   ASSERT_EQ(frame.shadows.size(), 2u);
-  EXPECT_EQ(frame.shadows[0].center, Vec3(1, 0, 10));
-  EXPECT_EQ(frame.shadows[1].center, Vec3(-1, 0, 10));
-  EXPECT_GT(frame.shadows[0].strength, frame.shadows[1].strength);
-  EXPECT_NEAR(frame.shadows[0].strength, renderer_.settings().shadowStrength, 1e-5f);
+  const bool lowFirst = frame.shadows[0].center.x > 0;
+  const ShadowBlob& lowBlob = frame.shadows[lowFirst ? 0 : 1];
+  const ShadowBlob& highBlob = frame.shadows[lowFirst ? 1 : 0];
+  EXPECT_EQ(lowBlob.center, Vec3(1, 0, 10));
+  EXPECT_EQ(highBlob.center, Vec3(-1, 0, 10));
+  EXPECT_GT(lowBlob.strength, highBlob.strength);
+  EXPECT_NEAR(lowBlob.strength, renderer_.settings().shadowStrength, 1e-5f);
 }
 
 struct CullCase {
@@ -180,6 +183,22 @@ const CullCase kCullCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Batching, Culling, ::testing::ValuesIn(kCullCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Batching, CastersOverOneSpotLeaveOneShadowAsDeepAsTheLowest) {
+  renderer_.settings().shadowFadeHeight = 20;
+  GameObject& stack = world_.CreateObject("Stack");
+  for (int i = 0; i < 30; ++i) {
+    auto& plate = AddPlate(&stack.transform(), i);
+    plate.transform().SetPosition({0.02f * (i % 3), 0.5f + i * 0.1f, 8});
+  }
+  GameObject& apart = world_.CreateObject("Apart");
+  apart.transform().SetPosition({3, 0.5f, 8});
+  apart.AddComponent<MeshRenderer>(BuiltinMesh("Plate"), plateMaterial_);
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.shadows.size(), 2u);
+  const float lowest = renderer_.settings().shadowStrength * (1 - (0.5f - 0.03f) / 20);
+  for (const ShadowBlob& blob : frame.shadows) EXPECT_NEAR(blob.strength, lowest, 0.01f);
+}
 
 TEST_F(Batching, ACasterOutOfViewStillLeavesItsShadowInView) {
   GameObject& above = world_.CreateObject("Above");
