@@ -34,6 +34,7 @@ std::uint32_t RenderFrame::BatchFor(const Key& key, const std::shared_ptr<const 
     if (keys_[i] == key) return lastBatch_ = i;
   keys_.push_back(key);
   keyMeshes_.push_back(mesh);
+  keyDepths_.push_back(0);
   return lastBatch_ = static_cast<std::uint32_t>(keys_.size() - 1);
 }
 
@@ -62,6 +63,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   texts.clear();
   keys_.clear();
   keyMeshes_.clear();
+  keyDepths_.clear();
   pending_.clear();
   trails_.clear();
   sprites_.clear();
@@ -162,57 +164,50 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   if (shader == ShaderKind::Sky) return;
   const Transform& t = renderer.transform();
   const Mat4& model = t.localToWorld();
-  const Vec3 scale = t.lossyScale();
-  const bool visible = InView(model, mesh->bounds(), scale);
+  const Vec3 scale = glm::abs(t.lossyScale());
+  const Bounds& b = mesh->bounds();
+  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
+  const Vec3 size = b.size() * scale;
+  const float radius = glm::length(b.size() * 0.5f) * std::max(scale.x, std::max(scale.y, scale.z));
   const Color color = (shader == ShaderKind::Lit || shader == ShaderKind::Unlit)
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
   const bool transparent = color.a < kOpaque;
-  if (visible) {
-    const std::shared_ptr<const Mesh>& drawn = Detail(renderer.mesh, model, scale);
-    pending_.push_back({BatchFor({drawn.get(), shader, transparent}, drawn),
-                        {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+  if (InView(center, radius)) {
+    const float depth = glm::dot(center - eye_, viewAxis_);
+    const std::shared_ptr<const Mesh>& drawn = Detail(renderer.mesh, depth, radius);
+    const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
+    keyDepths_[batch] += depth;
+    pending_.push_back({batch, {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
   } else {
     ++culled;
   }
 
   // A caster out of view can still throw its shadow into view.
   if (!renderer.castShadows) return;
-  const Bounds& b = mesh->bounds();
-  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
-  const Vec3 size = b.size() * glm::abs(scale);
   const float bottom = center.y - size.y * 0.5f;
   const float height = bottom - settings_->shadowPlaneHeight;
   if (height < -0.05f || settings_->shadowFadeHeight <= 0) return;
   const float fade = 1 - height / settings_->shadowFadeHeight;
   if (fade <= 0) return;
-  const float radius = std::max(size.x, size.z) * 0.6f * (1 + 0.3f * (1 - fade));
+  const float blob = std::max(size.x, size.z) * 0.6f * (1 + 0.3f * (1 - fade));
   shadows.push_back({{center.x, settings_->shadowPlaneHeight, center.z},
-                     radius,
+                     blob,
                      settings_->shadowStrength * fade * color.a});
 }
 
-bool RenderFrame::InView(const Mat4& model, const Bounds& bounds, Vec3 scale) const {
+bool RenderFrame::InView(Vec3 center, float radius) const {
   if (!cull_) return true;
-  const Vec3 center = Vec3(model * Vec4(bounds.center(), 1));
-  const Vec3 s = glm::abs(scale);
-  const float radius = glm::length(bounds.size() * 0.5f) * std::max(s.x, std::max(s.y, s.z));
   for (const Vec4& p : planes_)
     if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
   return true;
 }
 
 const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<const Mesh>& mesh,
-                                                       const Mat4& model, Vec3 scale) const {
-  if (!cull_ || !mesh->lod()) return mesh;
-  const Bounds& b = mesh->bounds();
-  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
-  const float depth = glm::dot(center - eye_, viewAxis_);
-  if (depth <= 0) return mesh;
-  const Vec3 s = glm::abs(scale);
-  const float size = glm::length(b.size()) * std::max(s.x, std::max(s.y, s.z));
-  const float share = size / (2 * depth * halfViewHeight_);
+                                                       float depth, float radius) const {
+  if (!cull_ || !mesh->lod() || depth <= 0) return mesh;
+  const float share = radius / (depth * halfViewHeight_);
   return share < mesh->lodScreenHeight() ? mesh->lod() : mesh;
 }
 
@@ -311,15 +306,19 @@ void RenderFrame::AddText(const TextMesh& text) {
 }
 
 void RenderFrame::SortBatches() {
-  // Opaque batches first (in the order they were met), then the blended ones.
-  order_.clear();
-  for (int pass = 0; pass < 2; ++pass)
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-      if (keys_[i].transparent == (pass == 1)) order_.push_back(static_cast<int>(i));
   offsets_.assign(keys_.size(), 0);
   batches.resize(keys_.size());
   std::vector<int>& counts = offsets_;
   for (const Pending& p : pending_) ++counts[p.batch];
+  // Opaque batches nearest first, so the depth test spares the pixels behind them; then the
+  // blended ones farthest first, so they cover what lies behind them.
+  order_.clear();
+  for (std::size_t i = 0; i < keys_.size(); ++i) order_.push_back(static_cast<int>(i));
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+    if (keys_[a].transparent != keys_[b].transparent) return !keys_[a].transparent;
+    const float da = keyDepths_[a] / counts[a], db = keyDepths_[b] / counts[b];
+    return keys_[a].transparent ? da > db : da < db;
+  });
   int first = 0;
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];

@@ -120,10 +120,11 @@ class RenderFrame {
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);
 
-  bool InView(const Mat4& model, const Bounds& bounds, Vec3 scale) const;
-  // The mesh to draw at this size on screen: the mesh or its coarse stand-in.
-  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh,
-                                            const Mat4& model, Vec3 scale) const;
+  // A bounding sphere reaches into the view.
+  bool InView(Vec3 center, float radius) const;
+  // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
+  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
+                                            float radius) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
@@ -143,6 +144,7 @@ class RenderFrame {
 
   std::vector<Key> keys_;
   std::vector<std::shared_ptr<const Mesh>> keyMeshes_;
+  std::vector<float> keyDepths_;  // sum of the view depths of each batch's instances
   std::vector<Pending> pending_;
   std::vector<int> order_;
   std::vector<int> offsets_;

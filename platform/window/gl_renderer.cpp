@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
-#include <cstdlib>
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -320,19 +318,17 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
   if (frame.hasCamera) {
     viewProjection_ = frame.projection * frame.view;
-    static const char* skip = getenv("SKIP") ? getenv("SKIP") : "";
-    if (!strchr(skip,'o')) calls += DrawBatches(frame, false);
-    if (!strchr(skip,'s')) calls += DrawSky(frame);
-    if (!strchr(skip,'h')) calls += DrawShadows(frame);
-    if (!strchr(skip,'t')) calls += DrawBatches(frame, true);
-    if (!strchr(skip,'p')) calls += DrawParticles(frame);
-    if (!strchr(skip,'r')) calls += DrawColorVertices(frame, frame.trailVertices, trail_);
-    if (!strchr(skip,'i')) calls += DrawColorVertices(frame, frame.spriteVertices, sprite_);
-    if (!strchr(skip,'w')) calls += DrawWorldText(frame);
+    calls += DrawBatches(frame, false);
+    calls += DrawSky(frame);
+    calls += DrawShadows(frame);
+    calls += DrawBatches(frame, true);
+    calls += DrawParticles(frame);
+    calls += DrawColorVertices(frame, frame.trailVertices, trail_);
+    calls += DrawColorVertices(frame, frame.spriteVertices, sprite_);
+    calls += DrawWorldText(frame);
   }
-  static const char* skip2 = getenv("SKIP") ? getenv("SKIP") : "";
-  if (!strchr(skip2,'u')) if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
-  if (!strchr(skip2,'B')) Present(frame.width, frame.height);
+  if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
+  Present(frame.width, frame.height);
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -397,9 +393,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   for (auto it = first; it != frame.batches.end(); ++it) {
     const MeshBatch& batch = *it;
     if (batch.transparent != transparent || batch.instanceCount == 0) continue;
-    { static const char* sk = getenv("SKIP") ? getenv("SKIP") : ""; const std::string& nm = batch.mesh->name();
-      bool plate = nm == "Plate" || nm == "Cylinder"; if (strchr(sk,'P') && plate) continue; if (strchr(sk,'Q') && !plate) continue;
-      if (strchr(sk,'G') && (nm == "Plane" || nm == "Cube")) continue; }
     GpuMesh* gpu = MeshFor(batch);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
