@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -64,8 +65,9 @@ TEST_F(Batching, ThousandsOfPlatesWithTheirOwnColoursShareOneBatch) {
   for (const char* p : props) EXPECT_EQ(perMesh[BuiltinMesh(p).get()], 12) << p;
   EXPECT_EQ(renderer_.drawCalls(), frame.DrawCallEstimate());
   // The plate colours travel with their instances, in scene order.
-  const MeshBatch& plates = frame.batches.front();
-  ASSERT_EQ(plates.mesh, BuiltinMesh("Plate")->lod());
+  const auto plates = *std::find_if(frame.batches.begin(), frame.batches.end(), [](const MeshBatch& b) {
+    return b.mesh == BuiltinMesh("Plate")->lod();
+  });
   const Color c7 = HsvToRgb(0.07f, 0.8f, 0.9f);
   EXPECT_EQ(frame.instances[plates.firstInstance + 7].color, Vec4(c7.r, c7.g, c7.b, 1));
   EXPECT_FLOAT_EQ(frame.instances[plates.firstInstance + 7].model[3][1], 0.7f);
@@ -80,9 +82,28 @@ TEST_F(Batching, FarPlatesDrawTheirCoarseStandInAsASecondBatch) {
   ASSERT_EQ(frame.batches.size(), 2u);
   EXPECT_EQ(frame.batches[0].mesh, plate);
   EXPECT_EQ(frame.batches[1].mesh, plate->lod());
-  // A plate fills 5% of a 60 degree view's height at about 25 units.
-  EXPECT_EQ(frame.batches[0].instanceCount, 2) << "plates at 2 and 22 units keep their rims";
-  EXPECT_EQ(frame.batches[1].instanceCount, 8);
+  // A plate's bounds fill 8% of a 60 degree view's height at about 15 units.
+  EXPECT_EQ(frame.batches[0].instanceCount, 1) << "only the plate at 2 units keeps its rim";
+  EXPECT_EQ(frame.batches[1].instanceCount, 9);
+}
+
+TEST_F(Batching, OpaqueBatchesDrawNearestFirstAndBlendedOnesFarthestFirst) {
+  const auto glass = Material::Create(ShaderKind::Lit, {1, 1, 1, 0.5f});
+  const struct {
+    const char* mesh;
+    float depth;
+    bool blended;
+  } objects[] = {{"Cube", 40, false}, {"Sphere", 10, false}, {"Cone", 25, false},
+                 {"Cube", 12, true}, {"Sphere", 30, true}};
+  for (const auto& o : objects) {
+    GameObject& object = world_.CreateObject(o.mesh);
+    object.transform().SetPosition({0, 0, o.depth});
+    object.AddComponent<MeshRenderer>(BuiltinMesh(o.mesh), o.blended ? glass : plateMaterial_);
+  }
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 5u);
+  const char* order[] = {"Sphere", "Cone", "Cube", "Sphere", "Cube"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(frame.batches[i].mesh->name(), order[i]) << "batch " << i;
 }
 
 TEST_F(Batching, HiddenRenderersAreNotDrawn) {
@@ -117,8 +138,14 @@ TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
   EXPECT_FALSE(frame.batches[1].transparent);
   EXPECT_TRUE(frame.batches[2].transparent);
   EXPECT_TRUE(frame.batches[3].transparent);
-  EXPECT_EQ(frame.batches[0].instanceCount, 4);
-  EXPECT_EQ(frame.batches[2].instanceCount, 1) << "a fully clear plate is skipped";
+  const auto plate = BuiltinMesh("Plate");
+  const auto count = [&](bool transparent) {
+    for (const MeshBatch& b : frame.batches)
+      if (b.mesh == plate && b.transparent == transparent) return b.instanceCount;
+    return 0;
+  };
+  EXPECT_EQ(count(false), 4);
+  EXPECT_EQ(count(true), 1) << "a fully clear plate is skipped";
   EXPECT_EQ(frame.instances.size(), 7u);
 }
 
