@@ -91,15 +91,18 @@ TEST_F(CommandLine, VersionAndHelpExitCleanly) {
 }
 
 TEST_F(CommandLine, SameSeedAndInputGiveByteIdenticalTraces) {
+  // Play on the title, then, once the title has gone, a tap on the track and a drag.
   std::ofstream(dir_ / "input.jsonl") << R"({"frame": 150, "pointer": "down", "x": 270, "y": 330}
 {"frame": 151, "pointer": "up", "x": 270, "y": 330}
-{"frame": 200, "pointer": "down", "x": 270, "y": 300}
-{"frame": 202, "pointer": "move", "x": 300, "y": 300}
-{"frame": 260, "pointer": "move", "x": 360, "y": 300}
-{"frame": 400, "pointer": "up", "x": 360, "y": 300}
+{"frame": 450, "pointer": "down", "x": 270, "y": 300}
+{"frame": 451, "pointer": "up", "x": 270, "y": 300}
+{"frame": 460, "pointer": "down", "x": 270, "y": 300}
+{"frame": 462, "pointer": "move", "x": 300, "y": 300}
+{"frame": 520, "pointer": "move", "x": 360, "y": 300}
+{"frame": 700, "pointer": "up", "x": 360, "y": 300}
 )";
   for (const char* name : {"a", "b"}) {
-    const Outcome run = Stackrun("--headless --seed 11 --frames 600 --input " +
+    const Outcome run = Stackrun("--headless --seed 11 --frames 900 --input " +
                              (dir_ / "input.jsonl").string() + " --trace " +
                              (dir_ / (std::string(name) + ".jsonl")).string() + " " + Data(name));
     ASSERT_EQ(run.status, 0) << run.out;
