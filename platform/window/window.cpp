@@ -46,6 +46,15 @@ bool Window::Open(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  // With no display SDL falls back to drivers that show nothing; take them only when asked.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    error = "Cannot open a window because no display is available; run with --headless to "
+            "play without one.";
+    return false;
+  }
 
   // OpenGL 3.3 core first, OpenGL ES 3.0 where that is all there is. The window's own
   // framebuffer is single-sampled: the renderer multisamples its own.

@@ -16,9 +16,11 @@ struct Outcome {
   std::string out;  // stdout and stderr together
 };
 
-// Runs the game binary with `arguments` and collects what it printed.
-Outcome Stackrun(const std::string& arguments) {
-  const std::string command = std::string(STACKRUN_BINARY) + " " + arguments + " 2>&1";
+// Runs the game binary with `arguments`, under `environment` (an `env ...` prefix), and
+// collects what it printed.
+Outcome Stackrun(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      environment + " " + std::string(STACKRUN_BINARY) + " " + arguments + " 2>&1";
   Outcome run{0, {}};
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -80,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         {"--levels 3", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
     }));
+
+TEST_F(CommandLine, NoDisplaySuggestsHeadlessAndExitsWithOne) {
+  const Outcome run = Stackrun("--frames 5 --mute " + Data(),
+                               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("no display is available; run with --headless"), std::string::npos)
+      << run.out;
+}
 
 TEST_F(CommandLine, VersionAndHelpExitCleanly) {
   const Outcome version = Stackrun("--version");
