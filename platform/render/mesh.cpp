@@ -384,7 +384,7 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", Mesh::Box()},
       {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
-                              Mesh::Cylinder(0.5f, 0.11f, 10), 0.08f)},
+                              Mesh::Cylinder(0.5f, 0.11f, 8), 0.08f)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Mesh::Sphere()},
       {"Capsule", Mesh::Capsule()},

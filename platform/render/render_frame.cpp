@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -179,7 +180,8 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
     const std::shared_ptr<const Mesh>& drawn = Detail(renderer.mesh, depth, radius);
     const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
     keyDepths_[batch] += depth;
-    pending_.push_back({batch, {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+    pending_.push_back(
+        {batch, depth, {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
   } else {
     ++culled;
   }
@@ -320,14 +322,27 @@ void RenderFrame::SortBatches() {
     return keys_[a].transparent ? da > db : da < db;
   });
   int first = 0;
+  slotOf_.resize(keys_.size());
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
     batches[slot] = {keyMeshes_[k], keys_[k].shader, keys_[k].transparent, first, counts[k]};
     first += counts[k];
-    counts[k] = batches[slot].firstInstance;  // from here on: the next free slot of batch k
+    slotOf_[k] = static_cast<int>(slot);
   }
+  // Within a batch the same rule: the top plates of a stack seen from above go first and
+  // hide the plates under them from the depth test.
+  drawOrder_.clear();
+  for (std::uint32_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    std::uint32_t bits;
+    const float depth = std::max(0.0f, p.depth);
+    std::memcpy(&bits, &depth, sizeof bits);  // non-negative floats order as their bits
+    if (keys_[p.batch].transparent) bits = ~bits;
+    drawOrder_.push_back({static_cast<std::uint64_t>(slotOf_[p.batch]) << 32 | bits, i});
+  }
+  std::sort(drawOrder_.begin(), drawOrder_.end());
   instances.resize(pending_.size());
-  for (const Pending& p : pending_) instances[offsets_[p.batch]++] = p.data;
+  for (std::size_t i = 0; i < drawOrder_.size(); ++i) instances[i] = pending_[drawOrder_[i].second].data;
 }
 
 int RenderFrame::DrawCallEstimate() const {

@@ -100,6 +100,7 @@ class RenderFrame {
  private:
   struct Pending {
     std::uint32_t batch;
+    float depth;  // world units along the view axis
     InstanceData data;
   };
   struct Key {
@@ -148,6 +149,8 @@ class RenderFrame {
   std::vector<Pending> pending_;
   std::vector<int> order_;
   std::vector<int> offsets_;
+  std::vector<int> slotOf_;  // batch key -> its place in `batches`
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> drawOrder_;  // sort key, pending index
   std::uint32_t lastBatch_ = 0;
 };
 

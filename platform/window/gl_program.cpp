@@ -30,8 +30,11 @@ GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& d
 
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { Clear(); }
+
+void GlProgram::Clear() {
   if (id_) glDeleteProgram(id_);
+  id_ = 0;
 }
 
 bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, bool gles,

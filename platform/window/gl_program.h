@@ -20,6 +20,8 @@ class GlProgram {
   bool Build(const char* name, const char* vertex, const char* fragment, bool gles,
              std::string& error, const std::string& defines = {});
   GLuint id() const { return id_; }
+  // Forgets a program that failed to build.
+  void Clear();
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
  private:

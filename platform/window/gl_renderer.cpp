@@ -51,7 +51,34 @@ std::string UiDefines(int variant) {
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, bool gles, int samples)
-    : Renderer(world), gles_(gles), samples_(samples > 1 ? samples : 0) {}
+    : Renderer(world),
+      gles_(gles),
+      samples_(samples > 1 ? samples : 0),
+      mesh_{"mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", {}},
+      particle_{"particle", shaders::kParticleVertex, shaders::kParticleFragment, "", {}},
+      trail_{"trail", shaders::kColorVertex, shaders::kColorFragment, "#define KIND 0\n", {}},
+      sprite_{"sprite", shaders::kColorVertex, shaders::kColorFragment, "#define KIND 1\n", {}},
+      text_{"world text", shaders::kColorVertex, shaders::kColorFragment, "#define KIND 2\n", {}} {}
+
+namespace {
+
+int FogModeIndex(const RenderSettings& s) {
+  if (!s.fog) return 0;
+  switch (s.fogMode) {
+    case FogMode::Linear: return 1;
+    case FogMode::Exponential: return 2;
+    case FogMode::ExponentialSquared: return 3;
+  }
+  return 0;
+}
+
+bool BuildFogged(GlProgram& program, const char* name, const char* vertex, const char* fragment,
+                 const char* defines, int mode, bool gles, std::string& error) {
+  return program.Build(name, vertex, fragment, gles, error,
+                       std::string(defines) + "#define FOG " + std::to_string(mode) + "\n");
+}
+
+}  // namespace
 
 GlRenderer::~GlRenderer() {
   for (auto& [mesh, gpu] : meshes_) {
@@ -72,14 +99,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   using namespace shaders;
-  if (!mesh_.Build("mesh", kMeshVertex, kMeshFragment, gles_, error) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
-      !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
-      !particle_.Build("particle", kParticleVertex, kParticleFragment, gles_, error) ||
-      !trail_.Build("trail", kColorVertex, kColorFragment, gles_, error, "#define KIND 0\n") ||
-      !sprite_.Build("sprite", kColorVertex, kColorFragment, gles_, error, "#define KIND 1\n") ||
-      !text_.Build("world text", kColorVertex, kColorFragment, gles_, error, "#define KIND 2\n"))
+  if (!sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
+      !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error))
     return false;
+  // The programs for the fog in force now; other fog modes build when first needed.
+  const int mode = FogModeIndex(settings());
+  for (Fogged* f : {&mesh_, &particle_, &trail_, &sprite_, &text_}) {
+    auto program = std::make_unique<GlProgram>();
+    if (!BuildFogged(*program, f->name, f->vertex, f->fragment, f->defines, mode, gles_, error))
+      return false;
+    f->byMode[mode] = std::move(program);
+  }
 
   glGenBuffers(1, &quadCorners_);
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
@@ -156,11 +186,6 @@ bool GlRenderer::Init(std::string& error) {
   FloatAttribute(6, 4, sizeof(UiVertex), offsetof(UiVertex, shape));
   glBindVertexArray(0);
 
-  for (GlProgram* p : {&sprite_, &text_}) {
-    glUseProgram(p->id());
-    glUniform1i(p->Uniform("uTexture"), 0);
-  }
-  glUseProgram(0);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
     error = "OpenGL could not set up the renderer (error " + std::to_string(e) + ").";
@@ -277,32 +302,35 @@ void GlRenderer::BindTexture(Texture& texture, const AtlasImage* image, GLenum u
   }
 }
 
-void GlRenderer::SetFog(GLuint program) {
-  // See SR_FOG: t = distance x scale; linear keeps clamp(offset - t).
+GlProgram* GlRenderer::UseFogged(Fogged& f) {
   const RenderSettings& s = settings();
-  float scale = 0, offset = 1, exponential = 0, squared = 0;
-  if (s.fog) {
-    constexpr float kLog2e = 1.44269504f;
-    switch (s.fogMode) {
-      case FogMode::Linear: {
-        const float span = std::max(1e-4f, s.fogEndDistance - s.fogStartDistance);
-        scale = 1 / span;
-        offset = s.fogEndDistance / span;
-        break;
-      }
-      case FogMode::Exponential:
-        scale = s.fogDensity * kLog2e;
-        exponential = 1;
-        break;
-      case FogMode::ExponentialSquared:
-        scale = s.fogDensity * std::sqrt(kLog2e);
-        exponential = 1;
-        squared = 1;
-        break;
+  const int mode = FogModeIndex(s);
+  std::unique_ptr<GlProgram>& slot = f.byMode[mode];
+  if (!slot) {
+    slot = std::make_unique<GlProgram>();
+    std::string error;
+    if (!BuildFogged(*slot, f.name, f.vertex, f.fragment, f.defines, mode, gles_, error)) {
+      world().log().Warning(error);
+      slot->Clear();
     }
   }
-  glUniform4f(glGetUniformLocation(program, "uFog"), scale, offset, exponential, squared);
-  SetColor3(glGetUniformLocation(program, "uFogColor"), s.fogColor);
+  if (!slot->id()) return nullptr;
+  // See SR_FOG: t = distance x scale; linear keeps clamp(offset - t).
+  float scale = 0, offset = 1;
+  constexpr float kLog2e = 1.44269504f;
+  if (mode == 1) {
+    const float span = std::max(1e-4f, s.fogEndDistance - s.fogStartDistance);
+    scale = 1 / span;
+    offset = s.fogEndDistance / span;
+  } else if (mode == 2) {
+    scale = s.fogDensity * kLog2e;
+  } else if (mode == 3) {
+    scale = s.fogDensity * std::sqrt(kLog2e);
+  }
+  glUseProgram(slot->id());
+  glUniform2f(slot->Uniform("uFog"), scale, offset);
+  SetColor3(slot->Uniform("uFogColor"), s.fogColor);
+  return slot.get();
 }
 
 int GlRenderer::Submit(const RenderFrame& frame) {
@@ -379,15 +407,15 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
     glDepthMask(GL_TRUE);
   }
 
-  glUseProgram(mesh_.id());
-  glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-  glUniform3fv(mesh_.Uniform("uLightDirection"), 1, &frame.lightDirection[0]);
-  SetColor3(mesh_.Uniform("uLightColor"), frame.lightColor);
-  SetColor3(mesh_.Uniform("uAmbient"), settings().ambientLight);
-  glUniform3fv(mesh_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
-  SetFog(mesh_.id());
-  glUniform1f(mesh_.Uniform("uBlended"), transparent ? 1.0f : 0.0f);
-  const GLint lit = mesh_.Uniform("uLit");
+  GlProgram* mesh = UseFogged(mesh_);
+  if (!mesh) return 0;
+  glUniformMatrix4fv(mesh->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(mesh->Uniform("uLightDirection"), 1, &frame.lightDirection[0]);
+  SetColor3(mesh->Uniform("uLightColor"), frame.lightColor);
+  SetColor3(mesh->Uniform("uAmbient"), settings().ambientLight);
+  glUniform3fv(mesh->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
+  const GLint lit = mesh->Uniform("uLit");
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {
@@ -437,15 +465,15 @@ int GlRenderer::DrawShadows(const RenderFrame& frame) {
 int GlRenderer::DrawParticles(const RenderFrame& frame) {
   if (frame.particles.empty()) return 0;
   particleBuffer_.Upload(frame.particles.data(), frame.particles.size() * sizeof(ParticleDot));
-  glUseProgram(particle_.id());
-  glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  GlProgram* particle = UseFogged(particle_);
+  if (!particle) return 0;
+  glUniformMatrix4fv(particle->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
   // The camera's axes are the view matrix's rows (its z is mirrored, x and y are not).
   const Vec3 right = Vec3(glm::row(frame.view, 0));
   const Vec3 up = Vec3(glm::row(frame.view, 1));
-  glUniform3fv(particle_.Uniform("uCameraRight"), 1, &right[0]);
-  glUniform3fv(particle_.Uniform("uCameraUp"), 1, &up[0]);
-  glUniform3fv(particle_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
-  SetFog(particle_.id());
+  glUniform3fv(particle->Uniform("uCameraRight"), 1, &right[0]);
+  glUniform3fv(particle->Uniform("uCameraUp"), 1, &up[0]);
+  glUniform3fv(particle->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -457,9 +485,9 @@ int GlRenderer::DrawParticles(const RenderFrame& frame) {
 }
 
 int GlRenderer::DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
-                                  GlProgram& program) {
+                                  Fogged& fogged) {
   if (vertices.empty()) return 0;
-  if (&program == &sprite_) {
+  if (&fogged == &sprite_) {
     const UiSystem* ui = world().Service<UiSystem>();
     if (!ui || !ui->assets()) return 0;
     BindTexture(sprites_, &ui->assets()->sprites().image(), GL_TEXTURE0);
@@ -471,10 +499,10 @@ int GlRenderer::DrawColorVertices(const RenderFrame& frame, const std::vector<Co
   FloatAttribute(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
   glDisableVertexAttribArray(3);
   glVertexAttrib1f(3, 0);
-  glUseProgram(program.id());
-  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-  glUniform3fv(program.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
-  SetFog(program.id());
+  GlProgram* program = UseFogged(fogged);
+  if (!program) return 0;
+  glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(program->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -517,13 +545,13 @@ int GlRenderer::DrawWorldText(const RenderFrame& frame) {
   FloatAttribute(1, 2, sizeof(TextVertex), offsetof(TextVertex, uv));
   FloatAttribute(2, 4, sizeof(TextVertex), offsetof(TextVertex, color));
   FloatAttribute(3, 1, sizeof(TextVertex), offsetof(TextVertex, outline));
-  glUseProgram(text_.id());
-  glUniformMatrix4fv(text_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-  glUniform3fv(text_.Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
+  GlProgram* program = UseFogged(text_);
+  if (!program) return 0;
+  glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+  glUniform3fv(program->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   const float edge = GlyphAtlas::EdgeLevel();
-  glUniform1f(text_.Uniform("uEdge"), edge);
-  glUniform1f(text_.Uniform("uOutlineEdge"), edge - 0.22f);
-  SetFog(text_.id());
+  glUniform1f(program->Uniform("uEdge"), edge);
+  glUniform1f(program->Uniform("uOutlineEdge"), edge - 0.22f);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -57,6 +57,14 @@ class GlRenderer final : public Renderer {
     Vec4 params;
     Vec4 shape;
   };
+  // A program built once for each fog mode, on first use.
+  struct Fogged {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    const char* defines;
+    std::array<std::unique_ptr<GlProgram>, 4> byMode;
+  };
   // A run of consecutive UI quads drawn by one shader variant.
   struct UiRun {
     int variant;
@@ -71,7 +79,9 @@ class GlRenderer final : public Renderer {
   GpuMesh* MeshFor(const MeshBatch& batch);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
-  void SetFog(GLuint program);
+  // The current fog mode's variant with its fog uniforms set and in use; null when it does
+  // not compile (warned once).
+  GlProgram* UseFogged(Fogged& program);
   // The UI shader variant for a quad, built on first use; null when it does not compile.
   GlProgram* UiProgram(int variant);
   int DrawSky(const RenderFrame& frame);
@@ -79,7 +89,7 @@ class GlRenderer final : public Renderer {
   int DrawShadows(const RenderFrame& frame);
   int DrawParticles(const RenderFrame& frame);
   int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
-                        GlProgram& program);
+                        Fogged& program);
   int DrawWorldText(const RenderFrame& frame);
   int DrawUi(const UiDrawList& list);
 
@@ -88,7 +98,8 @@ class GlRenderer final : public Renderer {
   GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   Mat4 viewProjection_{1.0f};
-  GlProgram mesh_, sky_, shadow_, particle_, trail_, sprite_, text_;
+  GlProgram sky_, shadow_;
+  Fogged mesh_, particle_, trail_, sprite_, text_;
   std::unordered_map<int, std::unique_ptr<GlProgram>> uiPrograms_;
   GLuint quadCorners_ = 0;  // a unit quad as two triangles of (x, y) in -1 ... 1
   GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;

@@ -4,17 +4,23 @@ namespace sr::shaders {
 
 namespace {
 
-// Distance fog without branches (a software rasteriser runs every branch): t = distance x
-// uFog.x; linear fog keeps clamp(uFog.y - t), exponential fog exp2(-t) or exp2(-t * t), and
-// uFog.z picks between them (0 linear, 1 exponential), uFog.w squares t. Off: t stays 0.
+// Distance fog, built per mode (FOG 0 off, 1 linear, 2 exponential, 3 exponential squared)
+// so each pixel pays only for its own: t = distance x uFog.x; linear keeps
+// clamp(uFog.y - t), the others exp2(-t) and exp2(-t * t).
 #define SR_FOG                                                             \
-  "uniform vec4 uFog;\n"                                                   \
+  "uniform vec2 uFog;\n"                                                   \
   "uniform vec3 uFogColor;\n"                                              \
   "vec3 ApplyFog(vec3 color, float distance) {\n"                          \
   "  float t = distance * uFog.x;\n"                                       \
-  "  float linear = clamp(uFog.y - t, 0.0, 1.0);\n"                        \
-  "  float curve = exp2(-mix(t, t * t, uFog.w));\n"                        \
-  "  return mix(uFogColor, color, mix(linear, curve, uFog.z));\n"          \
+  "#if FOG == 1\n"                                                         \
+  "  return mix(uFogColor, color, clamp(uFog.y - t, 0.0, 1.0));\n"         \
+  "#elif FOG == 2\n"                                                       \
+  "  return mix(uFogColor, color, exp2(-t));\n"                            \
+  "#elif FOG == 3\n"                                                       \
+  "  return mix(uFogColor, color, exp2(-t * t));\n"                        \
+  "#else\n"                                                                \
+  "  return color;\n"                                                      \
+  "#endif\n"                                                               \
   "}\n"
 
 }  // namespace
