@@ -92,6 +92,27 @@ void BM_WindowShowcaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowShowcaseFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What a run does before its first picture: open the window and its context, compile the
+// shaders, load the fonts and paint the sprites, build the showcase, draw and present.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::string> problems;
+    auto assets = sr::UiAssets::Load(sr::FindAssetsDir(), problems);
+    sr::World world;
+    sr::Window window(sr::WindowOptions{.vsync = false});
+    std::string error;
+    if (!window.Open(error)) return state.SkipWithError(error.c_str());
+    window.Attach(world);
+    sr::UiSystem ui(world, assets.get());
+    sr::GlRenderer renderer(world, window.isGles(), window.msaaSamples());
+    if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
+    sr::BuildShowcase(world);
+    world.Frame(kFrame);
+    window.SwapBuffers();
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The same frames with no GPU: scene walk, sway, culling, batching, UI layout.
 void BM_HeadlessShowcaseFrame(benchmark::State& state) {
   sr::World world;
