@@ -7,14 +7,6 @@
 namespace sr {
 namespace {
 
-Transform* FindDescendant(Transform& parent, std::string_view name) {
-  for (Transform* child : parent.children()) {
-    if (child->gameObject().name() == name) return child;
-    if (Transform* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 int FindState(const AnimatorLayer& layer, std::string_view name) {
   for (std::size_t i = 0; i < layer.states.size(); ++i)
     if (layer.states[i].name == name) return static_cast<int>(i);
@@ -184,7 +176,7 @@ void Animator::OnTick() {
 void Animator::Rebind() {
   Transform& root = transform();
   for (int i = 0; i < kJointCount; ++i) {
-    Transform* joint = FindDescendant(root, JointName(static_cast<Joint>(i)));
+    Transform* joint = root.FindDescendant(JointName(static_cast<Joint>(i)));
     joints_[i] = joint ? Ref<GameObject>(joint->gameObject()) : Ref<GameObject>();
     restRotation_[i] = joint ? joint->localRotation() : Quat(1, 0, 0, 0);
   }

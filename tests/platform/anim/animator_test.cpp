@@ -13,13 +13,7 @@ namespace {
 using testing::AngleBetween;
 using testing::AnimWorld;
 
-Transform* Find(Transform& root, std::string_view name) {
-  for (Transform* child : root.children()) {
-    if (child->gameObject().name() == name) return child;
-    if (Transform* found = Find(*child, name)) return found;
-  }
-  return nullptr;
-}
+Transform* Find(Transform& root, std::string_view name) { return root.FindDescendant(name); }
 
 // Largest difference in degrees between two poses over the joints of `mask`.
 float PoseDistance(const Pose& a, const Pose& b, JointMask mask = kAllJoints) {

@@ -12,13 +12,7 @@ namespace {
 using testing::AngleBetween;
 using testing::AnimWorld;
 
-Transform* Find(Transform& root, std::string_view name) {
-  for (Transform* child : root.children()) {
-    if (child->gameObject().name() == name) return child;
-    if (Transform* found = Find(*child, name)) return found;
-  }
-  return nullptr;
-}
+Transform* Find(Transform& root, std::string_view name) { return root.FindDescendant(name); }
 
 TEST(Figure, HasEveryJointAndAHandAnchorOnEachWrist) {
   AnimWorld w;
