@@ -78,7 +78,6 @@ class Session {
     audio_->SetMuted(options_.mute);
     haptics_ = std::make_unique<Haptics>(world_, std::move(rumble));
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
-    world_.Provide<UiSystem>(ui_.get());
     if (options_.scene == "showcase") {
       showcaseClips_.LoadFolder(FindAssetsDir() + "/sounds", world_.log());
       world_.scenes().SetBuildList({[this](World& world) {

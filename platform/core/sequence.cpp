@@ -72,10 +72,12 @@ void Sequencer::Stop(SequenceId id) {
 }
 
 void Sequencer::StopAllOf(const Component& owner) {
-  std::vector<SequenceId> ids;
+  // Runs for every component switched off or destroyed; the buffer is kept between calls so
+  // that none of them allocates.
+  stopping_.clear();
   for (const auto& [id, entry] : running_)
-    if (entry.owner == &owner) ids.push_back(id);
-  for (const SequenceId id : ids) Stop(id);
+    if (entry.owner == &owner) stopping_.push_back(id);
+  for (const SequenceId id : stopping_) Stop(id);
 }
 
 void Sequencer::ResumeTimed() {

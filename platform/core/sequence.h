@@ -129,6 +129,7 @@ class Sequencer {
   std::vector<SequenceId> nextFrame_;
   std::vector<SequenceId> endOfFrame_;
   std::vector<SequenceId> swap_;
+  std::vector<SequenceId> stopping_;
 };
 
 }  // namespace sr
