@@ -12,6 +12,10 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/lane_trace.h"
+#include "game/runner/player_movement.h"
+#include "game/runner/steering_sensitivity.h"
+#include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -112,6 +117,26 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
+// The steering sliders reach whichever controller moves the runner; the tutorial hand
+// gives way to the pointer's hand once the runner sets off.
+void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
+  auto& steering = runner.AddComponent<SteeringSensitivity>();
+  runner.AddComponent<LaneTrace>();
+  if (Slider* drag = canvas.settings.dragSpeed)
+    drag->onValueChanged.AddListener(steering, [&steering](float v) { steering.ApplyDragSpeed(v); });
+  if (Slider* response = canvas.settings.incrementSpeed)
+    response->onValueChanged.AddListener(steering,
+                                         [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  PlayerMovement* movement = runner.GetComponent<PlayerMovement>();
+  if (!movement) return;
+  Ref<SetOffHint> hint(canvas.hud.setOffHint);
+  Ref<GameObject> cursor(canvas.hud.cursor);
+  movement->StartedMovingEvent.AddListener(*movement, [hint, cursor] {
+    if (SetOffHint* h = hint.get()) h->Hide();
+    if (GameObject* c = cursor.get()) c->SetActive(true);
+  });
+}
+
 // The debug level controls: previous and next level, top right. Hidden unless debugging.
 void BuildDebugPanel(World& world) {
   GameObject& root = world.CreateObject("DebugUI");
@@ -156,6 +181,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  BindRunnerToInterface(runner, canvas);
   BuildDebugPanel(world);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;

@@ -333,7 +333,8 @@ void PrintTo(const ScreenSize& s, std::ostream* out) {
 
 class LegibilityTest : public LevelUiTest, public ::testing::WithParamInterface<ScreenSize> {};
 
-// Every panel at full size at once: each pinned element lies on the screen, each caption is at
+// Every panel and the gameplay screen's widgets at full size at once: each pinned element
+// lies on the screen, each caption is at
 // least 24 pixels to the em and its letters stay inside their box.
 TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   const ScreenSize size = GetParam();
@@ -341,6 +342,7 @@ TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   Start();
   Find("LevelCompletePanel").SetActive(true);
   Find("LevelFailedPanel").SetActive(true);
+  Find("SettingsPanel").SetActive(true);
   tw.StepSeconds(2.5);
   const Rect screen{{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
 
