@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -289,6 +290,92 @@ TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
   clock.RunTo(0.1);
   EXPECT_TRUE(Active("SettingsPanel"));
   EXPECT_EQ(Level().state(), LevelState::Intro);
+}
+
+TEST_F(LevelUiTest, DuringPlayTheGameplayGearOpensTheSameSettingsAndDoneClosesThem) {
+  Start();
+  Play();
+  tw.Tap(CentreOf("HudSettingsButton"));
+  tw.StepSeconds(0.15);
+  EXPECT_TRUE(Active("SettingsPanel"));
+  EXPECT_EQ(Level().state(), LevelState::Playing);
+  tw.Tap(CentreOf("DoneButton"));
+  tw.Step(2);
+  EXPECT_FALSE(Active("SettingsPanel"));
+}
+
+TEST_F(LevelUiTest, TheGearDoesNotCountAsTheFirstTouch) {
+  Start();
+  if (GameObject* title = tw->FindObject("MainMenuPanel")) title->SetActive(false);
+  tw.Tap(CentreOf("HudSettingsButton"));
+  tw.Step(2);
+  EXPECT_EQ(Level().state(), LevelState::Intro);
+}
+
+TEST_F(LevelUiTest, ThePanelsTogglesSwitchVibrationAndMotionAndAreStored) {
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.StepSeconds(0.5);
+  tw.Tap(CentreOf("Vibration"));
+  tw.Step(2);
+  EXPECT_FALSE(tw.haptics().enabled());
+  EXPECT_EQ(tw.store().GetInt("Haptic"), 0);
+  tw.Tap(CentreOf("Reduced motion"));
+  tw.Step(2);
+  EXPECT_EQ(tw.store().GetInt("reducedMotion"), 1);
+  tw.StepSeconds(0.5);
+  EXPECT_TRUE(tw.hapticsPlayed().empty()) << "the toggles' own squash no longer vibrates";
+}
+
+TEST_F(LevelUiTest, AStoredVibrationOffAppliesBeforeThePanelIsEverOpened) {
+  tw.store().SetInt("Haptic", 0);
+  Start();
+  EXPECT_FALSE(Active("SettingsPanel"));
+  EXPECT_FALSE(tw.haptics().enabled());
+}
+
+TEST_F(LevelUiTest, TheSteeringSliderShowsAndStoresItsValue) {
+  tw.store().SetFloat("dragSpeed", 1.5f);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  auto* slider = Find("SteeringSlider").GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 1.5f) << "the stored value when the panel opens";
+  const Rect track = slider->gameObject().GetComponent<UiRect>()->screenRect();
+  tw.Tap({track.max().x - 1, track.center().y});
+  tw.Step(2);
+  EXPECT_NEAR(tw.store().GetFloat("dragSpeed"), 2, 0.01f) << "the slider's far end";
+  std::vector<Text*> texts;
+  Find("SettingsPanel").GetComponentsInChildren(texts);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Text* t) { return t->text == "2.00"; }));
+}
+
+TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
+  for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {
+    Start();
+    Play();
+    Find(panelName).SetActive(true);
+    tw.StepSeconds(1.6);
+    const char* control = std::string(panelName) == "LevelCompletePanel" ? "ContinueButton" : "RetryButton";
+    GameObject& panel = Find(panelName);
+    Image* fade = panel.transform().FindDescendant("FadeOut")->gameObject().GetComponent<Image>();
+    tw.Tap(CentreOf(control));
+    tw.StepSeconds(0.2);
+    EXPECT_GT(fade->color.a, 0.5f) << panelName << " fades out before the reload";
+    tw.StepSeconds(0.3);
+  }
+}
+
+TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndHoldsItsBarAtHalf) {
+  tw.store().SetInt("levelCount", 4);
+  Start();
+  tw.Step();
+  EXPECT_EQ(Find("LevelLabel").GetComponentInChildren<Text>()->text, "Level 4");
+  EXPECT_EQ(Find("ThisLevel").GetComponentInChildren<Text>()->text, "4");
+  EXPECT_EQ(Find("NextLevel").GetComponentInChildren<Text>()->text, "5");
+  Slider* bar = Find("ProgressBar").GetComponent<Slider>();
+  EXPECT_EQ(Ui().progressSlider.get(), bar);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
 
 TEST_F(LevelUiTest, HoldsTheProgressSliderAtHalfAndTheGuiDepthAtZero) {
