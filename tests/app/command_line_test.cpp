@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/case_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,19 +71,19 @@ TEST_P(BadCommandLine, PrintsOneLineAndExitsWithTwo) {
   EXPECT_NE(run.out.find(GetParam().mentions), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, BadCommandLine,
-    ::testing::ValuesIn(std::vector<BadArguments>{
-        {"--no-such-option", "no-such-option"},
-        {"--frames many", "--frames"},
-        {"--frames -3", "--frames"},
-        {"--seed", "--seed"},
-        {"--scene nowhere", "nowhere"},
-        {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
-        {"--layout /no/such/layout.json", "/no/such/layout.json"},
-        {"--levels 3", "--autoplay"},
-        {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
-    }));
+INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
+                         ::testing::ValuesIn(std::vector<BadArguments>{
+                             {"--no-such-option", "no-such-option"},
+                             {"--frames many", "--frames"},
+                             {"--frames -3", "--frames"},
+                             {"--seed", "--seed"},
+                             {"--scene nowhere", "nowhere"},
+                             {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
+                             {"--layout /no/such/layout.json", "/no/such/layout.json"},
+                             {"--levels 3", "--autoplay"},
+                             {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
+                         }),
+                         [](const auto& info) { return sr::CaseName(info.param.arguments); });
 
 TEST_F(CommandLine, NoDisplaySuggestsHeadlessAndExitsWithOne) {
   const Outcome run = Stackrun("--frames 5 --mute " + Data(),
