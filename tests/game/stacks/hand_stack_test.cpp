@@ -93,7 +93,7 @@ TEST_P(HandStackFeedback, ShowsTheGainOnceAndScalesTheBurstByTheLaggingCount) {
   StackScene scene(c.held, 0);
   StackController& hand = *scene.right;
   hand.Stack(c.added, false);
-  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+" + std::to_string(c.added)});
+  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{std::string("+").append(std::to_string(c.added))});
   EXPECT_EQ(scene.Played(HapticPattern::MediumImpact), c.added);
   EXPECT_EQ(static_cast<int>(hand.plates.size()), c.held + c.added);
   EXPECT_NEAR(hand.visualParticles->transform().localScale().y, c.burstHeight, kEps)
@@ -268,7 +268,7 @@ TEST_P(HandStackPopSequential, RemovesEveryPlateInTheStepsTheBurstsAllow) {
   StackScene scene(c.count, 0);
   StackController& hand = *scene.right;
   scene.manager->StartSequence(hand.PopSequential(c.count));
-  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"-" + std::to_string(c.count)});
+  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{std::string("-").append(std::to_string(c.count))});
   EXPECT_EQ(static_cast<int>(hand.plates.size()), c.count - 1 - PopBurst(c.count));
   int steps = 1;
   while (!hand.plates.empty() && steps < 10'000) {
