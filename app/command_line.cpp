@@ -1,16 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/launch_options.h"
 
 namespace sr {
-namespace {
-
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
-
-}  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
                                               bool& exitNow) {
@@ -50,12 +44,6 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   } catch (const CLI::ParseError& e) {
     error = e.what();
     return std::nullopt;
-  }
-  for (const std::string* file : {&o.inputFile, &o.layoutFile}) {
-    if (!file->empty() && !Readable(*file)) {
-      error = "cannot read the file " + *file;
-      return std::nullopt;
-    }
   }
   return o;
 }
