@@ -14,6 +14,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/render/camera.h"
 #include "platform/store/settings_store.h"
+#include "platform/testing/case_name.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -40,7 +41,7 @@ TEST_P(ValueText, HasTwoDecimals) {
 const Shown kShown[] = {{2, "2.00"},      {1.5f, "1.50"}, {0.5f, "0.50"}, {1.006f, "1.01"},
                         {1.994f, "1.99"}, {0, "0.00"},    {-0.75f, "-0.75"}, {12.3456f, "12.35"}};
 
-INSTANTIATE_TEST_SUITE_P(Values, ValueText, ::testing::ValuesIn(kShown));
+INSTANTIATE_TEST_SUITE_P(Values, ValueText, ::testing::ValuesIn(kShown), PrintedCaseName());
 
 struct Memory {
   const char* name;
