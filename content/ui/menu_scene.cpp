@@ -127,17 +127,20 @@ void BuildMenuScene(World& world, const GameSettings& tuning) {
 
   UiRect& title = CreateUiRect(top, "Title", kCentre, {900, 200}, {0, 640});
   Caption(world, title.transform(), "Stack Run", 150, kWhite, 6);
-  UiRect& ask = CreateUiRect(top, "Ask", kCentre, {900, 100}, {0, 210});
-  Caption(world, ask.transform(), "Enter your name", 64, kWhite, 3);
-
   auto& menu = world.CreateObject("MenuManager", &top).AddComponent<MenuManager>();
-  menu.inputField = Ref<InputField>(NameField(world, top));
+  InputField& field = NameField(world, top);
+  // The question goes with the field when the menu swaps it for the status line.
+  UiRect& ask = CreateUiRect(field.transform(), "Ask", kCentre, {900, 100}, {0, 130});
+  Caption(world, ask.transform(), "Enter your name", 72, kWhite, 3);
+  menu.inputField = Ref<InputField>(field);
   menu.EnemyHolder = Ref<GameObject>(WaitingPlayers(world, top));
   TutorialManager& tutorial = Tutorial(world, top);
   UiRect& go = Control(
       world, "GoButton", top, kCentre, {480, 170}, {0, -140}, kGreen,
       [&menu, &tutorial] {
         const bool named = menu.inputField && !menu.inputField->text().empty();
+        // A name given after an empty Go must not wait under "Please enter your name".
+        if (named && menu.loadingText) menu.loadingText->SetText("Waiting for players");
         menu.GoButton();
         if (named) tutorial.OnOrderCreated();
       },
@@ -146,9 +149,10 @@ void BuildMenuScene(World& world, const GameSettings& tuning) {
   go.gameObject().AddComponent<ClipPlayer>(TapClip());
   menu.goButton = Ref<GameObject>(go.gameObject());
 
-  UiRect& status = CreateUiRect(top, "LoadingText", kCentre, {960, 120}, {0, -360});
-  menu.loadingText = Ref<Text>(Caption(world, status.transform(), "", 72, kWhite, 4));
-  status.gameObject().SetActive(false);
+  UiRect& status = CreateUiRect(top, "LoadingText", kCentre, {960, 120}, {0, -300});
+  Text& line = Caption(world, status.transform(), "", 72, kWhite, 4);
+  line.gameObject().SetActive(false);  // the menu shows and hides the text's own object
+  menu.loadingText = Ref<Text>(line);
 
   auto& joiner = root.AddComponent<JoinWhileWaiting>();
   joiner.menu = Ref<MenuManager>(menu);

@@ -265,6 +265,17 @@ TEST_F(SettingRun, VibrationOffThroughThePanelVibratesNoMoreNowOrNextTime) {
   EXPECT_TRUE(Lines(again, "haptic").empty()) << again;
 }
 
+TEST_F(SettingRun, AChoiceSurvivesTheGameBeingKilled) {
+  std::ofstream(dir_ / "off.jsonl") << ChangeSetting(445, 605);
+  // Still running long after the choice, when it is killed outright.
+  const Outcome killed = Stackrun("--headless --frames 100000000 --input " +
+                                      (dir_ / "off.jsonl").string() + " " + Data("data"),
+                                  "timeout -s KILL 3");
+  EXPECT_NE(killed.status, 0);
+  const std::string again = Run("again", PlayAndDrag(5, 12), "data");
+  EXPECT_TRUE(Lines(again, "haptic").empty()) << again;
+}
+
 // How far the runner went sideways by the end of the drag.
 float LaneAtRelease(const std::string& trace) {
   const std::vector<std::string> lanes = Lines(trace, "lane");

@@ -367,6 +367,27 @@ TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
   }
 }
 
+TEST_F(LevelUiTest, ChoicesMadeInThePanelSurviveARetry) {
+  Start();
+  Play();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  tw.Tap(CentreOf("Vibration"));
+  tw.Step(2);
+  const Rect track = Find("ResponseSlider").GetComponent<UiRect>()->screenRect();
+  tw.Tap({track.min.x + 1, track.center().y});
+  tw.Step(2);
+  Ui().OnTapToRetry();
+  tw.StepSeconds(0.5);
+  EXPECT_FALSE(tw.haptics().enabled());
+  Find("SettingsPanel").SetActive(true);
+  tw.Step();
+  EXPECT_NEAR(Find("ResponseSlider").GetComponent<Slider>()->value(), 0.5f, 0.01f);
+  GameObject& vibration = Find("Vibration");
+  EXPECT_TRUE(vibration.transform().FindDescendant("vibration_off")->gameObject().activeSelf());
+  EXPECT_FALSE(vibration.transform().FindDescendant("vibration_on")->gameObject().activeSelf());
+}
+
 TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndHoldsItsBarAtHalf) {
   tw.store().SetInt("levelCount", 4);
   Start();

@@ -10,6 +10,9 @@
 #include "game/flow/settings.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/tutorial_manager.h"
+#include "content/ui/menu_scene.h"
+#include "platform/ui/ui_assets.h"
+#include "platform/ui/ui_system.h"
 #include "platform/anim/clip_player.h"
 #include "platform/store/settings_store_factory.h"
 #include "platform/ui/input_field.h"
@@ -230,6 +233,35 @@ TEST_F(TutorialTest, AWinClearsThemEvenIfNeverShown) {
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(LevelManager::Instance().GameWonEvent().listenerCount(), 2u)
       << "the level manager's own, then the tutorial's";
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+// The menu scene as the game builds it, with players arriving while it waits.
+TEST(MenuScene, AfterGoThePlayersJoinAndTheRaceStarts) {
+  TestWorld tw;
+  UiSystem ui{tw.world(), nullptr};
+  GameSettings tuning;
+  tuning.staticKeys = {"levelCount", "gemCount", "playerName"};
+  tw->scenes().SetBuildList({[&tuning](World& world) { BuildMenuScene(world, tuning); },
+                             [](World&) {}});
+  tw->LoadSceneNow(0);
+  tw.Step();
+  auto* menu = tw->FindObjectOfType<MenuManager>();
+  ASSERT_NE(menu, nullptr);
+  menu->inputField->SetText("Zoe");
+  tw.Tap(menu->goButton->GetComponent<UiRect>()->screenRect().center());
+  tw.StepSeconds(3);
+  EXPECT_GE(menu->activePlayers, 3);
+  EXPECT_TRUE(menu->loadingText->gameObject().activeInHierarchy());
+  EXPECT_EQ(menu->loadingText->text.rfind("Starting race", 0), 0u) << menu->loadingText->text;
+  tw.StepSeconds(1);
+  EXPECT_EQ(tw->scenes().activeIndex(), 1);
+  EXPECT_EQ(tw.store().GetString("playerName"), "Zoe");
 }
 
 }  // namespace
