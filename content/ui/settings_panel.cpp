@@ -6,6 +6,7 @@
 #include "game/audio/haptic_manager.h"
 #include "game/audio/sound_button_controller.h"
 #include "game/flow/settings_keys.h"
+#include "game/ui/pause_while_open.h"
 #include "game/ui/reduced_motion_toggle.h"
 #include "game/ui/sensitivity_ui.h"
 #include "platform/core/world.h"
@@ -53,7 +54,7 @@ Toggle ToggleRow(World& world, Transform& card, const ToggleLook& look, bool sto
                  std::function<void()> onTap, Component& owner) {
   RowLabel(world, card, "Row", look.label, look.y);
   UiRect& control = Control(world, look.label, card, kCentre, kToggleSize, {kToggleX, look.y},
-                            kBandLight, std::move(onTap), owner);
+                            kBandLight, std::move(onTap), owner, false);
   Transform& face = control.transform().GetChild(0);
   Toggle toggle{};
   for (auto [sprite, slot] :
@@ -93,6 +94,7 @@ Slider& AddSensitivity(World& world, Transform& card, const char* name, const ch
 
 SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform& alwaysOn) {
   Transform& root = panel.transform();
+  panel.AddComponent<PauseWhileOpen>();
   Image& dim = Paint(FullScreen(world, "Backdrop", root), kBlack.WithAlpha(0.55f));
   dim.raycastTarget = true;  // the track takes no touches while the settings are open
 
@@ -139,7 +141,7 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
       [self] {
         if (GameObject* p = self.get()) p->SetActive(false);
       },
-      motion);
+      motion, false);
   Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
   return parts;
 }

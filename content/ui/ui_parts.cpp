@@ -43,15 +43,18 @@ Text& Caption(World& world, Transform& parent, const std::string& value, float s
 }
 
 UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, Color color, std::function<void()> onTap, Component& owner) {
+                Vec2 position, Color color, std::function<void()> onTap, Component& owner,
+                bool squash) {
   UiRect& rect = CreateUiRect(parent, name, anchor, size, position);
   UiRect& face = FullScreen(world, "Face", rect.transform());
   Image& picture = Paint(face, color, size.y * 0.5f);
   picture.raycastTarget = true;
-  auto& squash = face.gameObject().AddComponent<ButtonAnimations>();
   auto& button = rect.gameObject().AddComponent<Button>();
   button.targetGraphic = Ref<Graphic>(picture);
-  button.onClick.AddListener(squash, [&squash] { squash.Tap(); });
+  if (squash) {
+    auto& animation = face.gameObject().AddComponent<ButtonAnimations>();
+    button.onClick.AddListener(animation, [&animation] { animation.Tap(); });
+  }
   button.onClick.AddListener(owner, std::move(onTap));
   return rect;
 }

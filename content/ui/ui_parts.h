@@ -40,9 +40,11 @@ Image& Paint(UiRect& rect, Color color, float cornerRadius = 0, const char* spri
 Text& Caption(World& world, Transform& parent, const std::string& value, float size, Color color,
               float outline = 0);
 // A control: the rectangle the panels grow and shrink carries the click; its face carries
-// the picture, the label and the press squash, so the squash never fights a panel's tween.
+// the picture, the label and the press squash (unless `squash` is off), so the squash never
+// fights a panel's tween.
 UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, Color color, std::function<void()> onTap, Component& owner);
+                Vec2 position, Color color, std::function<void()> onTap, Component& owner,
+                bool squash = true);
 // The gear that opens the settings, as a round control.
 UiRect& GearControl(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
                     std::function<void()> onTap, Component& owner);

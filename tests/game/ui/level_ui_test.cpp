@@ -291,6 +291,7 @@ TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
   clock.RunTo(0.1);
   EXPECT_TRUE(Active("SettingsPanel"));
   EXPECT_EQ(Level().state(), LevelState::Intro);
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 1) << "nothing to hold before play";
 }
 
 TEST_F(LevelUiTest, DuringPlayTheGameplayGearOpensTheSameSettingsAndDoneClosesThem) {
@@ -300,9 +301,11 @@ TEST_F(LevelUiTest, DuringPlayTheGameplayGearOpensTheSameSettingsAndDoneClosesTh
   tw.StepSeconds(0.15);
   EXPECT_TRUE(Active("SettingsPanel"));
   EXPECT_EQ(Level().state(), LevelState::Playing);
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 0) << "the level holds still meanwhile";
   tw.Tap(CentreOf("DoneButton"));
   tw.Step(2);
   EXPECT_FALSE(Active("SettingsPanel"));
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 1);
 }
 
 TEST_F(LevelUiTest, TheGearDoesNotCountAsTheFirstTouch) {
@@ -324,8 +327,11 @@ TEST_F(LevelUiTest, ThePanelsTogglesSwitchVibrationAndMotionAndAreStored) {
   tw.Tap(CentreOf("Reduced motion"));
   tw.Step(2);
   EXPECT_EQ(tw.store().GetInt("reducedMotion"), 1);
+  tw.Tap(CentreOf("DoneButton"));
+  tw.StepSeconds(2.5);
+  tw.Tap(CentreOf("PlayButton"));
   tw.StepSeconds(0.5);
-  EXPECT_TRUE(tw.hapticsPlayed().empty()) << "the toggles' own squash no longer vibrates";
+  EXPECT_TRUE(tw.hapticsPlayed().empty()) << "Play squashes without its tap";
 }
 
 TEST_F(LevelUiTest, AStoredVibrationOffAppliesBeforeThePanelIsEverOpened) {
