@@ -51,31 +51,25 @@ class RigBuilder {
 
   // A capsule hanging down from the joint, `length` long with its caps.
   void Limb(Joint joint, float length, float radius) {
-    Transform* t = Find(root_, joint);
-    if (!t) return;
-    auto& capsule = t->gameObject().AddComponent<CapsuleCollider>();
-    capsule.center = {0, -length / 2 * scale_, 0};
-    capsule.height = length * scale_;
-    capsule.radius = radius * scale_;
-    capsule.SetEnabled(false);
+    if (auto* capsule = Shape<CapsuleCollider>(joint)) {
+      capsule->center = {0, -length / 2 * scale_, 0};
+      capsule->height = length * scale_;
+      capsule->radius = radius * scale_;
+    }
   }
 
   void Box(Joint joint, Vec3 center, Vec3 size) {
-    Transform* t = Find(root_, joint);
-    if (!t) return;
-    auto& box = t->gameObject().AddComponent<BoxCollider>();
-    box.center = center * scale_;
-    box.size = size * scale_;
-    box.SetEnabled(false);
+    if (auto* box = Shape<BoxCollider>(joint)) {
+      box->center = center * scale_;
+      box->size = size * scale_;
+    }
   }
 
   void Ball(Joint joint, Vec3 center, float radius) {
-    Transform* t = Find(root_, joint);
-    if (!t) return;
-    auto& sphere = t->gameObject().AddComponent<SphereCollider>();
-    sphere.center = center * scale_;
-    sphere.radius = radius * scale_;
-    sphere.SetEnabled(false);
+    if (auto* sphere = Shape<SphereCollider>(joint)) {
+      sphere->center = center * scale_;
+      sphere->radius = radius * scale_;
+    }
   }
 
   // Holds `child` to `parent` at the child's joint, as the figure stands now.
@@ -105,6 +99,16 @@ class RigBuilder {
   }
 
  private:
+  // A collider on the joint, off until the figure goes limp.
+  template <class C>
+  C* Shape(Joint joint) {
+    Transform* t = Find(root_, joint);
+    if (!t) return nullptr;
+    C& collider = t->gameObject().AddComponent<C>();
+    collider.SetEnabled(false);
+    return &collider;
+  }
+
   GameObject& root_;
   float scale_;
 };
