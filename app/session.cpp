@@ -38,7 +38,8 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
+        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed(),
+                            .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
         autoplayer_(world_) {}
