@@ -1,3 +1,4 @@
+#include "content/level/seated_people.h"
 #include "content/level/track_look.h"
 #include "content/level/track_templates.h"
 #include "game/level/gate_label.h"
@@ -19,6 +20,8 @@ constexpr float kMiddle = (kInner + kOuter) / 2;
 constexpr float kFrameHeight = 3.2f;
 constexpr float kPost = 0.3f;
 constexpr float kTableHeight = 0.96f;
+constexpr float kChairHeight = 0.5f;  // seat of the guest at the table
+constexpr float kChairOut = 0.75f;    // from the table's centre toward the track's edge
 
 // The sign painted on the collect area, so a gain and a loss differ in shape as well as in
 // colour: a plus on a gate that gives plates, a bar on one that takes them.
@@ -31,7 +34,7 @@ constexpr float kSignDepth = 1.3f;    // from the frame, either side
 constexpr float kPadDepth = kSignDepth + kSignLength / 2 + 0.2f;  // from the frame, either side
 
 struct GateLook {
-  std::shared_ptr<const Mesh> frame, panel, pad, table, plus, minus;
+  std::shared_ptr<const Mesh> frame, panel, pad, table, chair, plus, minus;
   std::vector<std::shared_ptr<const Mesh>> people;
   std::shared_ptr<Material> paint, positive, negative, area, sign;
 };
@@ -65,6 +68,10 @@ GateLook MakeLook() {
                                              {Mesh::Box({kSignStroke, 0.02f, kSignLength}),
                                               Place({0, 0, 0}), palette::kWhite},
                                          });
+  look.chair = Mesh::Combine(
+      "Gate Chair", {{Mesh::Cylinder(0.24f, 0.06f, 10), Place({0, -0.03f, 0}), palette::kCloth},
+                     {Mesh::Cylinder(0.05f, kChairHeight - 0.06f, 6),
+                      Place({0, -(kChairHeight + 0.06f) / 2, 0}), palette::kDark}});
   look.people = PeopleMeshes();
   look.paint = Paint(palette::kWhite, 0.6f);
   look.positive = Material::Create(ShaderKind::Unlit, palette::kPositive);
@@ -107,6 +114,11 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   GameObject& table = Child(model, "Table", {kOuter - 0.82f, kTableHeight, 0});
   AddMesh(table, look.table, look.paint);
   if (furnishTable) furnishTable(table);
+  // Someone seated at the table's outer side, turned to the table and the track; the same
+  // on either side of the track, which the frame's turn mirrors.
+  GameObject& chair = Child(model, "Chair", {kOuter - 0.82f + kChairOut, kChairHeight, 0});
+  AddMesh(chair, look.chair, look.paint);
+  AddSeatedPerson(chair, {0, 0, 0}, -90, 2 + static_cast<int>(type) % 2);
 
   GameObject& people = Child(model, "People", {kInner + 1.5f, kFrameHeight + 0.4f, 0});
   for (const auto& figure : look.people) {
