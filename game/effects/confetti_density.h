@@ -11,7 +11,7 @@ class ParticleSystem;
 
 // Thins the confetti below it when the player asked for reduced motion: each time it is
 // switched on, every burst and stream runs at `reducedShare` of its authored count, or at
-// the full count otherwise.
+// the full count otherwise. Each shower goes to the trace as `confetti` with its first burst.
 class ConfettiDensity : public Component {
  public:
   float reducedShare = 0.25f;

@@ -288,6 +288,26 @@ TEST_F(SettingRun, AChoiceSurvivesTheGameBeingKilled) {
   EXPECT_TRUE(Lines(again, "haptic").empty()) << again;
 }
 
+TEST_F(SettingRun, ReducedMotionThinsTheNextWinsConfetti) {
+  auto winConfetti = [this](const std::string& data) {
+    const std::string trace = (dir_ / (data + ".trace")).string();
+    const Outcome run = Stackrun("--headless --autoplay --levels 2 --seed 7 --trace " + trace +
+                                 " " + Data(data));
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> showers = Lines(ReadFile(trace), "confetti");
+    EXPECT_FALSE(showers.empty()) << "the first level is won";
+    return showers.empty() ? std::string() : showers.front();
+  };
+  const std::string usual = winConfetti("usual");
+  Run("set", ChangeSetting(445, 520), "data");
+  const std::string calm = winConfetti("data");
+  ASSERT_NE(usual.find("\"burst\":"), std::string::npos) << usual;
+  const int full = std::stoi(usual.substr(usual.find("\"burst\":") + 8));
+  const int thinned = std::stoi(calm.substr(calm.find("\"burst\":") + 8));
+  EXPECT_GT(full, 0);
+  EXPECT_LE(thinned * 3, full) << calm << " against " << usual;
+}
+
 // How far the runner went sideways by the end of the drag.
 float LaneAtRelease(const std::string& trace) {
   const std::vector<std::string> lanes = Lines(trace, "lane");
