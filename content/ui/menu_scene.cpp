@@ -1,5 +1,7 @@
 #include "content/ui/menu_scene.h"
 
+#include <cstdio>
+
 #include "content/ui/ui_parts.h"
 #include "game/flow/settings.h"
 #include "game/ui/menu_manager.h"
@@ -80,7 +82,9 @@ GameObject& WaitingPlayers(World& world, Transform& parent) {
     UiRect& seat = CreateUiRect(holder.transform(), "Player", kCentre, {170, 170},
                                 {-300 + 200.0f * static_cast<float>(i), 330});
     Paint(seat, shirts[i], 0, "circle");
-    Caption(world, seat.transform(), "P" + std::to_string(i + 2), 64, kWhite, 3);
+    char label[8];
+    std::snprintf(label, sizeof label, "P%d", i + 2);
+    Caption(world, seat.transform(), label, 64, kWhite, 3);
     seat.gameObject().SetActive(false);
   }
   return holder;
