@@ -59,11 +59,11 @@ class JoinWhileWaiting : public Component {
 InputField& NameField(World& world, Transform& parent) {
   UiRect& field = CreateUiRect(parent, "NameField", kCentre, {800, 140}, {0, 80});
   Paint(field, kWhite, 36).raycastTarget = true;
-  Text& text = Caption(world, field.transform(), "", 64, kFieldInk);
+  Text& text = Caption(world, field.transform(), "", 72, kFieldInk);
   text.bold = false;
   text.alignment = TextAnchor::MiddleLeft;
   text.rectTransform()->sizeDelta = {-60, 0};
-  Text& hint = Caption(world, field.transform(), "Your name", 64, kFieldInk.WithAlpha(0.4f));
+  Text& hint = Caption(world, field.transform(), "Your name", 72, kFieldInk.WithAlpha(0.4f));
   hint.bold = false;
   hint.alignment = TextAnchor::MiddleLeft;
   hint.rectTransform()->sizeDelta = {-60, 0};
@@ -84,7 +84,7 @@ GameObject& WaitingPlayers(World& world, Transform& parent) {
     Paint(seat, shirts[i], 0, "circle");
     char label[8];
     std::snprintf(label, sizeof label, "P%d", i + 2);
-    Caption(world, seat.transform(), label, 64, kWhite, 3);
+    Caption(world, seat.transform(), label, 72, kWhite, 3);
     seat.gameObject().SetActive(false);
   }
   return holder;
@@ -94,9 +94,9 @@ TutorialManager& Tutorial(World& world, Transform& parent) {
   GameObject& root = world.CreateObject("Tutorial", &parent);
   root.AddComponent<UiRect>().Stretch();
   auto& tutorial = root.AddComponent<TutorialManager>();
-  UiRect& popup = CreateUiRect(root.transform(), "TutorialPopup", kCentre, {900, 220}, {0, -620});
+  UiRect& popup = CreateUiRect(root.transform(), "TutorialPopup", kCentre, {960, 240}, {0, -620});
   Paint(popup, kCard, 48);
-  Text& line = Caption(world, popup.transform(), "Get ready to race!", 56, kWhite);
+  Text& line = Caption(world, popup.transform(), "Get ready to race!", 72, kWhite);
   line.wrap = true;
   popup.gameObject().SetActive(false);
   UiRect& house = CreateUiRect(root.transform(), "HouseArrow", kCentre, {120, 120}, {-380, -440});
