@@ -68,7 +68,6 @@ InputField& NameField(World& world, Transform& parent) {
   hint.alignment = TextAnchor::MiddleLeft;
   hint.rectTransform()->sizeDelta = {-60, 0};
   auto& input = field.gameObject().AddComponent<InputField>();
-  input.characterLimit = 24;
   input.textComponent = Ref<Text>(text);
   input.placeholder = Ref<Graphic>(hint);
   return input;
