@@ -16,6 +16,7 @@
 #include "platform/testing/case_name.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/testing/shared_ui_assets.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "ui_test_support.h"
@@ -68,17 +69,8 @@ class LevelUiTest : public ::testing::Test {
     Level().state = LevelState::Playing;
   }
 
-  // The fonts and pictures, loaded once: the canvas is drawn as the window would draw it.
-  static void SetUpTestSuite() {
-    std::vector<std::string> problems;
-    assets = UiAssets::Load(FindAssetsDir(), problems).release();
-    for (const std::string& problem : problems) ADD_FAILURE() << problem;
-  }
-  static void TearDownTestSuite() {
-    delete assets;
-    assets = nullptr;
-  }
-  static inline UiAssets* assets = nullptr;
+  // The fonts and pictures: the canvas is drawn as the window would draw it.
+  UiAssets* assets = testing::SharedUiAssets();
 
   GameSettings tuning;
   TestWorld tw;

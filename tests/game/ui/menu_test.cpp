@@ -11,7 +11,7 @@
 #include "game/ui/menu_manager.h"
 #include "game/ui/tutorial_manager.h"
 #include "content/ui/menu_scene.h"
-#include "platform/ui/ui_assets.h"
+#include "platform/testing/shared_ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/anim/clip_player.h"
 #include "platform/store/settings_store_factory.h"
@@ -244,7 +244,7 @@ namespace {
 // The menu scene as the game builds it, with players arriving while it waits.
 TEST(MenuScene, AfterGoThePlayersJoinAndTheRaceStarts) {
   TestWorld tw;
-  UiSystem ui{tw.world(), nullptr};
+  UiSystem ui{tw.world(), testing::SharedUiAssets()};
   GameSettings tuning;
   tuning.staticKeys = {"levelCount", "gemCount", "playerName"};
   tw->scenes().SetBuildList({[&tuning](World& world) { BuildMenuScene(world, tuning); },
