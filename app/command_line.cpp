@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
@@ -12,8 +11,6 @@ namespace sr {
 namespace {
 
 constexpr std::size_t kLongestQuotedValue = 40;  // characters of a bad value echoed back
-
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
 
 // The value as the player typed it, short and printable, for an error line.
 std::string Quoted(const std::string& text) {
@@ -119,12 +116,6 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       !ReadWholeNumber("--level", level, 1, std::numeric_limits<int>::max(), o.level, error))
     return std::nullopt;
   if (*dataDirOption && !CheckDataDir(o.dataDir, error)) return std::nullopt;
-  for (const std::string* file : {&o.inputFile, &o.layoutFile}) {
-    if (!file->empty() && !Readable(*file)) {
-      error = "cannot read the file " + *file;
-      return std::nullopt;
-    }
-  }
   return o;
 }
 

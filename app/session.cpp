@@ -55,6 +55,8 @@ class Session {
       if (!script_.Load(options_.inputFile, error)) return Fail(error, 2);
       world_.AddInputSource(script_);
     }
+    if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
+      return Fail(error, 2);
     const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
     store_ = std::make_unique<TracedSettingsStore>(OpenSettingsStore(folder, Warn), world_.trace());
     world_.Provide<SettingsStore>(store_.get());
@@ -66,9 +68,7 @@ class Session {
 
     if (options_.scene == "game") {
       const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
-      if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
-        return Fail(error, 2);
-      if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 1);
+      if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
     return true;
   }

@@ -1,6 +1,7 @@
 #include "content/game/runner.h"
 
 #include "content/stacks/stack_templates.h"
+#include "game/runner/model_controller.h"
 #include "game/runner/player_movement.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
@@ -27,6 +28,7 @@ GameObject& BuildRunner(World& world) {
   GameObject& model = world.CreateObject("Model", &runner.transform());
   BuildFigure(model, FigureStyle{.shirt = {0.98f, 0.36f, 0.32f, 1}});
   model.AddComponent<Animator>();
+  model.AddComponent<ModelController>();
 
   auto handStack = [&](const char* name, const char* anchor) -> StackController& {
     GameObject& stackObject = world.CreateObject(name, &model.transform());

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"--scene nowhere", "nowhere"},
         {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
         {"--layout /no/such/layout.json", "/no/such/layout.json"},
+        {"--layout /tmp", "is a folder"},
+        {"--layout /dev/zero", "is not a regular file"},
+        {"--input /tmp", "is a folder"},
+        {"--input /dev/zero", "is not a regular file"},
         {"--levels 3", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
     }),
@@ -234,6 +238,15 @@ TEST_F(CommandLine, BadLayoutFileIsOneSentenceAndNothingRuns) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(CountLines(run.out), 1) << run.out;
   EXPECT_NE(run.out.find("bad.json"), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
+  fs::create_directories(dir_ / "assets");
+  std::ofstream(dir_ / "assets" / "game_settings.json") << R"({"debugMode": false, "playerSpeed": 1e400})";
+  const Outcome run = Stackrun("--headless --frames 5 " + Data(),
+                               "env STACKRUN_ASSETS=" + (dir_ / "assets").string());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("\"playerSpeed\""), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {
