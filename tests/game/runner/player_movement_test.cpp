@@ -120,6 +120,19 @@ TEST_P(SwipeAtFrameRate, SteersAsFarAsAtSixtyFramesPerSecond) {
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, SwipeAtFrameRate, ::testing::Values(30, 60, 120, 144),
                          [](const auto& info) { return CaseName(info.param, "Hz"); });
 
+// A flick of half the screen in one frame asks for 6 units of steering (5 units of the drag
+// axis times 1.2); the steering follows at 30 units per second, 0.6 in the one tick that
+// steers by the flick, and the rest of the flick is not kept.
+TEST_F(PlayerMovementTest, AFlickSteersOnlyAsFarAsOneTicksIncrement) {
+  Play();
+  tw.pointer().Down({270, 300});
+  tw.Step();
+  tw.pointer().Move({540, 300});
+  tw.Step(30);
+  EXPECT_NEAR(movement->touchPosX, 30 * 0.02f, 1e-5f);
+  EXPECT_NEAR(RunnerAt().x, 30 * 0.02f, 1e-5f);
+}
+
 TEST_F(PlayerMovementTest, DraggingWhileStoppedChangesTheTargetButNotTheRunner) {
   Play();
   movement->LockMovement();
