@@ -85,6 +85,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  app.add_flag("--stats", o.stats,
+               "Print the frame rate, frame time, draw calls and plates once a second");
   levelsOption->needs(autoplay);
 
   try {

@@ -1,12 +1,16 @@
 #include "app/session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <memory>
 
 #include "app/autoplayer.h"
+#include "app/frame_stats.h"
 #include "content/game/game_content.h"
 #include "content/showcase/showcase.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
 #include "platform/anim/object_pool.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
@@ -39,7 +43,8 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
+        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed(),
+                            .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
         autoplayer_(world_) {}
@@ -95,13 +100,48 @@ class Session {
   int RunHeadless() {
     if (!options_.screenshotFile.empty()) return RunOffscreen();
     HeadlessRenderer renderer(world_);
+    headlessRenderer_ = &renderer;
     Start(std::make_unique<SilentBackend>(world_.time()), nullptr);
     const std::int64_t frames = options_.frames   ? *options_.frames
                                 : options_.levels ? kNoFrameBudget
                                                   : kDefaultHeadlessFrames;
-    for (std::int64_t frame = 0; frame < frames && !AttemptsDone(); ++frame)
-      world_.Frame(kHeadlessFrame);
+    for (std::int64_t frame = 0; frame < frames && !AttemptsDone(); ++frame) HeadlessFrame();
     return Finish(0);
+  }
+
+  // One fixed frame; its simulation cost goes to the stats.
+  void HeadlessFrame() {
+    if (!options_.stats) return world_.Frame(kHeadlessFrame);
+    const auto start = std::chrono::steady_clock::now();
+    world_.Frame(kHeadlessFrame);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    CountFrame({spent.count(), headlessRenderer_->drawCalls()}, NanosToSeconds(kHeadlessFrame));
+  }
+
+  void CountFrame(const FrameCost& cost, double realSeconds) {
+    if (stats_.Add(cost.seconds, realSeconds, cost.drawCalls))
+      std::fprintf(stderr, "%s\n", stats_.TakeLine(PlatesInHand()).c_str());
+  }
+
+  int PlatesInHand() const {
+    const StackManager* stacks = world_.FindObjectOfType<StackManager>();
+    if (!stacks) return 0;
+    int plates = 0;
+    for (const auto* hand : {stacks->rightStack.get(), stacks->leftStack.get()})
+      if (hand) plates += static_cast<int>(hand->plates.size());
+    return plates;
+  }
+
+  // With --stats, each drawn frame's cost and the real time since the last one.
+  void WatchFrameCosts(WindowRunOptions& run) {
+    if (!options_.stats) return;
+    run.onFrameCost = [this,
+                       last = std::chrono::steady_clock::now()](const FrameCost& cost) mutable {
+      const auto now = std::chrono::steady_clock::now();
+      const std::chrono::duration<double> real = now - last;
+      last = now;
+      CountFrame(cost, real.count());
+    };
   }
 
   // A headless run drawn into an invisible window, frame for frame as without one, so a seed
@@ -117,6 +157,7 @@ class Session {
     run.setup = [this](World& world, Window&) {
       Start(std::make_unique<SilentBackend>(world.time()), nullptr);
     };
+    WatchFrameCosts(run);
     return Finish(RunWindowed(world_, run));
   }
 
@@ -132,6 +173,7 @@ class Session {
     run.onPause = [this](bool paused) {
       if (audio_) audio_->SetPaused(paused);
     };
+    WatchFrameCosts(run);
     return Finish(RunWindowed(world_, run));
   }
 
@@ -183,6 +225,8 @@ class Session {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<UiSystem> ui_;
+  const Renderer* headlessRenderer_ = nullptr;
+  FrameStats stats_;
   int attemptsSeen_ = 0;
   std::int64_t framesSinceAttempt_ = 0;
   int exitStatus_ = 0;

@@ -249,6 +249,18 @@ TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
   EXPECT_NE(run.out.find("\"playerSpeed\""), std::string::npos) << run.out;
 }
 
+TEST_F(CommandLine, StatsPrintAnOverviewEverySecondOfGameTime) {
+  const Outcome run = Stackrun("--headless --stats --frames 130 --seed 3 " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  int lines = 0;
+  for (std::size_t at = 0; (at = run.out.find("stats: 60 fps, frame ", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  EXPECT_EQ(lines, 2) << run.out;
+  EXPECT_NE(run.out.find(" ms), draw calls "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", plates 20"), std::string::npos) << "ten in each hand\n" << run.out;
+}
+
 TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {
   const std::string trace = (dir_ / "t.jsonl").string();
   const Outcome run = Stackrun("--headless --autoplay --levels 3 --seed 7 --trace " + trace + " " + Data());

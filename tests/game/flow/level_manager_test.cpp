@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -300,6 +301,12 @@ TEST_F(LevelStateTest, LevelPassedStoresTheNextLevelAndKeepsTheCurrentOne) {
   EXPECT_EQ(level.currentLevel, 4);
   tw->LoadSceneNow(0);
   EXPECT_EQ(LevelManager::Instance().currentLevel, 5);
+}
+
+TEST_F(LevelStateTest, LevelPassedAtTheLargestLevelStaysThere) {
+  tw.store().SetInt("levelCount", INT_MAX);
+  Start().LevelPassed();
+  EXPECT_EQ(tw.store().GetInt("levelCount"), INT_MAX);
 }
 
 TEST_F(LevelStateTest, LoadDebugLevelStoresTheLevelSetByHandAndReloads) {

@@ -221,6 +221,8 @@ struct NotAFileCase {
   std::string error;  // after the file's name
 };
 
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
 class LayoutFileNotAFile : public LayoutFile, public testing::WithParamInterface<NotAFileCase> {};
 
 TEST_P(LayoutFileNotAFile, IsOneSentenceNamingIt) {

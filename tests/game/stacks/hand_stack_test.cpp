@@ -67,6 +67,33 @@ TEST(HandStackPush, FirstPlateAtTheStackThenEachAboveTheTopPlatesActualPlace) {
   EXPECT_EQ(scene.Played(HapticPattern::MediumImpact), 2);
 }
 
+TEST(HandStackSlots, EveryPlateHoldsItsSlotAfterEachPushPopAndMove) {
+  StackScene scene(3, 0);
+  StackController& hand = *scene.right;
+  const auto expectSlots = [&](const char* after) {
+    const Vec3 base = hand.transform().position();
+    for (std::size_t i = 0; i < hand.plates.size(); ++i) {
+      const Plate& plate = *hand.plates[i];
+      EXPECT_EQ(plate.positionInStack, static_cast<int>(i)) << after;
+      const Vec3 slot = base + Vec3{0, hand.separation * static_cast<float>(i), 0};
+      EXPECT_NEAR(glm::length(plate.targetWorldPos - slot), 0, kEps) << after << ", plate " << i;
+    }
+  };
+  hand.StackInstant(2, false);
+  expectSlots("two pushes");
+  hand.Pop(DropType::Gate);
+  expectSlots("a pop");
+  hand.transform().SetPosition(hand.transform().position() + Vec3{1, 0.5f, 2});
+  hand.StackInstant(1, false);
+  expectSlots("a push after the hand moved");
+  hand.Pop(DropType::Obstacle);
+  hand.StackInstant(3, false);
+  expectSlots("a drop and three pushes");
+  hand.transform().SetPosition(hand.transform().position() + Vec3{0, 0, 1});
+  scene.tw.Step();
+  expectSlots("a frame after another move");
+}
+
 TEST(HandStackPush, PlatesTakeTheScaleOfTheStacksParent) {
   StackScene scene;
   scene.runner->transform().SetLocalScale({2, 2, 2});

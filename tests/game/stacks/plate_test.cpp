@@ -150,6 +150,19 @@ TEST(PlateDrop, OnlyAGapDropShowsThePlacementSparkle) {
   EXPECT_FALSE(first.rb->useGravity);
 }
 
+TEST(PlateWin, HeldPlatesStayOutOfTheSimulationUntilTheyAreReleased) {
+  StackScene scene(2, 0);
+  scene.Play();
+  scene.tw.Step();
+  scene.level->EnterLevelEnd();
+  const Ref<Plate> top = scene.right->plates.back();
+  EXPECT_TRUE(top->rb->isKinematic) << "a held plate is put back at its slot anyway";
+  scene.tw.Step();
+  scene.right->Pop(DropType::Obstacle);
+  EXPECT_FALSE(top->rb->isKinematic) << "released after the win, it falls as thrown ones do";
+  EXPECT_TRUE(top->rb->useGravity);
+}
+
 TEST(PlateWin, HeldPlatesStayAtTheirSlotsAndDroppedOnesAreThrownForward) {
   StackScene scene(3, 0);
   scene.Play();

@@ -21,6 +21,8 @@ struct FileCase {
   std::string error;  // after "The file \"<path>\""; empty when the file reads
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class InputFile : public testing::TestWithParam<FileCase> {
  protected:
   InputFile() {

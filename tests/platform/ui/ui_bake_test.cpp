@@ -22,6 +22,8 @@ struct BakeCase {
   std::size_t pixelBytes;   // of sprites.rgba or glyphs.r8
 };
 
+void PrintTo(const BakeCase& c, std::ostream* os) { *os << c.name; }
+
 class UiBakeFiles : public testing::TestWithParam<BakeCase> {
  protected:
   UiBakeFiles() {
