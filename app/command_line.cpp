@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 #include "app/launch_options.h"
 
@@ -71,14 +72,19 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   auto* levelsOption =
       app.add_option("--levels", levels, "With --autoplay: stop after this many level attempts")
           ->type_name("N");
-  app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file");
-  app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line");
+  // Options naming a file: an empty name would drop the option unsaid.
+  std::vector<const CLI::Option*> files;
+  files.push_back(
+      app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file"));
+  files.push_back(
+      app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line"));
   auto* dataDirOption = app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
-  app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame");
+  files.push_back(app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame"));
   app.add_option("--scene", o.scene, "What to run: the game or the engine showcase")
       ->check(CLI::IsMember({"game", "showcase"}));
-  app.add_option("--layout", o.layoutFile, "Build levels from this layout file");
-  app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built");
+  files.push_back(app.add_option("--layout", o.layoutFile, "Build levels from this layout file"));
+  files.push_back(
+      app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built"));
   auto* levelOption =
       app.add_option("--level", level, "Store this level number before the game starts")
           ->type_name("N");
@@ -118,6 +124,12 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       !ReadWholeNumber("--level", level, 1, std::numeric_limits<int>::max(), o.level, error))
     return std::nullopt;
   if (*dataDirOption && !CheckDataDir(o.dataDir, error)) return std::nullopt;
+  for (const CLI::Option* file : files) {
+    if (*file && file->as<std::string>().empty()) {
+      error = file->get_name() + " needs the name of a file.";
+      return std::nullopt;
+    }
+  }
   return o;
 }
 

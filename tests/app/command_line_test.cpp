@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"--level 0", "--level must be a whole number from 1"},
         {"--data-dir ''", "--data-dir needs the name of a folder"},
         {"--data-dir /dev/null", "is not a folder"},
+        {"--screenshot ''", "--screenshot needs the name of a file"},
+        {"--trace ''", "--trace needs the name of a file"},
         {"--scene nowhere", "nowhere"},
         {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
         {"--layout /no/such/layout.json", "/no/such/layout.json"},
