@@ -413,7 +413,17 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (frame.hasCamera) {
+  // An opaque panel over the whole window hides the scene and whatever is drawn before it.
+  const UiSystem* ui = world().Service<UiSystem>();
+  bool covered = false;
+  std::size_t firstQuad = 0;
+  if (ui) {
+    const UiDrawList& list = ui->drawList();
+    const bool laidOut = list.screenSize.x > 0 && list.screenSize.y > 0;
+    firstQuad = FirstVisibleQuad(list, laidOut ? list.screenSize : Vec2(frame.width, frame.height),
+                                 covered);
+  }
+  if (frame.hasCamera && !covered) {
     viewProjection_ = frame.projection * frame.view;
     calls += DrawBatches(frame, false);
     calls += DrawSky(frame);
@@ -425,7 +435,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
     calls += DrawWorldText(frame);
   }
   if (scaled) calls += PresentScaled(frame.width, frame.height);
-  if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
+  if (ui) calls += DrawUi(ui->drawList(), firstQuad);
   if (!scaled) Present(frame.width, frame.height);
 
   glBindVertexArray(0);
@@ -651,11 +661,12 @@ GlProgram* GlRenderer::UiProgram(int variant) {
   return made;
 }
 
-int GlRenderer::DrawUi(const UiDrawList& list) {
-  if (list.quads.empty()) return 0;
+int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
+  if (firstQuad >= list.quads.size()) return 0;
   uiVertices_.clear();
   uiRuns_.clear();
-  for (const UiQuad& q : list.quads) {
+  for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
+    const UiQuad& q = list.quads[i];
     int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
     if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
     if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;

@@ -100,7 +100,8 @@ class GlRenderer final : public Renderer {
   int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
                         Fogged& program);
   int DrawWorldText(const RenderFrame& frame);
-  int DrawUi(const UiDrawList& list);
+  // The list's quads from `firstQuad` on.
+  int DrawUi(const UiDrawList& list, std::size_t firstQuad);
 
   bool gles_;
   int samples_;
