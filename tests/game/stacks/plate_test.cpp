@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
 namespace sr {
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlateSwayRate,
                                            RateCase{20, 10.8f}, RateCase{50, 25.3f},
                                            RateCase{100, 52.9f},
                                            // below 1 counts as 1 (a plate at or above the count)
-                                           RateCase{0, 3.01f}));
+                                           RateCase{0, 3.01f}),
+                         PrintedCaseName());
 
 TEST(PlateSwayRate, ReachesTheSlotInOneFrameFromAbout112Below) {
   EXPECT_LT(SwayRate(110) * kFrameSeconds, 1.0f);
@@ -80,7 +82,8 @@ TEST_P(PlateSway, FollowsASidewaysJumpOfItsSlotWithALagThatGrowsUpTheStack) {
 INSTANTIATE_TEST_SUITE_P(Table, PlateSway,
                          ::testing::Values(ShareCase{1, 0, 0.050f}, ShareCase{50, 49, 0.050f},
                                            ShareCase{50, 0, 0.422f}, ShareCase{10, 0, 0.108f},
-                                           ShareCase{200, 0, 1.0f}));
+                                           ShareCase{200, 0, 1.0f}),
+                         PrintedCaseName());
 
 TEST(PlateSway, AStackStraightensWhenTheRunnerHoldsStill) {
   StackScene scene(20, 0);
