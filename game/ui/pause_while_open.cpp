@@ -12,6 +12,10 @@ void PauseWhileOpen::OnEnable() {
   paused_ = true;
 }
 
+void PauseWhileOpen::OnTick() {
+  if (paused_) world().time().SetTimeScale(0);
+}
+
 void PauseWhileOpen::OnDisable() {
   if (!paused_) return;
   paused_ = false;

@@ -9,6 +9,8 @@ namespace sr {
 class PauseWhileOpen : public Component {
  protected:
   void OnEnable() override;
+  // Keeps the hold even when the game is shown again behind the panel.
+  void OnTick() override;
   void OnDisable() override;
 
  private:

@@ -294,6 +294,9 @@ TEST_F(LevelUiTest, DuringPlayTheGameplayGearOpensTheSameSettingsAndDoneClosesTh
   EXPECT_TRUE(Active("SettingsPanel"));
   EXPECT_EQ(Level().state(), LevelState::Playing);
   EXPECT_FLOAT_EQ(tw->time().timeScale(), 0) << "the level holds still meanwhile";
+  tw->time().SetTimeScale(1);  // the game shown again after a trip to the home screen
+  tw.Step();
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 0) << "still held under the open panel";
   tw.Tap(CentreOf("DoneButton"));
   tw.Step(2);
   EXPECT_FALSE(Active("SettingsPanel"));
