@@ -22,7 +22,6 @@ ItemData Piece(int index, float x, float z, int value = 0) {
   item.pos = {x, 0, z};
   item.objectIndex = index;
   item.value = value;
-  item.modifier = value;
   return item;
 }
 

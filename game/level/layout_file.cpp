@@ -92,6 +92,11 @@ std::optional<std::string> ReadType(const Json& item, GateType& out) {
   return "\"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, 2)";
 }
 
+// Obstacles, blades, ramps, gaps and the like: the templates after the generator's.
+bool IsPiece(const ItemData& item) {
+  return item.objectIndex >= static_cast<int>(ObjectType::Other);
+}
+
 std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemData& out) {
   if (!item.is_object()) return "it is not an object with the item's fields";
   ItemData read;
@@ -102,8 +107,12 @@ std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemDat
     return "\"objectIndex\" is " + std::to_string(read.objectIndex) +
            ", outside the templates 0 to " + std::to_string(templateCount - 1);
   if (auto problem = ReadInt(item, "value", read.value)) return problem;
-  if (auto problem = ReadInt(item, "modifier", read.modifier)) return problem;
-  if (auto problem = ReadType(item, read.modifierType)) return problem;
+  // A gate's amount and rule; the pieces past the generator's items have none unless given.
+  const bool piece = IsPiece(read);
+  if (!piece || item.contains("modifier"))
+    if (auto problem = ReadInt(item, "modifier", read.modifier)) return problem;
+  if (!piece || item.contains("modifierType"))
+    if (auto problem = ReadType(item, read.modifierType)) return problem;
   out = read;
   return std::nullopt;
 }
@@ -173,12 +182,14 @@ std::string WriteLayoutFile(const std::string& path, const SpawnData& layout) {
     if (!Finite(item) || type < 0 || type >= static_cast<int>(kTypeNames.size()))
       return "Cannot write the " + file + ": item " + std::to_string(i + 1) +
              " holds a value that could not be read back.";
-    const Json entry = {{"pos", {Number(item.pos.x), Number(item.pos.y), Number(item.pos.z)}},
-                        {"rotation", Number(item.rotation)},
-                        {"objectIndex", item.objectIndex},
-                        {"value", item.value},
-                        {"modifier", item.modifier},
-                        {"modifierType", kTypeNames[type]}};
+    Json entry = {{"pos", {Number(item.pos.x), Number(item.pos.y), Number(item.pos.z)}},
+                  {"rotation", Number(item.rotation)},
+                  {"objectIndex", item.objectIndex},
+                  {"value", item.value}};
+    if (!IsPiece(item) || item.modifier != 0 || item.modifierType != GateType::Adder) {
+      entry["modifier"] = item.modifier;
+      entry["modifierType"] = kTypeNames[type];
+    }
     text += i == 0 ? "\n  " : ",\n  ";
     text += entry.dump();
   }
