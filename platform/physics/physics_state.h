@@ -24,6 +24,7 @@ inline constexpr int kStaticTrigger = 2;
 inline constexpr int kMoving = 4;  // kinematic bodies, controllers and what they carry
 inline constexpr int kDynamic = 8;
 inline constexpr int kMovingTrigger = 16;
+inline constexpr int kCrowdTrigger = 32;  // triggers of crowd bodies: blind to each other
 }  // namespace physics_group
 
 struct BodyState;

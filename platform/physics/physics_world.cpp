@@ -16,15 +16,18 @@ constexpr float kTiny = 1e-4f;
 constexpr float kNoCap = 1e30f;  // depenetration speeds above this are not capped
 
 int MaskOf(int group) {
+  constexpr int kAnyTrigger = kMovingTrigger | kCrowdTrigger;
   switch (group) {
     case kStaticSolid:
-      return kDynamic | kMovingTrigger;
+      return kDynamic | kAnyTrigger;
     case kStaticTrigger:
-      return kMoving | kDynamic | kMovingTrigger;
+      return kMoving | kDynamic | kAnyTrigger;
     case kMoving:
-      return kStaticTrigger | kDynamic | kMovingTrigger;
-    default:
+      return kStaticTrigger | kDynamic | kAnyTrigger;
+    case kCrowdTrigger:
       return kStaticSolid | kStaticTrigger | kMoving | kDynamic | kMovingTrigger;
+    default:
+      return kStaticSolid | kStaticTrigger | kMoving | kDynamic | kAnyTrigger;
   }
 }
 
@@ -331,6 +334,8 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   int group = kStaticSolid;
   if (s.controller)
     group = kMoving;
+  else if (s.trigger && s.body && s.body->owner->crowd)
+    group = kCrowdTrigger;
   else if (s.trigger)
     group = (s.body || s.rider) ? kMovingTrigger : kStaticTrigger;
   else if (s.rider)

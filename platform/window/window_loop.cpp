@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/core/world.h"
+#include "platform/window/frame_pacer.h"
 #include "platform/window/gl_renderer.h"
 
 namespace sr {
@@ -46,6 +48,7 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
   world.AddSystem(renderer);
   if (options.onPause) window.SetPauseHandler(options.onPause);
 
+  FramePacer pacer(window.refreshHz(), window.vsyncActive());
   WindowRunStats measured;
   Clock::time_point last = Clock::now();
   Clock::time_point secondFrame{};
@@ -76,11 +79,15 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
       return 1;
     }
     window.SwapBuffers();
+    const Nanos cost = Since(last);
+    if (options.onFrameCost) options.onFrameCost({NanosToSeconds(cost), renderer.drawCalls()});
     if (frame == 1) {
       measured.secondsToFirstFrame = NanosToSeconds(Since(started));
       secondFrame = Clock::now();
     }
     if (closing) break;
+    if (const Nanos rest = pacer.SleepAfter(cost); rest > 0)
+      std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
   }
   measured.frames = frame;
   measured.lastDrawCalls = renderer.drawCalls();

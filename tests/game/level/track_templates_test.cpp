@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -81,7 +82,8 @@ TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
 INSTANTIATE_TEST_SUITE_P(Lanes, GateLane,
                          testing::Values(std::pair{2.9f, 0}, std::pair{1.8f, 0},
                                          std::pair{-2.9f, 1}, std::pair{0.0f, -1},
-                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}));
+                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}),
+                         [](const auto& info) { return CaseName("lane", info.param.first); });
 
 TEST(TrackTemplates, GateIsWiredAndLabelledFromItsItem) {
   Track track;
