@@ -1,5 +1,8 @@
 #include "content/level/blade_sweep.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -7,14 +10,18 @@
 namespace sr {
 
 void BladeSweep::OnTriggerContact(Collider& other) {
-  if (other.CompareTag("Player")) turning = true;
+  if (other.CompareTag("Player") && turned == 0) turning = true;
 }
 
 void BladeSweep::OnTick() {
   GameObject* blade = arm.get();
   if (!turning || !blade) return;
+  const float step = std::min(std::fabs(degreesPerSecond) * world().time().deltaTime(),
+                              sweepDegrees - turned);
+  turned += step;
+  if (turned >= sweepDegrees) turning = false;
   Transform& t = blade->transform();
-  t.SetLocalRotation(FromYaw(degreesPerSecond * world().time().deltaTime()) * t.localRotation());
+  t.SetLocalRotation(FromYaw(std::copysign(step, degreesPerSecond)) * t.localRotation());
 }
 
 }  // namespace sr

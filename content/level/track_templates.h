@@ -37,8 +37,8 @@ Template JumpRampTemplate(float width = 4);
 // A ramp up to a straight run reaching `length` from the ramp's start (at least 5 long),
 // with a small hop off its far end.
 Template RampTemplate(int length = 12, float width = 5);
-// A blade on a post (tag "Blade") that starts turning when the runner is 45 units before it
-// and sweeps away the obstacles within 5 units of the post.
+// A blade on a post (tag "Blade") that makes one turn when the runner is 45 units before it,
+// sweeping away the obstacles within 5 units of the post, and rests along the track after.
 Template BladeTemplate();
 // A 10-long piece of floor whose halves can be gaps.
 Template GroundWithGapsTemplate(bool leftGap, bool rightGap);
