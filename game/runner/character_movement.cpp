@@ -28,8 +28,8 @@ void CharacterMovement::OnCreate() {
 void CharacterMovement::OnFirstFrame() {
   startMaxGravity = maxGravity;
   LevelManager& level = LevelManager::Instance();
-  level.GameWonEvent().AddListener(*this, [this] { Freeze(); });
-  level.GameLostEvent().AddListener(*this, [this] { Freeze(); });
+  level.GameWonEvent().AddListener(*this, [this] { OnGameWon(); });
+  level.GameLostEvent().AddListener(*this, [this] { OnGameLost(); });
 }
 
 void CharacterMovement::OnTick() {

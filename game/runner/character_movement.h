@@ -67,6 +67,9 @@ class CharacterMovement : public Component {
   void ShowTrail();
   void HideTrail();
   void Launch(Vec3 direction, float force, const std::string& trigger);
+  // A win and a loss alike leave the runner where it is, colliding with nothing.
+  void OnGameWon() { Freeze(); }
+  void OnGameLost() { Freeze(); }
   void Freeze();
 };
 
