@@ -3,11 +3,14 @@
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/model_controller.h"
+#include "game/runner/obstacle_knockout.h"
 #include "game/runner/player_movement.h"
+#include "game/runner/ragdoll_controller.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/figure.h"
+#include "platform/anim/ragdoll_rig.h"
 #include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -67,6 +70,18 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
 
 }  // namespace
 
+GameObject& BuildRunnerModel(GameObject& runner) {
+  World& world = runner.world();
+  GameObject& model = world.CreateObject("Model", &runner.transform());
+  const FigureStyle style{.shirt = {0.98f, 0.36f, 0.32f, 1}};
+  BuildFigure(model, style);
+  AddRagdollRig(model, style.height);
+  model.AddComponent<Animator>();
+  model.AddComponent<ModelController>();
+  model.AddComponent<RagdollController>();
+  return model;
+}
+
 GameObject& BuildRunner(World& world, RunnerKind kind) {
   GameObject& runner = world.CreateObject("Runner");
   runner.SetTag("Player");
@@ -74,13 +89,11 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   if (kind == RunnerKind::RigidBody) AddBody(runner);
   else AddCapsule(runner);
 
-  GameObject& model = world.CreateObject("Model", &runner.transform());
-  BuildFigure(model, FigureStyle{.shirt = {0.98f, 0.36f, 0.32f, 1}});
-  model.AddComponent<Animator>();
-  ModelController& modelController = model.AddComponent<ModelController>();
-
+  GameObject& model = BuildRunnerModel(runner);
+  // The hand stacks ride on the hands but belong to the runner, not to the rig: a limp
+  // figure's bodies and colliders are the figure's own.
   auto handStack = [&](const char* name, const char* anchor) -> StackController& {
-    GameObject& stackObject = world.CreateObject(name, &model.transform());
+    GameObject& stackObject = world.CreateObject(name, &runner.transform());
     Transform* hand = model.transform().FindDescendant(anchor);
     return AddHandStack(stackObject, hand ? hand->gameObject() : model, kStartPlatesPerHand);
   };
@@ -94,8 +107,12 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   rules.leftStack = left;
   rules.plateTemplates = PlateTemplates();
 
+  ObstacleKnockout& knockout = runner.AddComponent<ObstacleKnockout>();
+  knockout.rules = rules;
+  knockout.ragdoll = model.GetComponent<RagdollController>();
+
   if (kind == RunnerKind::RigidBody) AddPlayerMovement(runner);
-  else AddCharacterMovement(world, runner, modelController);
+  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>());
   return runner;
 }
 

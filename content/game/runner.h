@@ -14,8 +14,12 @@ enum class RunnerKind {
   Character,  // a capsule character that runs at the first touch, falls and jumps
 };
 
-// The runner: its "Player" collider, the figure carrying a hand stack in each hand, the stack
-// manager that applies the plate rules, and the movement of its kind.
+// The runner's character model under `runner`: the figure with its ragdoll rig, animator,
+// model controller and ragdoll controller (its parent collider is the runner's own).
+GameObject& BuildRunnerModel(GameObject& runner);
+
+// The runner: its "Player" collider, the figure (BuildRunnerModel) with a hand stack riding on
+// each hand, the stack manager that applies the plate rules, and the movement of its kind.
 GameObject& BuildRunner(World& world, RunnerKind kind = RunnerKind::RigidBody);
 
 }  // namespace sr

@@ -15,7 +15,7 @@ class ModelController : public Component {
  public:
   Ref<Animator> animator;
   float currentOffset = 0;  // world units the model is lifted this late tick, in [0, 1000]
-  float impact = 0;  // world units added to the lift each late tick, decaying toward -0.3
+  float impact = 0;         // world units added to the lift each late tick, decaying toward -0.3
 
   // Sets the animator trigger `trigger` and starts a lift of `impact`.
   void AddImpact(float impact, const std::string& trigger);

@@ -67,12 +67,14 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
     Nanos real = frame == 0 ? kFirstFrame : Since(last);
     // Back from the background: the time away is not game time.
     if (wasPaused) real = kFirstFrame;
+    if (options.fixedFrame > 0) real = options.fixedFrame;
     wasPaused = false;
     last = Clock::now();
     world.Frame(real < kLongestFrame ? real : kLongestFrame);
     ++frame;
     if (options.afterFrame) options.afterFrame(frame);
-    const bool lastFrame = closing || (options.frames > 0 && frame == options.frames);
+    const bool finished = options.finished && options.finished();
+    const bool lastFrame = closing || finished || (options.frames > 0 && frame == options.frames);
     if (lastFrame && !options.screenshotPath.empty() &&
         !window.SavePng(options.screenshotPath, error)) {
       std::fprintf(stderr, "stackrun: %s\n", error.c_str());
@@ -85,7 +87,9 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
       measured.secondsToFirstFrame = NanosToSeconds(Since(started));
       secondFrame = Clock::now();
     }
-    if (closing) break;
+    if (closing || finished) break;
+    // A run of fixed frames keeps no real time: it goes as fast as it can draw.
+    if (options.fixedFrame > 0) continue;
     if (const Nanos rest = pacer.SleepAfter(cost); rest > 0)
       std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
   }

@@ -15,6 +15,8 @@
 #include "game/level/obstacle.h"
 #include "game/level/ramp.h"
 #include "game/level/spawner.h"
+#include "game/runner/sitting_people.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -130,6 +132,25 @@ TEST(TrackTemplates, BarTableAreaIsFourLevelsAboveItsTrigger) {
   EXPECT_TRUE(area->mesh);
   w.Step();
   EXPECT_EQ(bars[0]->additionalStackCount, -2);
+}
+
+TEST(TrackTemplates, GuestsSitAtTheBarTablesAndTheGateTables) {
+  TestWorld tw;
+  const struct {
+    Template piece;
+    std::size_t guests;
+  } cases[] = {{BarTableTemplate(), 2}, {GateTemplate(), 1}};
+  for (const auto& c : cases) {
+    GameObject& piece = tw->Instantiate(c.piece);
+    std::vector<SittingPeople*> guests;
+    piece.GetComponentsInChildren(guests);
+    EXPECT_EQ(guests.size(), c.guests) << c.piece.name;
+    tw.StepSeconds(6.1);
+    for (SittingPeople* guest : guests) {
+      ASSERT_TRUE(guest->animator) << c.piece.name;
+      EXPECT_EQ(guest->animator->currentState(), "SitIdle") << c.piece.name;
+    }
+  }
 }
 
 TEST(TrackTemplates, TriggersCarryTheTagsTheStackManagerReads) {
