@@ -10,7 +10,9 @@
 namespace sr {
 
 void BladeSweep::OnTriggerContact(Collider& other) {
-  if (other.CompareTag("Player") && turned == 0) turning = true;
+  if (!other.CompareTag("Player") || turning || turned > 0) return;
+  turning = true;
+  world().trace().Emit("blade_sweep", {{"z", transform().position().z}});
 }
 
 void BladeSweep::OnTick() {

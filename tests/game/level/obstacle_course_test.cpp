@@ -47,6 +47,7 @@ TEST(ObstacleCourse, BladeSweepsItsHalfClearOnceAsTheRunnerComesAndRests) {
   EXPECT_TRUE(far) << "beyond the blade's reach";
   EXPECT_FALSE(blade.turning);
   EXPECT_FLOAT_EQ(blade.turned, 360) << "one turn, then at rest";
+  EXPECT_EQ(w.TraceOf("blade_sweep").size(), 1u);
 }
 
 struct LaunchCase {
