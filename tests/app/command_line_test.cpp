@@ -306,16 +306,32 @@ TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelTwo) {
   EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 1);
 }
 
+// One tap on the title's control and one on the track, and no steering after.
+void WriteCarelessInput(const fs::path& path) {
+  std::ofstream(path) << R"({"frame": 150, "pointer": "down", "x": 270, "y": 330}
+{"frame": 151, "pointer": "up", "x": 270, "y": 330}
+{"frame": 450, "pointer": "down", "x": 270, "y": 300}
+{"frame": 451, "pointer": "up", "x": 270, "y": 300}
+)";
+}
+
+TEST_F(CommandLine, RunningStraightThroughTheLevelTwoCourseLoses) {
+  WriteCarelessInput(dir_ / "input.jsonl");
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --level 2 --seed 4 --frames 2500 --input " +
+                               (dir_ / "input.jsonl").string() + " --trace " + trace + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = ReadFile(trace);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Lost\""), 1);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 0);
+}
+
 TEST_F(CommandLine, RunningStraightOverAGapLosesByIt) {
   // Twenty units of floor with no half left, and a runner that only taps to begin.
   std::ofstream(dir_ / "gap.json")
       << R"([{"pos": [0, 0, 10], "rotation": 0, "objectIndex": 9, "value": 0},
 {"pos": [0, 0, 20], "rotation": 0, "objectIndex": 9, "value": 0}])";
-  std::ofstream(dir_ / "input.jsonl") << R"({"frame": 150, "pointer": "down", "x": 270, "y": 330}
-{"frame": 151, "pointer": "up", "x": 270, "y": 330}
-{"frame": 450, "pointer": "down", "x": 270, "y": 300}
-{"frame": 451, "pointer": "up", "x": 270, "y": 300}
-)";
+  WriteCarelessInput(dir_ / "input.jsonl");
   const std::string trace = (dir_ / "t.jsonl").string();
   const Outcome run = Stackrun("--headless --level 2 --frames 700 --layout " +
                                (dir_ / "gap.json").string() + " --input " +
