@@ -1,8 +1,9 @@
 #include "platform/window/window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +27,10 @@ std::string SdlError() {
   const char* e = SDL_GetError();
   return e && *e ? e : "unknown error";
 }
+
+constexpr const char* kNoDisplay =
+    "Cannot open a window because no display is available; run with --headless to play "
+    "without one.";
 
 std::string NoOffscreenContext(const std::string& why) {
   return "Cannot save a picture of a headless run because this machine has no offscreen "
@@ -69,9 +74,7 @@ bool Window::Open(std::string& error) {
   if (options_.offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else if (!ChooseDisplayDriver()) {
-    error =
-        "Cannot open a window because no display is available; run with --headless to "
-        "play without one.";
+    error = kNoDisplay;
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -86,8 +89,7 @@ bool Window::Open(std::string& error) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) &&
       (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    error = "Cannot open a window because no display is available; run with --headless to "
-            "play without one.";
+    error = kNoDisplay;
     return false;
   }
 

@@ -39,6 +39,10 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// For runs that draw: the GL driver libraries keep a few allocations for the life of the
+// process, which a sanitizer build would report as leaks.
+const std::string kDrawing = " ASAN_OPTIONS=detect_leaks=0 ";
+
 int CountLines(const std::string& text) {
   int lines = 0;
   for (const char c : text) lines += c == '\n';
@@ -114,8 +118,9 @@ TEST_F(CommandLine, NoDisplaySuggestsHeadlessInOneLineAndExitsWithOne) {
 // Where the machine has no sound card the sound libraries stay quiet and the game says so in
 // its own words (on a machine with one, nothing is said at all).
 TEST_F(CommandLine, NoSoundCardIsOnlyTheGamesOwnLine) {
-  const Outcome run = Stackrun(
-      "--frames 5 " + Data(), "env -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen");
+  const Outcome run =
+      Stackrun("--frames 5 " + Data(),
+               "env -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen" + kDrawing);
   if (run.out.find("Cannot open a window") != std::string::npos) GTEST_SKIP() << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
   std::istringstream lines(run.out);
@@ -150,7 +155,8 @@ TEST_F(CommandLine, HeadlessScreenshotIsTheSamePictureEveryTime) {
   for (const char* name : {"a", "b"}) {
     const fs::path picture = dir_ / (std::string(name) + ".png");
     const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 420 --screenshot " +
-                                 picture.string() + " " + Data(name));
+                                     picture.string() + " " + Data(name),
+                                 "env" + kDrawing);
     if (run.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << run.out;
     ASSERT_EQ(run.status, 0) << run.out;
     pictures[name[0] - 'a'] = ReadFile(picture);
@@ -176,7 +182,7 @@ TEST_F(CommandLine, AutoplayInAWindowStopsAfterItsLevels) {
       << R"([{"modifier":9,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0,10],"rotation":0,"value":9}])";
   const Outcome run = Stackrun("--autoplay --levels 1 --mute --seed 3 --layout " +
                                    (dir_ / "short.json").string() + " " + Data(),
-                               "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+                               "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null" + kDrawing);
   if (run.out.find("Cannot open a window") != std::string::npos) GTEST_SKIP() << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 1, "), std::string::npos) << run.out;
