@@ -213,10 +213,6 @@ void Autoplayer::Steer(Input& input) {
   Drag(input, 0.5f * error / movement->dragspeed);
 }
 
-}  // namespace sr
-
-namespace sr {
-
 const Transform* Autoplayer::Runner() const {
   if (const PlayerMovement* movement = movement_.get()) return &movement->transform();
   if (const CharacterMovement* character = character_.get()) return &character->transform();
