@@ -2,14 +2,16 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/core/number_text.h"
 
 namespace sr {
 namespace {
@@ -28,11 +30,7 @@ std::string Quoted(std::string_view text) {
 // A float written in its shortest form that reads back as the same float: 4.13, not
 // 4.130000114440918.
 Json Number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  double shortest = 0;
-  std::from_chars(text, result.ptr, shortest);
-  return shortest;
+  return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 // Each reader returns what is wrong with the field, or nothing.

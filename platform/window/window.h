@@ -9,6 +9,7 @@
 #include "platform/window/primary_pointer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace sr {
 
@@ -51,6 +52,8 @@ class Window : public InputSource {
   bool quitRequested() const { return quit_; }
   // Minimised or sent to the background: the loop should sleep and sound pause.
   bool paused() const { return paused_; }
+  // How many times the app has gone to the background so far.
+  int pauses() const { return pauses_; }
   // Called with true when the app goes to the background and false when it returns.
   void SetPauseHandler(std::function<void(bool paused)> handler) { onPause_ = std::move(handler); }
 
@@ -82,6 +85,9 @@ class Window : public InputSource {
 
   void RefreshSize();
   void SetPaused(bool paused);
+  // Background changes are taken as SDL reports them, not at the next PumpEvents: a browser
+  // stops calling a hidden page, and its sound must stop with it.
+  static int WatchBackground(void* window, SDL_Event* event);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -98,6 +104,7 @@ class Window : public InputSource {
   void* frameFence_ = nullptr;  // the last presented frame's GPU work
   bool quit_ = false;
   bool paused_ = false;
+  int pauses_ = 0;
   bool textInputOn_ = false;
   PrimaryPointer pointer_;
   std::string deviceModel_;
