@@ -40,7 +40,7 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--host", default="127.0.0.1",
                         help="address to listen on; 0.0.0.0 lets a phone on the same network in")
-    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port", type=int, default=8080, help="0 takes any free port")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
         sys.exit(f"serve: {args.folder} holds no index.html; run scripts/web first")
@@ -50,7 +50,8 @@ def main():
     except OSError as error:
         sys.exit(f"serve: cannot listen on {args.host}:{args.port} ({error.strerror})")
     shown = socket.gethostname() if args.host == "0.0.0.0" else args.host
-    print(f"serve: Stack Run at http://{shown}:{args.port}/ (Ctrl-C stops)", flush=True)
+    port = server.server_address[1]
+    print(f"serve: Stack Run at http://{shown}:{port}/ (Ctrl-C stops)", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -9,7 +9,11 @@ namespace sr {
 namespace {
 
 EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
-EM_JS(void, BrowserVibrate, (int ms), { navigator.vibrate(ms); });
+// Before the player has touched the page a browser refuses to vibrate, and says so as an error.
+EM_JS(void, BrowserVibrate, (int ms), {
+  const activation = navigator.userActivation;
+  if (!activation || activation.hasBeenActive) navigator.vibrate(ms);
+});
 
 // The browser's vibration API knows durations only: a pattern's strength is left out.
 class BrowserVibration : public HapticDevice {

@@ -4,6 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -18,8 +21,10 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kInBrowser = true;  // WebGL 2: OpenGL ES 3.0, presented by the browser
+double BrowserPixelRatio() { return emscripten_get_device_pixel_ratio(); }
 #else
 constexpr bool kInBrowser = false;
+double BrowserPixelRatio() { return 1; }
 #endif
 
 bool IsSoftware(const std::string& renderer) {
@@ -83,7 +88,8 @@ bool Window::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // A browser resolves the page's canvas itself, and cheaply on a phone's tiled GPU; WebGL
     // cannot resolve our multisampled framebuffer into a canvas without alpha.
-    if (kInBrowser && options_.msaaSamples > 0) {
+    // Past two device pixels per point the edges are fine enough without.
+    if (kInBrowser && options_.msaaSamples > 0 && BrowserPixelRatio() < 2) {
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.msaaSamples);
     }
