@@ -136,6 +136,20 @@ async function main() {
       throw new Error(`after the reload level ${reloaded.index} started, not level ${next}`);
     console.log('after the reload level ' + reloaded.index + ' started');
     await page.screenshot({ path: path.join(shots, 'reloaded.png') });
+
+    // Turned sideways and back: the canvas keeps one device pixel per pixel it draws.
+    for (const turned of [{ ...phone, width: phone.height, height: phone.width }, phone]) {
+      await page.setViewport(turned);
+      const frames = await page.evaluate(() => window.stackrunFrames.count);
+      await waitForFrames(page, frames + 10);
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+      });
+      const ratio = turned.deviceScaleFactor;
+      if (canvas.height !== turned.height * ratio || Math.abs(canvas.width - canvas.cssWidth * ratio) > ratio)
+        throw new Error(`at ${turned.width}x${turned.height} the canvas is ${JSON.stringify(canvas)}`);
+    }
   } finally {
     await browser.close();
     server.kill();
