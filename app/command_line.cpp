@@ -1,16 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/launch_options.h"
 
 namespace sr {
-namespace {
-
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
-
-}  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
                                               bool& exitNow) {
@@ -35,6 +29,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  app.add_flag("--stats", o.stats,
+               "Print the frame rate, frame time, draw calls and plates once a second");
   levels->needs(autoplay);
 
   try {
@@ -50,12 +46,6 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   } catch (const CLI::ParseError& e) {
     error = e.what();
     return std::nullopt;
-  }
-  for (const std::string* file : {&o.inputFile, &o.layoutFile}) {
-    if (!file->empty() && !Readable(*file)) {
-      error = "cannot read the file " + *file;
-      return std::nullopt;
-    }
   }
   return o;
 }

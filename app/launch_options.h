@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool mute = false;
   bool debug = false;
   bool autoplay = false;
+  bool stats = false;  // print frame time, draw calls and plates once a second
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

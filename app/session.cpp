@@ -1,12 +1,16 @@
 #include "app/session.h"
 
 #include "app/autoplayer.h"
+#include "app/frame_stats.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "content/game/game_content.h"
 #include "content/showcase/showcase.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
 #include "platform/anim/object_pool.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
@@ -39,7 +43,8 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
+        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed(),
+                            .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
         autoplayer_(world_) {}
@@ -55,6 +60,8 @@ class Session {
       if (!script_.Load(options_.inputFile, error)) return Fail(error, 2);
       world_.AddInputSource(script_);
     }
+    if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
+      return Fail(error, 2);
     const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
     store_ = std::make_unique<TracedSettingsStore>(MakeLasting(OpenSettingsStore(folder, Warn)),
                                                    world_.trace());
@@ -67,9 +74,7 @@ class Session {
 
     if (options_.scene == "game") {
       const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
-      if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
-        return Fail(error, 2);
-      if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 1);
+      if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
     return true;
   }
@@ -93,18 +98,42 @@ class Session {
 
   int RunHeadless() {
     HeadlessRenderer renderer(world_);
+    headlessRenderer_ = &renderer;
     Start(std::make_unique<SilentBackend>(world_.time()), nullptr);
     if (options_.levels) return PlayLevels(*options_.levels);
     const std::int64_t frames = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
-    for (std::int64_t i = 0; i < frames; ++i) world_.Frame(kHeadlessFrame);
+    for (std::int64_t i = 0; i < frames; ++i) HeadlessFrame();
     return 0;
+  }
+
+  // One fixed frame; its simulation cost goes to the stats.
+  void HeadlessFrame() {
+    if (!options_.stats) return world_.Frame(kHeadlessFrame);
+    const auto start = std::chrono::steady_clock::now();
+    world_.Frame(kHeadlessFrame);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    CountFrame({spent.count(), headlessRenderer_->drawCalls()}, NanosToSeconds(kHeadlessFrame));
+  }
+
+  void CountFrame(const FrameCost& cost, double realSeconds) {
+    if (stats_.Add(cost.seconds, realSeconds, cost.drawCalls))
+      std::fprintf(stderr, "%s\n", stats_.TakeLine(PlatesInHand()).c_str());
+  }
+
+  int PlatesInHand() const {
+    const StackManager* stacks = world_.FindObjectOfType<StackManager>();
+    if (!stacks) return 0;
+    int plates = 0;
+    for (const auto* hand : {stacks->rightStack.get(), stacks->leftStack.get()})
+      if (hand) plates += static_cast<int>(hand->plates.size());
+    return plates;
   }
 
   // Autoplays `levels` attempts and prints one line about them.
   int PlayLevels(int levels) {
     std::int64_t sinceLastEnd = 0;
     for (int ended = 0; autoplayer_.attempts() < levels;) {
-      world_.Frame(kHeadlessFrame);
+      HeadlessFrame();
       if (autoplayer_.attempts() != ended) {
         ended = autoplayer_.attempts();
         sinceLastEnd = 0;
@@ -129,6 +158,15 @@ class Session {
     run.onPause = [this](bool paused) {
       if (audio_) audio_->SetPaused(paused);
     };
+    if (options_.stats) {
+      run.onFrameCost = [this, last = std::chrono::steady_clock::now()](
+                            const FrameCost& cost) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> real = now - last;
+        last = now;
+        CountFrame(cost, real.count());
+      };
+    }
     const int status = RunWindowed(world_, run);
     if (options_.autoplay) std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
     return status;
@@ -156,6 +194,8 @@ class Session {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<UiSystem> ui_;
+  const Renderer* headlessRenderer_ = nullptr;
+  FrameStats stats_;
   int exitStatus_ = 0;
 };
 

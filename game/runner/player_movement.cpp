@@ -31,8 +31,10 @@ void PlayerMovement::GetInput() {
   if (isStopped && input.PointerHeld() && input.Axis("Mouse X") > 0.02f &&
       LevelManager::Instance().state() == LevelState::Playing)
     StartMoving();
-  if (input.PointerWentDown() && !lockDragging) isHolding = true;
-  else if (input.PointerWentUp()) isHolding = false;
+  if (input.PointerWentDown() && !lockDragging)
+    isHolding = true;
+  else if (input.PointerWentUp())
+    isHolding = false;
 }
 
 void PlayerMovement::HandleMovement() {
@@ -62,8 +64,7 @@ void PlayerMovement::StartMoving() {
 
 Tween& PlayerMovement::TweenSpeed(float end, float seconds) {
   return world().tweens().To<float>(
-      this, [this] { return movementSpeed; }, [this](float v) { movementSpeed = v; }, end,
-      seconds);
+      this, [this] { return movementSpeed; }, [this](float v) { movementSpeed = v; }, end, seconds);
 }
 
 void PlayerMovement::OnGameLost() {

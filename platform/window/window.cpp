@@ -118,6 +118,9 @@ bool Window::Open(std::string& error) {
   SDL_AddEventWatch(&Window::WatchBackground, this);
   vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    refreshHz_ = mode.refresh_rate;
   // Text input stays off until a field takes focus (it would open a phone's keyboard).
   SDL_StopTextInput();
 

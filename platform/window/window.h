@@ -66,6 +66,8 @@ class Window : public InputSource {
   int drawableHeight() const { return drawableHeight_; }
   float dpiScale() const { return dpiScale_; }
   bool vsyncActive() const { return vsyncActive_; }
+  // The display's refresh rate in hertz; 0 where it is not known.
+  int refreshHz() const { return refreshHz_; }
   bool isGles() const { return gles_; }
   // Samples the renderer should draw with (see WindowOptions::msaaSamples).
   int msaaSamples() const { return samples_; }
@@ -98,6 +100,7 @@ class Window : public InputSource {
   int drawableWidth_ = 1, drawableHeight_ = 1;
   float dpiScale_ = 1;
   bool vsyncActive_ = false;
+  int refreshHz_ = 0;
   bool gles_ = false;
   bool software_ = false;
   int samples_ = 0;

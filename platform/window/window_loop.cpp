@@ -8,8 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "platform/core/world.h"
+#include "platform/window/frame_pacer.h"
 #include "platform/window/gl_renderer.h"
 
 namespace sr {
@@ -47,6 +50,7 @@ class WindowRun {
     if (options_.setup) options_.setup(world_, window_);
     world_.AddSystem(*renderer_);
     if (options_.onPause) window_.SetPauseHandler(options_.onPause);
+    pacer_.emplace(window_.refreshHz(), window_.vsyncActive());
     last_ = Clock::now();
     return true;
   }
@@ -75,11 +79,15 @@ class WindowRun {
     if (lastFrame && !options_.screenshotPath.empty() && !window_.SavePng(options_.screenshotPath, error))
       return Fail(error);
     window_.SwapBuffers();
+    const Nanos cost = Since(last_);
+    if (options_.onFrameCost) options_.onFrameCost({NanosToSeconds(cost), renderer_->drawCalls()});
     if (frame_ == 1) {
       measured_.secondsToFirstFrame = NanosToSeconds(Since(started_));
       secondFrame_ = Clock::now();
     }
-    return !closing;
+    if (closing) return false;
+    RestAfter(cost);
+    return true;
   }
 
   int Finish(WindowRunStats* stats) {
@@ -97,9 +105,17 @@ class WindowRun {
     return false;
   }
 
+  // A browser paces the frames it calls for, and stops calling while the page is hidden.
   void SleepInBackground() {
 #ifndef __EMSCRIPTEN__
-    SDL_Delay(50);  // the browser stops calling while the page is hidden
+    SDL_Delay(50);
+#endif
+  }
+
+  void RestAfter([[maybe_unused]] Nanos cost) {
+#ifndef __EMSCRIPTEN__
+    if (const Nanos rest = pacer_->SleepAfter(cost); rest > 0)
+      std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
 #endif
   }
 
@@ -108,6 +124,7 @@ class WindowRun {
   Clock::time_point started_;
   Window window_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::optional<FramePacer> pacer_;
   WindowRunStats measured_;
   Clock::time_point last_{};
   Clock::time_point secondFrame_{};

@@ -11,6 +11,12 @@ namespace sr {
 class World;
 class GlRenderer;
 
+// What one presented frame cost.
+struct FrameCost {
+  double seconds = 0;  // the frame's work and its present, before any pacing sleep
+  int drawCalls = 0;
+};
+
 struct WindowRunOptions {
   WindowOptions window;
   // Frames to run; 0 runs until the window is closed.
@@ -25,6 +31,8 @@ struct WindowRunOptions {
   std::function<void(std::int64_t frame)> afterFrame;
   // Called with true when the app goes to the background and false when it returns.
   std::function<void(bool paused)> onPause;
+  // Called after each frame is presented with what it cost.
+  std::function<void(const FrameCost&)> onFrameCost;
 };
 
 // What a windowed run measured.
@@ -38,7 +46,8 @@ struct WindowRunStats {
 // Opens the window, runs the world in it in real time until the frame budget is spent or the
 // window is closed, and saves the screenshot. Each frame lasts the real time since the last
 // one (at most 0.25 s, so a stall does not leap the game forward); while the app is in the
-// background the loop sleeps and game time stands still. Returns the exit status: 0, or 1
+// background the loop sleeps and game time stands still. Where vsync does not hold the loop
+// to the display's refresh rate (60 Hz where unknown), it sleeps out the rest of each frame. Returns the exit status: 0, or 1
 // with one sentence on stderr when there is no display or the picture cannot be saved.
 int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* stats = nullptr);
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/case_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,19 +71,23 @@ TEST_P(BadCommandLine, PrintsOneLineAndExitsWithTwo) {
   EXPECT_NE(run.out.find(GetParam().mentions), std::string::npos) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, BadCommandLine,
-    ::testing::ValuesIn(std::vector<BadArguments>{
-        {"--no-such-option", "no-such-option"},
-        {"--frames many", "--frames"},
-        {"--frames -3", "--frames"},
-        {"--seed", "--seed"},
-        {"--scene nowhere", "nowhere"},
-        {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
-        {"--layout /no/such/layout.json", "/no/such/layout.json"},
-        {"--levels 3", "--autoplay"},
-        {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
-    }));
+INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
+                         ::testing::ValuesIn(std::vector<BadArguments>{
+                             {"--no-such-option", "no-such-option"},
+                             {"--frames many", "--frames"},
+                             {"--frames -3", "--frames"},
+                             {"--seed", "--seed"},
+                             {"--scene nowhere", "nowhere"},
+                             {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
+                             {"--layout /no/such/layout.json", "/no/such/layout.json"},
+                             {"--layout /tmp", "is a folder"},
+                             {"--layout /dev/zero", "is not a regular file"},
+                             {"--input /tmp", "is a folder"},
+                             {"--input /dev/zero", "is not a regular file"},
+                             {"--levels 3", "--autoplay"},
+                             {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
+                         }),
+                         [](const auto& info) { return sr::CaseName(info.param.arguments); });
 
 TEST_F(CommandLine, NoDisplaySuggestsHeadlessAndExitsWithOne) {
   const Outcome run = Stackrun("--frames 5 --mute " + Data(),
@@ -149,6 +155,27 @@ TEST_F(CommandLine, BadLayoutFileIsOneSentenceAndNothingRuns) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(CountLines(run.out), 1) << run.out;
   EXPECT_NE(run.out.find("bad.json"), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
+  fs::create_directories(dir_ / "assets");
+  std::ofstream(dir_ / "assets" / "game_settings.json") << R"({"debugMode": false, "playerSpeed": 1e400})";
+  const Outcome run = Stackrun("--headless --frames 5 " + Data(),
+                               "env STACKRUN_ASSETS=" + (dir_ / "assets").string());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("\"playerSpeed\""), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLine, StatsPrintAnOverviewEverySecondOfGameTime) {
+  const Outcome run = Stackrun("--headless --stats --frames 130 --seed 3 " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  int lines = 0;
+  for (std::size_t at = 0; (at = run.out.find("stats: 60 fps, frame ", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  EXPECT_EQ(lines, 2) << run.out;
+  EXPECT_NE(run.out.find(" ms), draw calls "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", plates 20"), std::string::npos) << "ten in each hand\n" << run.out;
 }
 
 TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {

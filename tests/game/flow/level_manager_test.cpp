@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -275,7 +277,8 @@ TEST_P(DifficultyDebugTest, OverridesTheDifficultyTruncatedTowardZeroEveryFrame)
 INSTANTIATE_TEST_SUITE_P(Values, DifficultyDebugTest,
                          ::testing::Values(DebugCase{3.9f, 3}, DebugCase{-2.5f, -2},
                                            DebugCase{0.4f, 0}, DebugCase{-20, -20},
-                                           DebugCase{0, 7}));
+                                           DebugCase{0, 7}),
+                         [](const auto& info) { return CaseName("debug", info.param.debug); });
 
 TEST_F(LevelStateTest, AFreshInstallStartsAtLevelOne) {
   LevelManager& level = Start();
@@ -297,6 +300,12 @@ TEST_F(LevelStateTest, LevelPassedStoresTheNextLevelAndKeepsTheCurrentOne) {
   EXPECT_EQ(level.currentLevel, 4);
   tw->LoadSceneNow(0);
   EXPECT_EQ(LevelManager::Instance().currentLevel, 5);
+}
+
+TEST_F(LevelStateTest, LevelPassedAtTheLargestLevelStaysThere) {
+  tw.store().SetInt("levelCount", INT_MAX);
+  Start().LevelPassed();
+  EXPECT_EQ(tw.store().GetInt("levelCount"), INT_MAX);
 }
 
 TEST_F(LevelStateTest, LoadDebugLevelStoresTheLevelSetByHandAndReloads) {

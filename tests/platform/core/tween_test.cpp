@@ -118,8 +118,19 @@ std::vector<Ease> AllCurves() {
   return all;
 }
 
+const char* CurveName(Ease ease) {
+  static const char* const kNames[] = {
+      "Linear",     "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+      "InOutQuad",  "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+      "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+      "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+      "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+      "InOutBounce"};
+  return kNames[static_cast<int>(ease)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Every, Curves, ::testing::ValuesIn(AllCurves()),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) { return std::string(CurveName(info.param)); });
 
 TEST(Curves, ShapesMatchTheirNames) {
   EXPECT_LT(Evaluate(Ease::InQuad, 0.5f), 0.5f);
