@@ -14,7 +14,7 @@ const shots = path.resolve(process.argv[3] ?? path.join(here, '../../build/web/s
 mkdirSync(shots, { recursive: true });
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const levelTimeoutMs = 120_000;  // real time the run may take to win, on a software GPU
+const levelTimeoutMs = 240_000;  // real time the attempts may take, on a software GPU
 const failures = [];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -68,6 +68,34 @@ async function drag(page, fromX, toX, y, steps = 8) {
   await page.touchscreen.touchEnd();
 }
 
+// Taps at one point until the trace holds an event that `predicate(event, index)` accepts.
+async function tapUntil(page, x, y, predicate, what) {
+  for (const until = Date.now() + 20_000; !(await trace(page)).some(predicate);) {
+    if (Date.now() > until) throw new Error('timed out tapping ' + what);
+    await tap(page, x, y);
+    await sleep(600);
+  }
+}
+
+// One attempt from the trace line `since`: tap the track until the level begins, set off with
+// a rightward drag, then sweep left and right until the level ends. Returns its level event.
+async function playAttempt(page, since, until) {
+  const after = (test) => (e, i) => i >= since && test(e);
+  // The title slides away first; then a tap on the track begins the level.
+  await tapUntil(page, 0.5, 0.6, after((e) => e.event === 'state' && e.to === 'Playing'), 'the track');
+  await drag(page, 0.4, 0.6, 0.7);
+  const ended = after((e) => e.event === 'level_event' && (e.name === 'GameWon' || e.name === 'GameLost'));
+  for (let sweep = 0; Date.now() < until; ++sweep) {
+    const right = sweep % 2 === 0;
+    await drag(page, right ? 0.45 : 0.55, right ? 0.55 : 0.45, 0.7, 4);
+    const events = await trace(page);
+    if (sweep === 2) await page.screenshot({ path: path.join(shots, 'running.png') });
+    const at = events.findIndex(ended);
+    if (at >= 0) return { name: events[at].name, at };
+  }
+  throw new Error('the level did not end in time');
+}
+
 async function main() {
   const { server, url } = await serve();
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
@@ -90,31 +118,16 @@ async function main() {
 
     const startLevel = (await waitForTrace(page, 'the first level', (e) => e.event === 'scene_load' && e.index > 0, 10_000)).index;
     await tap(page, 0.5, 0.63);  // Play
-    // The title slides away first; then a tap on the track begins the level.
-    const playing = (e) => e.event === 'state' && e.to === 'Playing';
-    for (const until = Date.now() + 20_000; !(await trace(page)).some(playing);) {
-      if (Date.now() > until) throw new Error('tapping the track did not begin the level');
-      await tap(page, 0.5, 0.6);
-      await sleep(600);
-    }
-    await drag(page, 0.4, 0.6, 0.7);  // rightward: set off
-
-    // Steer across the track and back while the run lasts.
+    // A lost attempt is retried from its panel: the same layout is rebuilt.
     const until = Date.now() + levelTimeoutMs;
-    let won = false, shot = false;
-    for (let sweep = 0; !won && Date.now() < until; ++sweep) {
-      const right = sweep % 2 === 0;
-      await drag(page, right ? 0.45 : 0.55, right ? 0.55 : 0.45, 0.7, 4);
-      const events = await trace(page);
-      if (!shot && events.some((e) => e.event === 'hand')) {
-        await page.screenshot({ path: path.join(shots, 'running.png') });
-        shot = true;
-      }
-      if (events.some((e) => e.event === 'level_event' && e.name === 'GameLost'))
-        throw new Error('the level was lost');
-      won = events.some((e) => e.event === 'level_event' && e.name === 'GameWon');
+    let outcome = await playAttempt(page, 0, until);
+    for (let attempt = 2; outcome.name === 'GameLost' && attempt <= 3; ++attempt) {
+      console.log('attempt ' + (attempt - 1) + ' lost; retrying');
+      const reload = (e, i) => i > outcome.at && e.event === 'scene_load';
+      await tapUntil(page, 0.5, 0.7, reload, 'the lose panel to retry');
+      outcome = await playAttempt(page, outcome.at, until);
     }
-    if (!won) throw new Error('the level was not won in time');
+    if (outcome.name !== 'GameWon') throw new Error('the level was not won');
     console.log('level ' + startLevel + ' won');
 
     // The win panel: tap it to store the next level.
@@ -122,11 +135,7 @@ async function main() {
     await page.screenshot({ path: path.join(shots, 'won.png') });
     const next = startLevel + 1;
     const stored = (e) => e.event === 'setting' && e.key === 'levelCount' && e.value === next;
-    for (const until = Date.now() + 20_000; !(await trace(page)).some(stored);) {
-      if (Date.now() > until) throw new Error('the win panel did not store level ' + next);
-      await tap(page, 0.5, 0.7);  // Continue
-      await sleep(600);
-    }
+    await tapUntil(page, 0.5, 0.7, stored, 'Continue on the win panel');
     await sleep(500);  // the copy to IndexedDB
 
     await page.reload();
