@@ -10,7 +10,7 @@ bool FrameStats::Add(double seconds, double realSeconds, int drawCalls) {
   work_ += seconds;
   slowest_ = std::max(slowest_, seconds);
   real_ += realSeconds;
-  drawCalls_ = drawCalls;
+  drawCalls_ = std::max(drawCalls_, drawCalls);
   return real_ >= 1.0;
 }
 

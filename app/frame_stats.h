@@ -5,7 +5,7 @@
 namespace sr {
 
 // What `--stats` prints: once a second, the frames drawn, their mean and slowest cost, the
-// last frame's draw calls and the plates in hand.
+// most draw calls a frame made and the plates in hand.
 class FrameStats {
  public:
   // One frame that took `seconds` of work; true when a line is due (a second of frames).
@@ -18,7 +18,7 @@ class FrameStats {
   double work_ = 0;     // seconds
   double slowest_ = 0;  // seconds
   double real_ = 0;     // seconds of real time the frames spanned
-  int drawCalls_ = 0;
+  int drawCalls_ = 0;  // the most in one frame
 };
 
 }  // namespace sr

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "content/game/runner.h"
 #include "game/flow/game_settings.h"
@@ -9,6 +10,8 @@
 #include "game/runner/ragdoll_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_joint.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/testing/test_world.h"
 
 namespace {
@@ -74,5 +77,27 @@ void BM_LimpFrame(benchmark::State& state) {
   for (auto _ : state) scene.tw->Frame(20'000'000);
 }
 BENCHMARK(BM_LimpFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the playing runner, animated, with its rig inert (1) and with the rig taken off (0),
+// which shows what the inert rig costs.
+void BM_RunningFrame(benchmark::State& state) {
+  Scene scene;
+  if (state.range(0) == 0) {
+    std::vector<sr::PhysicsJoint*> joints;
+    std::vector<sr::Rigidbody*> bodies;
+    std::vector<sr::Collider*> colliders;
+    sr::GameObject& model =
+        scene.runner->GetComponentInChildren<sr::RagdollController>()->gameObject();
+    model.GetComponentsInChildren(joints, true);
+    model.GetComponentsInChildren(bodies, true);
+    model.GetComponentsInChildren(colliders, true);
+    for (auto* c : joints) scene.tw->Destroy(*c);
+    for (auto* c : colliders) scene.tw->Destroy(*c);
+    for (auto* c : bodies) scene.tw->Destroy(*c);
+    scene.tw.Step();
+  }
+  for (auto _ : state) scene.tw->Frame(16'666'667);
+}
+BENCHMARK(BM_RunningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,9 @@ struct WindowOptions {
   int msaaSamples = 4;
   // Ask for OpenGL ES 3.0 before OpenGL 3.3 core, as a phone would get.
   bool preferGles = false;
+  // Draw into an invisible window that needs no display (SDL's offscreen driver on EGL), for
+  // pictures of a headless run.
+  bool offscreen = false;
 };
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
@@ -40,7 +43,7 @@ class Window : public InputSource {
   Window& operator=(const Window&) = delete;
 
   // Opens the window and its context; false with one sentence in `error` when it cannot
-  // (no display, no OpenGL 3.3).
+  // (no display, no OpenGL 3.3, no offscreen context).
   bool Open(std::string& error);
 
   // Joins a world as its first input source (attach before the UI system is made, so the UI

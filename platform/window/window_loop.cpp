@@ -70,11 +70,13 @@ class WindowRun {
     // Back from the background: the time away is not game time.
     if (window_.pauses() != pausesSeen_) real = kFirstFrame;
     pausesSeen_ = window_.pauses();
+    if (options_.fixedFrame > 0) real = options_.fixedFrame;
     last_ = Clock::now();
     world_.Frame(real < kLongestFrame ? real : kLongestFrame);
     ++frame_;
     if (options_.afterFrame) options_.afterFrame(frame_);
-    const bool lastFrame = closing || (options_.frames > 0 && frame_ == options_.frames);
+    const bool finished = options_.finished && options_.finished();
+    const bool lastFrame = closing || finished || (options_.frames > 0 && frame_ == options_.frames);
     std::string error;
     if (lastFrame && !options_.screenshotPath.empty() && !window_.SavePng(options_.screenshotPath, error))
       return Fail(error);
@@ -85,8 +87,9 @@ class WindowRun {
       measured_.secondsToFirstFrame = NanosToSeconds(Since(started_));
       secondFrame_ = Clock::now();
     }
-    if (closing) return false;
-    RestAfter(cost);
+    if (closing || finished) return false;
+    // A run of fixed frames keeps no real time: it goes as fast as it can draw.
+    if (options_.fixedFrame <= 0) RestAfter(cost);
     return true;
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,27 @@ TEST_F(RagdollTest, GoingLimpThenInertAgainLeavesTheAnimatorGone) {
   EXPECT_EQ(tw.TraceOf("ragdoll").size(), 2u);
 }
 
+// The turn of a limb about its hinge (x) relative to the part above it, degrees.
+float Bend(const Transform& limb) {
+  Quat q = glm::inverse(limb.parent()->rotation()) * limb.rotation();
+  if (q.w < 0) q = -q;  // the same turn, the short way round
+  return glm::degrees(2 * std::atan2(q.x, q.w));
+}
+
 TEST_F(RagdollTest, ALimpFigureFallsToTheGroundInOnePiece) {
   ragdoll->SetRagdoll(true);
-  tw.StepSeconds(3);
+  for (int frame = 0; frame < 180; ++frame) {
+    tw.Step();
+    // Knees fold backward only, elbows forward only (a few degrees of give at the stops).
+    for (const char* knee : {"LowerLegL", "LowerLegR"}) {
+      ASSERT_GT(Bend(Part(knee)), -5 - 6.0f) << knee << " frame " << frame;
+      ASSERT_LT(Bend(Part(knee)), 140 + 6.0f) << knee << " frame " << frame;
+    }
+    for (const char* elbow : {"LowerArmL", "LowerArmR"}) {
+      ASSERT_GT(Bend(Part(elbow)), -140 - 6.0f) << elbow << " frame " << frame;
+      ASSERT_LT(Bend(Part(elbow)), 5 + 6.0f) << elbow << " frame " << frame;
+    }
+  }
   const Vec3 hips = Part("Hips").position();
   EXPECT_LT(hips.y, 0.4f) << "lying down";
   EXPECT_GT(hips.y, -0.05f) << "on the ground, not through it";

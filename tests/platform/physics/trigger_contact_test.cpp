@@ -68,6 +68,26 @@ TEST_F(TriggerContacts, SwitchedOffAndOnWhileInsideEntersAgain) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+// Off and on again between two steps, either side: the touch it had is forgotten, so the
+// next step reports it as new, to both sides.
+TEST_F(TriggerContacts, SwitchedOffAndOnWithinAFrameEntersAgain) {
+  BoxCollider& gate = Gate("gate", {0, 0, 0});
+  Rigidbody& runner = Mover("runner", {0, 0, 0});
+  Step();
+  ASSERT_EQ(log, (Lines{"gate < runner", "runner < gate"}));
+  gate.SetEnabled(false);
+  gate.SetEnabled(true);
+  Step();
+  EXPECT_EQ(log, (Lines{"gate < runner", "runner < gate", "gate < runner", "runner < gate"}));
+  Collider& body = *runner.gameObject().GetComponent<Collider>();
+  body.SetEnabled(false);
+  body.SetEnabled(true);
+  Step();
+  EXPECT_EQ(log.size(), 6u) << "the runner's own collider too";
+  Step();
+  EXPECT_EQ(log.size(), 6u) << "and then it is a touch that goes on";
+}
+
 TEST_F(TriggerContacts, TwoStaticCollidersNeverReport) {
   Gate("gate", {0, 0, 0});
   GameObject& wall = Object("wall", {0, 0, 0});
