@@ -77,6 +77,28 @@ async function tapUntil(page, x, y, predicate, what) {
   }
 }
 
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// A hidden page stands still: no game time passes and the sound is paused.
+async function checkHiddenPageWaits(page) {
+  const lastTime = async () => (await trace(page)).at(-1).time;
+  await setHidden(page, true);
+  const hiddenAt = await lastTime();
+  await sleep(1500);
+  const stillAt = await lastTime();
+  const playing = await page.evaluate(() =>
+    Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012 /* AL_PLAYING */).length);
+  await setHidden(page, false);
+  if (stillAt !== hiddenAt) throw new Error(`game time went on while hidden (${hiddenAt} s to ${stillAt} s)`);
+  if (playing) throw new Error(playing + ' sounds played on while hidden');
+}
+
 // One attempt from the trace line `since`: tap the track until the level begins, set off with
 // a rightward drag, then sweep left and right until the level ends. Returns its level event.
 async function playAttempt(page, since, until) {
@@ -89,7 +111,10 @@ async function playAttempt(page, since, until) {
     const right = sweep % 2 === 0;
     await drag(page, right ? 0.45 : 0.55, right ? 0.55 : 0.45, 0.7, 4);
     const events = await trace(page);
-    if (sweep === 2) await page.screenshot({ path: path.join(shots, 'running.png') });
+    if (sweep === 2 && since === 0) {
+      await page.screenshot({ path: path.join(shots, 'running.png') });
+      await checkHiddenPageWaits(page);
+    }
     const at = events.findIndex(ended);
     if (at >= 0) return { name: events[at].name, at };
   }
