@@ -32,6 +32,7 @@ struct WindowOptions {
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
 // is all there is), and the pointer, typed text, screen size and background state it reports.
+// In a browser it is the page's canvas, with WebGL 2 as OpenGL ES 3.0.
 //
 // Mouse and touch both drive the primary pointer; SDL's copies of one as the other are
 // dropped. Positions become drawable pixels from the bottom-left.
