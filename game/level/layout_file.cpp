@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/input_file.h"
+#include "platform/core/number_text.h"
 
 namespace sr {
 namespace {
@@ -53,11 +54,7 @@ std::string Quoted(std::string_view text) {
 // A float written in its shortest form that reads back as the same float: 4.13, not
 // 4.130000114440918.
 Json Number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  double shortest = 0;
-  std::from_chars(text, result.ptr, shortest);
-  return shortest;
+  return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 // A number as the file has it, as a double: a float read straight from a value beyond its
@@ -74,9 +71,7 @@ std::optional<std::string> ReadNumber(const Json& item, const char* key, double&
 std::string InWords(double number) {
   if (number == std::trunc(number) && std::fabs(number) < 1e15)
     return std::to_string(static_cast<std::int64_t>(number));
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, number);
-  return std::string(text, result.ptr);
+  return ShortestText(number);
 }
 
 std::optional<std::string> OutsideRange(const std::string& field, double value,
