@@ -1,6 +1,7 @@
 #include "content/game/game_content.h"
 
 #include "content/game/level_scene.h"
+#include "content/level/track_templates.h"
 #include "content/ui/menu_scene.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_settings_file.h"
@@ -35,7 +36,7 @@ bool GameContent::Load(const GameContentOptions& options, Log& log, std::string&
 }
 
 bool GameContent::LoadLayout(const std::string& path, std::string& error) {
-  error = ReadLayoutFile(path, static_cast<int>(kItemTemplateCount), layout_);
+  error = ReadLayoutFile(path, kTrackTemplateCount, layout_);
   return error.empty();
 }
 

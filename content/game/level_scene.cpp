@@ -1,9 +1,12 @@
 #include "content/game/level_scene.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -15,6 +18,7 @@
 #include "game/runner/lane_trace.h"
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
+#include "game/runner/stop_ui.h"
 #include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
@@ -117,6 +121,20 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
+// Calls its operation once, in the first frame the level is in play: the character runner
+// sets off at the first touch and raises no event of its own.
+class WhenPlayStarts : public Component {
+ public:
+  std::function<void()> call;
+
+ protected:
+  void OnTick() override {
+    const LevelManager* level = Singleton<LevelManager>::Live();
+    if (!call || !level || level->state() != LevelState::Playing) return;
+    std::exchange(call, nullptr)();
+  }
+};
+
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
 // gives way to the pointer's hand once the runner sets off.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
@@ -127,18 +145,20 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   if (Slider* response = canvas.settings.incrementSpeed)
     response->onValueChanged.AddListener(steering,
                                          [&steering](float v) { steering.ApplyIncrementSpeed(v); });
-  PlayerMovement* movement = runner.GetComponent<PlayerMovement>();
-  if (!movement) return;
-  Ref<SetOffHint> hint(canvas.hud.setOffHint);
-  Ref<GameObject> cursor(canvas.hud.cursor);
-  movement->StartedMovingEvent.AddListener(*movement, [hint, cursor] {
+  auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
+                 cursor = Ref<GameObject>(canvas.hud.cursor)] {
     if (SetOffHint* h = hint.get()) h->Hide();
     if (GameObject* c = cursor.get()) c->SetActive(true);
-  });
+  };
+  if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
+    movement->StartedMovingEvent.AddListener(*movement, setOff);
+  else
+    runner.AddComponent<WhenPlayStarts>().call = setOff;
 }
 
-// The debug level controls: previous and next level, top right. Hidden unless debugging.
-void BuildDebugPanel(World& world) {
+// The debug level controls: previous and next level, top right, and for the character
+// runner a button that stops and restarts it. Hidden unless debugging.
+void BuildDebugPanel(World& world, bool stopButton) {
   GameObject& root = world.CreateObject("DebugUI");
   root.AddComponent<UiRect>();
   root.AddComponent<Canvas>().sortingOrder = 10;
@@ -148,6 +168,10 @@ void BuildDebugPanel(World& world) {
       .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
   AddDebugButton(world, panel.transform(), ">", {100, 0})
       .onClick.AddListener(debug, [&debug] { debug.LoadNextLevel(); });
+  if (!stopButton) return;
+  StopUI& stop = root.AddComponent<StopUI>();
+  AddDebugButton(world, panel.transform(), "||", {0, -140})
+      .onClick.AddListener(stop, [&stop] { stop.OnButtonClicked(); });
 }
 
 }  // namespace
@@ -175,14 +199,17 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world, zone);
   BuildSound(world, assets.clips);
   Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
-  GameObject& runner = BuildRunner(world);
+  spawner.handMadeSection = ObstacleTrack(zone + 1);
+  const bool obstacleCourse = !spawner.handMadeSection.empty();
+  GameObject& runner =
+      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
   GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
   BindRunnerToInterface(runner, canvas);
-  BuildDebugPanel(world);
+  BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
 }

@@ -5,6 +5,7 @@
 
 #include "content/game/game_content.h"
 #include "game/flow/settings.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
@@ -62,6 +63,21 @@ TEST_F(LevelSceneTest, StoredSteeringReachesTheRunnerAtTheLevelStart) {
   ASSERT_NE(movement, nullptr);
   EXPECT_FLOAT_EQ(movement->dragspeed, 2 * 1.4f);
   EXPECT_FLOAT_EQ(movement->dragIncrementSpeed, 0.5f * 25);
+}
+
+// Level 2 ends in the obstacle course, run by the character runner.
+TEST_F(LevelSceneTest, TheCharacterRunnerSetsOffAtTheFirstTouchAndTakesTheStoredSteering) {
+  tw.store().SetInt("levelCount", 2);
+  tw.store().SetFloat("dragSpeed", 0.5f);
+  Start();
+  const CharacterMovement* movement = tw->FindObjectOfType<CharacterMovement>();
+  ASSERT_NE(movement, nullptr);
+  EXPECT_FLOAT_EQ(movement->dragspeed, 0.5f * 70) << "half the tuned sideways speed";
+  EXPECT_TRUE(Active("SetOffHint"));
+  tw.Tap({270, 300});
+  tw.StepSeconds(0.5);
+  EXPECT_FALSE(Active("SetOffHint"));
+  EXPECT_TRUE(Active("Cursor"));
 }
 
 }  // namespace
