@@ -10,6 +10,22 @@ namespace {
 
 bool Readable(const std::string& path) { return std::ifstream(path).good(); }
 
+constexpr int kSmallestWindow = 64;    // window points on a side
+constexpr int kLargestWindow = 8192;   // window points on a side
+
+// "1080x1920" into its two sides; false when it is not two whole numbers in range.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  auto side = [](const std::string& digits, int& out) {
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out = std::stoi(digits);
+    return out >= kSmallestWindow && out <= kLargestWindow;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
@@ -35,6 +51,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  std::string size;
+  app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 540x960)");
   levels->needs(autoplay);
 
   try {
@@ -49,6 +67,12 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
     error = e.what();
+    return std::nullopt;
+  }
+  if (!size.empty() && !ParseSize(size, o.windowWidth, o.windowHeight)) {
+    error = "--size: " + size + " is not WIDTHxHEIGHT with each side from " +
+            std::to_string(kSmallestWindow) + " to " + std::to_string(kLargestWindow) +
+            ", for example 1080x1920";
     return std::nullopt;
   }
   for (const std::string* file : {&o.inputFile, &o.layoutFile}) {

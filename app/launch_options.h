@@ -23,6 +23,8 @@ struct LaunchOptions {
   bool mute = false;
   bool debug = false;
   bool autoplay = false;
+  int windowWidth = 540;   // window points, portrait by default
+  int windowHeight = 960;  // window points
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

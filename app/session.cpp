@@ -118,6 +118,8 @@ class Session {
 
   int RunWindow() {
     WindowRunOptions run;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
     run.setup = [this](World& world, Window&) {

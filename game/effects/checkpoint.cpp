@@ -19,8 +19,10 @@ Color ChosenColor(bool withPerfectWord) {
 
 void Flag::Open(bool withPerfectWord) {
   Tweens& tweens = world().tweens();
-  const Vec3 e = ToEuler(transform().localRotation());
-  tweens.Rotate(transform(), e + Vec3(0, 0, 90), kOpenSeconds);
+  // 90 degrees more about its own z: the same as adding 90 to the roll of its Euler angles,
+  // without the angles' ambiguity.
+  tweens.LocalRotate(transform(), transform().localRotation() * FromEuler({0, 0, 90}),
+                     kOpenSeconds);
   if (MeshRenderer* renderer = flagMeshRenderer.get())
     TweenColor(tweens, *renderer, ChosenColor(withPerfectWord), kOpenSeconds);
 }

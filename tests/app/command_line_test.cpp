@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
         {"--layout /no/such/layout.json", "/no/such/layout.json"},
         {"--levels 3", "--autoplay"},
+        {"--size 1080", "--size"},
+        {"--size 1080x", "--size"},
+        {"--size 10x1920", "--size"},
+        {"--size -5x960", "--size"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
     }));
 

@@ -134,9 +134,12 @@ class CheckpointOpening : public testing::Test {
     GameObject& marker = tw->CreateObject("Checkpoint");
     checkpoint = &marker.AddComponent<Checkpoint>();
     checkpoint->baseMeshRenderer = Ref<MeshRenderer>(Painted(marker));
+    // The right flag is turned to face the left one across the track.
     for (float x : {-3.0f, 3.0f}) {
       GameObject& pole = tw->CreateObject("Flag", &marker.transform());
       pole.transform().SetLocalPosition({x, 0, 0});
+      pole.transform().SetLocalEuler({0, x > 0 ? 180.0f : 0.0f, 0});
+      restRotations.push_back(pole.transform().localRotation());
       Flag& flag = pole.AddComponent<Flag>();
       flag.flagMeshRenderer = Ref<MeshRenderer>(Painted(pole));
       checkpoint->flags.push_back(Ref<Flag>(flag));
@@ -154,11 +157,16 @@ class CheckpointOpening : public testing::Test {
            std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
   }
 
-  float FlagRoll(int i) const { return ToEuler(checkpoint->flags[i]->transform().localRotation()).z; }
+  // 1 when flag i has turned 90 degrees about its own z from where it was authored.
+  float TippedOver(int i) const {
+    const Quat tipped = restRotations[i] * FromEuler({0, 0, 90});
+    return std::abs(glm::dot(checkpoint->flags[i]->transform().localRotation(), tipped));
+  }
 
   GameSettings tuning;
   TestWorld tw;
   Checkpoint* checkpoint = nullptr;
+  std::vector<Quat> restRotations;
 };
 
 TEST_F(CheckpointOpening, FlagsTipAndEverythingTakesTheColourOnce) {
@@ -166,7 +174,7 @@ TEST_F(CheckpointOpening, FlagsTipAndEverythingTakesTheColourOnce) {
   EXPECT_EQ(checkpoint->state, Checkpoint::State::Passed);
   tw.StepSeconds(0.3);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NEAR(FlagRoll(i), 90, 1e-2);
+    EXPECT_NEAR(TippedOver(i), 1, 1e-5);
     EXPECT_TRUE(Near(checkpoint->flags[i]->flagMeshRenderer->material().color(), tuning.activeColor));
   }
   EXPECT_TRUE(Near(checkpoint->baseMeshRenderer->material().color(), tuning.activeColor));
@@ -174,7 +182,7 @@ TEST_F(CheckpointOpening, FlagsTipAndEverythingTakesTheColourOnce) {
   checkpoint->Open(false);
   tw.StepSeconds(0.3);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NEAR(FlagRoll(i), 90, 1e-2);
+    EXPECT_NEAR(TippedOver(i), 1, 1e-5);
     EXPECT_TRUE(Near(checkpoint->flags[i]->flagMeshRenderer->material().color(), tuning.activeColor));
   }
   EXPECT_TRUE(Near(checkpoint->baseMeshRenderer->material().color(), tuning.activeColor));
