@@ -32,7 +32,7 @@ namespace {
 constexpr int kCoinsPerDiamond = 3;
 constexpr float kPopUpHeight = 4.2f;       // world units over the runner's feet
 constexpr float kConfettiSeconds = 4.5f;   // how long a throw of confetti stays in the scene
-constexpr float kCheckpointClearance = 12;  // world units free of track objects around one
+constexpr float kCheckpointClearance = 4.5f;  // world units free of track objects either side
 constexpr float kLongLevel = 240;           // world units; longer levels get two checkpoints
 constexpr float kArmHeight = 1.2f;          // world y of the barrier arms
 constexpr float kPostX = kTrackHalfWidth - 0.35f;
@@ -40,14 +40,15 @@ constexpr float kPostX = kTrackHalfWidth - 0.35f;
 const Color kCoinGold{1.0f, 0.80f, 0.18f, 1};
 const Color kInk{0.06f, 0.07f, 0.16f, 1};
 
-// A pop-up over the runner, through the pool when there is one.
-void PopUpOver(World& world, const Template& popUp, const GameObject& runner) {
-  const Vec3 at = runner.transform().position() + kUp * kPopUpHeight;
+// A pop-up over the runner that runs along with it, through the pool when there is one.
+void PopUpOver(World& world, const Template& popUp, GameObject& runner) {
+  Transform& carrier = runner.transform();
+  const Vec3 at = carrier.position() + kUp * kPopUpHeight;
   const Quat none{1, 0, 0, 0};
   if (ObjectPool* pool = world.Service<ObjectPool>())
-    pool->Spawn(popUp, at, none);
+    pool->Spawn(popUp, at, none, &carrier);
   else
-    world.Instantiate(popUp, at, none);
+    world.Instantiate(popUp, at, none, &carrier);
 }
 
 // Flies coins from every diamond the runner picks up, and cheers when the coins reach their
@@ -74,7 +75,7 @@ class DiamondCoins : public Component {
       });
     }
     manager->CoinTargetReached().AddListener(*this, [this] {
-      if (const GameObject* who = runner.get()) PopUpOver(world(), popUp, *who);
+      if (GameObject* who = runner.get()) PopUpOver(world(), popUp, *who);
     });
   }
 };
@@ -179,8 +180,9 @@ class WinConfetti : public Component {
       const Spawner* built = spawner.get();
       const float z = built ? built->levelEndPos : transform().position().z;
       ConfettiManager& confetti = ConfettiManager::Instance();
+      // From both edges of the finish, arcing over the runner towards the middle.
       for (float side : {-1.0f, 1.0f})
-        confetti.ActivateConfetti({side * (kTrackHalfWidth - 1), 0.3f, z + 4}, {-side * 0.3f, 0, -1});
+        confetti.ActivateConfetti({side * (kTrackHalfWidth - 0.5f), 0.3f, z + 1}, {-side, 0, -0.4f});
     });
   }
 
@@ -194,7 +196,7 @@ Template PopUpTemplate() {
   return {"Pop-up", [](GameObject& root) {
             SpriteRenderer& picture = root.AddComponent<SpriteRenderer>();
             picture.billboard = true;
-            picture.pixelsPerUnit = 48;
+            picture.pixelsPerUnit = 80;
             FeedbackManager& feedback = root.AddComponent<FeedbackManager>();
             feedback.feedbackSprites = {"star_burst", "badge", "star"};
             root.AddComponent<PoolDestroyer>();
@@ -218,19 +220,19 @@ Template ConfettiTemplate() {
               ParticleSystem& burst = stream.AddComponent<ParticleSystem>();
               burst.startColor = s.a;
               burst.startColorAlt = s.b;
-              burst.startSizeMin = 0.14f;
-              burst.startSizeMax = 0.28f;
-              burst.startSpeedMin = 9;
-              burst.startSpeedMax = 15;
-              burst.startLifetimeMin = 2.0f;
-              burst.startLifetimeMax = 3.0f;
-              burst.spreadAngle = 18;
-              burst.gravityModifier = 0.45f;
+              burst.startSizeMin = 0.2f;
+              burst.startSizeMax = 0.38f;
+              burst.startSpeedMin = 7;
+              burst.startSpeedMax = 12;
+              burst.startLifetimeMin = 2.2f;
+              burst.startLifetimeMax = 3.2f;
+              burst.spreadAngle = 22;
+              burst.gravityModifier = 0.4f;
               burst.sizeOverLifetimeEnd = 0.7f;
-              burst.burstCount = 45;
-              burst.rateOverTime = 40;
-              burst.duration = 0.8f;
-              burst.maxParticles = 120;
+              burst.burstCount = 60;
+              burst.rateOverTime = 50;
+              burst.duration = 0.9f;
+              burst.maxParticles = 150;
             }
             root.world().Destroy(root, kConfettiSeconds);
           }};

@@ -34,7 +34,7 @@ constexpr ZoneColor kZones[kZoneCount] = {
 const Color kStone{0.96f, 0.95f, 0.92f, 1};
 const Color kRail{1.00f, 0.86f, 0.55f, 1};
 const Color kLamp{1.00f, 0.93f, 0.62f, 1};
-const Color kWindows{0.55f, 0.62f, 0.78f, 1};
+const Color kWindows{0.36f, 0.43f, 0.60f, 1};
 const Color kRoof{0.85f, 0.86f, 0.90f, 1};
 
 Template ScaledTemplate(const char* name, std::shared_ptr<const Mesh> mesh,

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/game/game_content.h"
+#include "content/level/scenery.h"
+#include "game/effects/checkpoint.h"
+#include "game/effects/coin_manager.h"
+#include "game/level/spawner.h"
+#include "game/level/wall_spawner.h"
+#include "game/level/zoner.h"
+#include "platform/render/render_settings.h"
+#include "platform/testing/test_world.h"
+
+namespace sr {
+namespace {
+
+std::vector<GameObject*> Named(World& world, const std::string& name) {
+  std::vector<GameObject*> found;
+  std::vector<Transform*> stack;
+  for (GameObject* root : world.rootObjects()) stack.push_back(&root->transform());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t->gameObject().name() == name) found.push_back(&t->gameObject());
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+  return found;
+}
+
+// A level scene of each zone, built as a run builds it, a few frames in.
+class LevelScenery : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
+    tw->scenes().SetBuildList(content.BuildList());
+    tw->LoadSceneNow(0);
+    tw.Step();
+    tw->LoadSceneNow(1 + GetParam());
+    tw.Step(3);
+    spawner = tw->FindObjectOfType<Spawner>();
+    ASSERT_NE(spawner, nullptr);
+  }
+
+  GameContent content;
+  TestWorld tw;
+  Spawner* spawner = nullptr;
+};
+
+TEST_P(LevelScenery, WallsLineTheLevelAndAFarWallClosesIt) {
+  const float end = spawner->levelEndPos;
+  const std::vector<GameObject*> walls = Named(tw.world(), "Wall");
+  const int passes = static_cast<int>(std::ceil(end / 18 + 2));
+  EXPECT_EQ(walls.size(), static_cast<std::size_t>(2 * passes)) << "level end at " << end;
+  const std::vector<GameObject*> far = Named(tw.world(), "Far Wall");
+  ASSERT_EQ(far.size(), 1u);
+  const float farZ = far[0]->transform().position().z;
+  EXPECT_GT(farZ, end) << "beyond the finish";
+  EXPECT_LT(farZ, spawner->ground->transform().position().z + spawner->ground->transform().localScale().z);
+  EXPECT_FLOAT_EQ(spawner->ground->transform().localScale().z, end + 100);
+}
+
+TEST_P(LevelScenery, BuildingsStandBelowTheTrackOnBothSides) {
+  std::vector<GameObject*> buildings;
+  for (const char* name : {"Tower", "Slim Tower", "Block", "Low Block"})
+    for (GameObject* b : Named(tw.world(), name)) buildings.push_back(b);
+  ASSERT_FALSE(buildings.empty());
+  bool left = false, right = false;
+  for (GameObject* b : buildings) {
+    const Vec3 p = b->transform().position();
+    EXPECT_LE(p.y, -30);
+    (p.x < 0 ? left : right) = true;
+  }
+  EXPECT_TRUE(left && right);
+}
+
+TEST_P(LevelScenery, TheSceneTakesItsOwnZoneColours) {
+  const ZoneColor zone = ZoneColorsFor(GetParam())[Zoner::kZoneInForce];
+  const RenderSettings* look = tw->Service<RenderSettings>();
+  EXPECT_EQ(look->fogColor, zone.fogColor);
+  EXPECT_EQ(look->skybox->GetColor("_Tint"), zone.skyboxTint);
+}
+
+TEST_P(LevelScenery, CheckpointsStandInTheClearAndACoinCounterWaits) {
+  std::vector<Checkpoint*> checkpoints;
+  tw->FindObjectsOfType(checkpoints);
+  ASSERT_FALSE(checkpoints.empty());
+  for (Checkpoint* checkpoint : checkpoints) {
+    const float z = checkpoint->transform().position().z;
+    EXPECT_GT(z, 0);
+    EXPECT_LT(z, spawner->levelEndPos);
+    for (Transform* item : spawner->objectHolder->transform().children())
+      EXPECT_GE(std::abs(item->position().z - z), 4.5f) << item->gameObject().name();
+    EXPECT_EQ(checkpoint->state, Checkpoint::State::Idle);
+  }
+  EXPECT_NE(CoinManager::Instance().coinUIDestination.get(), nullptr);
+  EXPECT_EQ(CoinManager::Instance().targetCoins, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, LevelScenery, testing::Range(0, kZoneCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Zone" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace sr
