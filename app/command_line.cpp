@@ -1,29 +1,78 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <limits>
+#include <vector>
 
 #include "app/launch_options.h"
 
 namespace sr {
 namespace {
 
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
+constexpr std::size_t kLongestQuotedValue = 40;  // characters of a bad value echoed back
 
-constexpr int kSmallestWindow = 64;    // window points on a side
-constexpr int kLargestWindow = 8192;   // window points on a side
+// The value as the player typed it, short and printable, for an error line.
+std::string Quoted(const std::string& text) {
+  std::string shown;
+  for (const char c : text.substr(0, kLongestQuotedValue))
+    shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  if (text.size() > kLongestQuotedValue) shown += "...";
+  return "\"" + shown + "\"";
+}
 
-// "1080x1920" into its two sides; false when it is not two whole numbers in range.
-bool ParseSize(const std::string& text, int& width, int& height) {
+// A number option is decimal digits only (with a minus where negatives are allowed) and
+// within its range: "1e3", "0x10", "+5", "-1" for a seed, or a value past the range is refused
+// rather than read as something else.
+template <typename Int>
+bool ReadWholeNumber(const std::string& option, const std::string& text, Int min, Int max,
+                     std::optional<Int>& out, std::string& error) {
+  Int value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end || failure != std::errc() || value < min || value > max) {
+    error = option + " must be a whole number from " + std::to_string(min) + " to " +
+            std::to_string(max) + ", not " + Quoted(text) + ".";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// The settings folder: a folder, or a name where one can be made.
+bool CheckDataDir(const std::string& folder, std::string& error) {
+  if (folder.empty()) {
+    error = "--data-dir needs the name of a folder.";
+    return false;
+  }
+  std::error_code ignored;
+  if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored)) {
+    error = "--data-dir " + Quoted(folder) + " is not a folder.";
+    return false;
+  }
+  return true;
+}
+
+constexpr int kSmallestWindow = 64;   // window points on a side
+constexpr int kLargestWindow = 8192;  // window points on a side
+
+// "1080x1920": two whole numbers of window points, each within range.
+bool ReadSize(const std::string& text, int& width, int& height, std::string& error) {
   const std::size_t x = text.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
-  auto side = [](const std::string& digits, int& out) {
-    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    out = std::stoi(digits);
-    return out >= kSmallestWindow && out <= kLargestWindow;
-  };
-  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+  std::optional<int> w, h;
+  std::string ignored;
+  if (x == std::string::npos ||
+      !ReadWholeNumber("--size", text.substr(0, x), kSmallestWindow, kLargestWindow, w, ignored) ||
+      !ReadWholeNumber("--size", text.substr(x + 1), kSmallestWindow, kLargestWindow, h, ignored)) {
+    error = "--size must be WIDTHxHEIGHT in window points, each from " +
+            std::to_string(kSmallestWindow) + " to " + std::to_string(kLargestWindow) +
+            ", such as 1080x1920, not " + Quoted(text) + ".";
+    return false;
+  }
+  width = *w;
+  height = *h;
+  return true;
 }
 
 }  // namespace
@@ -31,29 +80,44 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
                                               bool& exitNow) {
   LaunchOptions o;
+  // Numbers are taken as text and read below, so a bad one is refused in words.
+  std::string seed, frames, levels, level;
   CLI::App app{"Stack Run: carry two stacks of plates to the end of the track.", "stackrun"};
   app.set_version_flag("--version", std::string("stackrun ") + STACKRUN_VERSION);
   app.add_flag("--headless", o.headless, "Run with no window, sound device or GPU");
-  app.add_option("--seed", o.seed, "Seed of the random source, for a repeatable run");
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  auto* levels = app.add_option("--levels", o.levels, "With --autoplay: stop after this many level attempts")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file");
-  app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line");
-  app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
-  app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame");
+  auto* seedOption =
+      app.add_option("--seed", seed, "Seed of the random source, for a repeatable run")
+          ->type_name("N");
+  auto* framesOption =
+      app.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
+  auto* levelsOption =
+      app.add_option("--levels", levels, "With --autoplay: stop after this many level attempts")
+          ->type_name("N");
+  // Options naming a file: an empty name would drop the option unsaid.
+  std::vector<const CLI::Option*> files;
+  files.push_back(
+      app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file"));
+  files.push_back(
+      app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line"));
+  auto* dataDirOption = app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
+  files.push_back(app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame"));
   app.add_option("--scene", o.scene, "What to run: the game or the engine showcase")
       ->check(CLI::IsMember({"game", "showcase"}));
-  app.add_option("--layout", o.layoutFile, "Build levels from this layout file");
-  app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built");
-  app.add_option("--level", o.level, "Store this level number before the game starts")
-      ->check(CLI::PositiveNumber);
+  files.push_back(app.add_option("--layout", o.layoutFile, "Build levels from this layout file"));
+  files.push_back(
+      app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built"));
+  auto* levelOption =
+      app.add_option("--level", level, "Store this level number before the game starts")
+          ->type_name("N");
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  app.add_flag("--stats", o.stats,
+               "Print the frame rate, frame time, draw calls and plates once a second");
   std::string size;
-  app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 540x960)");
-  levels->needs(autoplay);
+  auto* sizeOption =
+      app.add_option("--size", size, "Window size in points (default 540x960)")->type_name("WxH");
+  levelsOption->needs(autoplay);
 
   try {
     app.parse(argc, argv);
@@ -69,15 +133,25 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
     error = e.what();
     return std::nullopt;
   }
-  if (!size.empty() && !ParseSize(size, o.windowWidth, o.windowHeight)) {
-    error = "--size: " + size + " is not WIDTHxHEIGHT with each side from " +
-            std::to_string(kSmallestWindow) + " to " + std::to_string(kLargestWindow) +
-            ", for example 1080x1920";
+  using Count = std::int64_t;
+  if (*seedOption &&
+      !ReadWholeNumber<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max(),
+                                      o.seed, error))
     return std::nullopt;
-  }
-  for (const std::string* file : {&o.inputFile, &o.layoutFile}) {
-    if (!file->empty() && !Readable(*file)) {
-      error = "cannot read the file " + *file;
+  if (*framesOption && !ReadWholeNumber<Count>("--frames", frames, 1,
+                                               std::numeric_limits<Count>::max(), o.frames, error))
+    return std::nullopt;
+  if (*levelsOption &&
+      !ReadWholeNumber("--levels", levels, 1, std::numeric_limits<int>::max(), o.levels, error))
+    return std::nullopt;
+  if (*levelOption &&
+      !ReadWholeNumber("--level", level, 1, std::numeric_limits<int>::max(), o.level, error))
+    return std::nullopt;
+  if (*dataDirOption && !CheckDataDir(o.dataDir, error)) return std::nullopt;
+  if (*sizeOption && !ReadSize(size, o.windowWidth, o.windowHeight, error)) return std::nullopt;
+  for (const CLI::Option* file : files) {
+    if (*file && file->as<std::string>().empty()) {
+      error = file->get_name() + " needs the name of a file.";
       return std::nullopt;
     }
   }

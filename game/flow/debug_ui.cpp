@@ -1,15 +1,11 @@
 #include "game/flow/debug_ui.h"
 
 #include "game/flow/settings.h"
+#include "game/flow/stored_level.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kLevelKey = "levelCount";
-
-}  // namespace
 
 void DebugUI::OnFirstFrame() {
   // Without tuning in force there is no debug mode either.
@@ -18,9 +14,7 @@ void DebugUI::OnFirstFrame() {
 
 int DebugUI::GetLevel() {
   SettingsStore* store = world().Service<SettingsStore>();
-  if (!store) return 1;
-  if (!store->HasKey(kLevelKey)) SetLevel(1);
-  return store->GetInt(kLevelKey);
+  return store ? ReadStoredLevel(*store, world().log()) : 1;
 }
 
 void DebugUI::SetLevel(int level) {
@@ -38,7 +32,7 @@ void DebugUI::LoadPreviousLevel() {
 }
 
 void DebugUI::LoadNextLevel() {
-  SetLevel(GetLevel() + 1);
+  SetLevel(NextLevel(GetLevel()));
   ReloadScene();
 }
 

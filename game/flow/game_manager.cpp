@@ -1,14 +1,10 @@
 #include "game/flow/game_manager.h"
 
+#include "game/flow/stored_level.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kLevelKey = "levelCount";
-
-}  // namespace
 
 GameManager& GameManager::Instance() {
   return Singleton<GameManager>::Get("GameManager");
@@ -20,8 +16,7 @@ void GameManager::OnCreate() {
   else
     world().Destroy(gameObject());
   SettingsStore* store = world().Service<SettingsStore>();
-  if (store && !store->HasKey(kLevelKey)) store->SetInt(kLevelKey, 1);
-  currentLevel = store ? store->GetInt(kLevelKey) : 1;
+  currentLevel = store ? ReadStoredLevel(*store, world().log()) : 1;
   LoadCurrentLevel();
 }
 
@@ -43,8 +38,8 @@ void GameManager::LoadCurrentLevel() {
 }
 
 int GameManager::GetCurrentLevel() {
-  const SettingsStore* store = world().Service<SettingsStore>();
-  currentLevel = store ? store->GetInt(kLevelKey) : 0;
+  SettingsStore* store = world().Service<SettingsStore>();
+  currentLevel = store ? ReadStoredLevel(*store, world().log()) : 1;
   return currentLevel;
 }
 

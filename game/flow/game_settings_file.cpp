@@ -1,14 +1,17 @@
 #include "game/flow/game_settings_file.h"
 
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/input_file.h"
 
 namespace sr {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMostTuningFileBytes = 1024 * 1024;  // the real one is under 1 KiB
 
 // One bad field: the sentence without the file's name.
 struct FieldError {
@@ -34,9 +37,11 @@ bool ReadBool(const json& object, const std::string& path, const char* key) {
 float ReadFloat(const json& object, const std::string& path, const char* key) {
   const json& value = Field(object, path, key);
   if (!value.is_number()) WrongType(path, key, "a number");
-  const float number = value.get<float>();
-  if (!std::isfinite(number)) WrongType(path, key, "a finite number");
-  return number;
+  // Checked as a double first: a float made from a number beyond its range is undefined.
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+    WrongType(path, key, "a finite number");
+  return static_cast<float>(number);
 }
 
 std::string ReadString(const json& object, const std::string& path, const char* key) {
@@ -118,15 +123,23 @@ GameSettings Read(const json& root) {
 }  // namespace
 
 std::string LoadGameSettings(const std::string& path, GameSettings& out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "The tuning file " + path + " cannot be read.";
-  std::stringstream text;
-  text << file.rdbuf();
+  std::string text;
+  if (std::string problem = ReadInputFile(path, kMostTuningFileBytes, "The tuning file", text);
+      !problem.empty())
+    return problem;
+  // The last field name seen, so that a number the parser cannot hold names its field.
+  std::string lastKey;
+  const auto noteKey = [&lastKey](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key) lastKey = parsed.get<std::string>();
+    return true;
+  };
   try {
-    out = Read(json::parse(text.str()));
+    out = Read(json::parse(text, noteKey));
   } catch (const json::parse_error& error) {
     return "The tuning file " + path + " is not valid JSON (at byte " + std::to_string(error.byte) +
            ").";
+  } catch (const json::out_of_range&) {
+    return "The tuning file " + path + " has a number too large to use in \"" + lastKey + "\".";
   } catch (const FieldError& error) {
     return "The tuning file " + path + " " + error.text + ".";
   }

@@ -2,17 +2,13 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/flow/settings.h"
+#include "game/flow/stored_level.h"
 #include "game/level/spawner.h"
 #include "platform/audio/haptics.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kLevelKey = "levelCount";
-
-}  // namespace
 
 LevelManager::StateProperty& LevelManager::StateProperty::operator=(LevelState next) {
   owner_.WriteState(next);
@@ -80,8 +76,7 @@ void LevelManager::LoseGame() {
 int LevelManager::GetLevel() {
   SettingsStore* store = world().Service<SettingsStore>();
   if (!store) return currentLevel;
-  if (!store->HasKey(kLevelKey)) SetLevel(1);
-  currentLevel = store->GetInt(kLevelKey);
+  currentLevel = ReadStoredLevel(*store, world().log());
   return currentLevel;
 }
 
@@ -90,7 +85,7 @@ void LevelManager::SetLevel(int level) {
 }
 
 void LevelManager::LevelPassed() {
-  SetLevel(currentLevel + 1);
+  SetLevel(NextLevel(currentLevel));
 }
 
 void LevelManager::LoadDebugLevel() {

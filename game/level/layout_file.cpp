@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -11,12 +12,35 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/input_file.h"
+
 namespace sr {
 namespace {
 
 using Json = nlohmann::json;
 
 constexpr std::array<const char*, 3> kTypeNames{"Adder", "Multiplier", "Divider"};
+
+// One number field of an item: where it goes and what it may be. A new field is one more row.
+struct LayoutField {
+  const char* key;
+  bool whole;
+  LayoutLimit limit;
+  void (*store)(ItemData& item, double value);
+};
+
+constexpr LayoutLimit kAnyIndex{"index", INT_MIN, INT_MAX};  // checked against the templates
+
+const LayoutField kItemFields[] = {
+    {"rotation", false, kYawLimit,
+     [](ItemData& item, double value) { item.rotation = static_cast<float>(value); }},
+    {"objectIndex", true, kAnyIndex,
+     [](ItemData& item, double value) { item.objectIndex = static_cast<int>(value); }},
+    {"value", true, kAmountLimit,
+     [](ItemData& item, double value) { item.value = static_cast<int>(value); }},
+    {"modifier", true, kAmountLimit,
+     [](ItemData& item, double value) { item.modifier = static_cast<int>(value); }},
+};
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -35,26 +59,52 @@ Json Number(float value) {
   return shortest;
 }
 
-// Each reader returns what is wrong with the field, or nothing.
-std::optional<std::string> ReadFloat(const Json& item, const char* key, float& out) {
+// A number as the file has it, as a double: a float read straight from a value beyond its
+// range would be undefined.
+std::optional<std::string> ReadNumber(const Json& item, const char* key, double& out) {
   const auto it = item.find(key);
   if (it == item.end()) return "the field " + Quoted(key) + " is missing";
   if (!it->is_number()) return Quoted(key) + " is not a number";
-  const float value = it->get<float>();
-  if (!std::isfinite(value)) return Quoted(key) + " is not a finite number";
-  out = value;
+  out = it->get<double>();
+  if (!std::isfinite(out)) return Quoted(key) + " is not a finite number";
   return std::nullopt;
 }
 
+std::string InWords(double number) {
+  if (number == std::trunc(number) && std::fabs(number) < 1e15)
+    return std::to_string(static_cast<std::int64_t>(number));
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, number);
+  return std::string(text, result.ptr);
+}
+
+std::optional<std::string> OutsideRange(const std::string& field, double value,
+                                        const LayoutLimit& limit) {
+  if (value >= limit.lowest && value <= limit.highest) return std::nullopt;
+  return field + " is " + InWords(value) + ", outside " + InWords(limit.lowest) + " to " +
+         InWords(limit.highest);
+}
+
 std::optional<std::string> ReadInt(const Json& item, const char* key, int& out) {
-  const auto it = item.find(key);
-  if (it == item.end()) return "the field " + Quoted(key) + " is missing";
-  if (!it->is_number()) return Quoted(key) + " is not a number";
-  const double value = it->get<double>();
-  if (!std::isfinite(value)) return Quoted(key) + " is not a finite number";
+  double value = 0;
+  if (auto problem = ReadNumber(item, key, value)) return problem;
   if (value != std::trunc(value) || value < INT_MIN || value > INT_MAX)
     return Quoted(key) + " is not a whole number in the range of an int";
   out = static_cast<int>(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadField(const Json& item, const LayoutField& field, ItemData& out) {
+  double value = 0;
+  if (field.whole) {
+    int whole = 0;
+    if (auto problem = ReadInt(item, field.key, whole)) return problem;
+    value = whole;
+  } else if (auto problem = ReadNumber(item, field.key, value)) {
+    return problem;
+  }
+  if (auto problem = OutsideRange(Quoted(field.key), value, field.limit)) return problem;
+  field.store(out, value);
   return std::nullopt;
 }
 
@@ -66,8 +116,12 @@ std::optional<std::string> ReadPosition(const Json& item, Vec3& out) {
   for (int axis = 0; axis < 3; ++axis) {
     const Json& component = (*it)[axis];
     if (!component.is_number()) return "\"pos\" is not a list of three numbers";
-    pos[axis] = component.get<float>();
-    if (!std::isfinite(pos[axis])) return "\"pos\" holds a number that is not finite";
+    const double value = component.get<double>();
+    if (!std::isfinite(value)) return "\"pos\" holds a number that is not finite";
+    const LayoutLimit& limit = kPositionLimits[axis];
+    if (auto problem = OutsideRange("\"pos\" " + std::string(limit.name), value, limit))
+      return problem;
+    pos[axis] = static_cast<float>(value);
   }
   out = pos;
   return std::nullopt;
@@ -96,13 +150,11 @@ std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemDat
   if (!item.is_object()) return "it is not an object with the item's fields";
   ItemData read;
   if (auto problem = ReadPosition(item, read.pos)) return problem;
-  if (auto problem = ReadFloat(item, "rotation", read.rotation)) return problem;
-  if (auto problem = ReadInt(item, "objectIndex", read.objectIndex)) return problem;
+  for (const LayoutField& field : kItemFields)
+    if (auto problem = ReadField(item, field, read)) return problem;
   if (read.objectIndex < 0 || read.objectIndex >= templateCount)
     return "\"objectIndex\" is " + std::to_string(read.objectIndex) +
            ", outside the templates 0 to " + std::to_string(templateCount - 1);
-  if (auto problem = ReadInt(item, "value", read.value)) return problem;
-  if (auto problem = ReadInt(item, "modifier", read.modifier)) return problem;
   if (auto problem = ReadType(item, read.modifierType)) return problem;
   out = read;
   return std::nullopt;
@@ -124,18 +176,25 @@ bool Finite(const ItemData& item) {
 
 std::string ReadLayoutFile(const std::string& path, int templateCount, SpawnData& out) {
   const std::string file = "Layout file " + Quoted(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return file + " cannot be read: " + std::strerror(errno) + ".";
+  std::string text;
+  if (std::string problem = ReadInputFile(path, kMostLayoutFileBytes, "Layout file", text);
+      !problem.empty())
+    return problem;
 
-  // Items begun so far, so that a number the parser cannot hold names its item.
+  // Items begun so far, so that a number the parser cannot hold names its item, and a file of
+  // too many items stops before it is all held.
+  struct TooManyItems {};
   std::size_t itemsBegun = 0;
   const auto countItems = [&itemsBegun](int depth, Json::parse_event_t event, Json&) {
-    if (depth == 1 && event == Json::parse_event_t::object_start) ++itemsBegun;
+    if (depth == 1 && event == Json::parse_event_t::object_start && ++itemsBegun > kMostLayoutItems)
+      throw TooManyItems{};
     return true;
   };
   Json document;
   try {
-    document = Json::parse(in, countItems);
+    document = Json::parse(text, countItems);
+  } catch (const TooManyItems&) {
+    return file + " holds more than " + std::to_string(kMostLayoutItems) + " items.";
   } catch (const Json::parse_error& error) {
     return file + " is not valid JSON (" + Detail(error) + ").";
   } catch (const Json::out_of_range& error) {
@@ -147,6 +206,8 @@ std::string ReadLayoutFile(const std::string& path, int templateCount, SpawnData
     return file + where + ": the number " + number + " is not finite.";
   }
   if (!document.is_array()) return file + " does not hold a list of items.";
+  if (document.size() > kMostLayoutItems)
+    return file + " holds more than " + std::to_string(kMostLayoutItems) + " items.";
 
   auto items = std::make_shared<std::vector<ItemData>>();
   items->reserve(document.size());

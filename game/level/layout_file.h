@@ -1,10 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "game/level/spawn_data.h"
 
 namespace sr {
+
+// What a layout file may hold: far beyond any generated level, near enough that the level
+// still builds at once and plays smoothly. Beyond them the file is refused.
+inline constexpr std::size_t kMostLayoutItems = 1000;
+inline constexpr std::size_t kMostLayoutFileBytes = 4 * 1024 * 1024;
+
+// The range one number of an item may take.
+struct LayoutLimit {
+  const char* name;
+  double lowest;
+  double highest;
+};
+
+// Position along each axis, world units: the track is about 10 wide and starts at 0.
+inline constexpr LayoutLimit kPositionLimits[3] = {
+    {"x", -50, 50}, {"y", -50, 50}, {"z", -100, 20000}};
+inline constexpr LayoutLimit kYawLimit{"rotation", -720, 720};      // degrees
+inline constexpr LayoutLimit kAmountLimit{"amount", -100, 100};     // plates, or a factor
 
 // A layout as a JSON file, so a level can be shared and played again: a list of items, each
 // {"pos": [x, y, z], "rotation": yaw, "objectIndex": i, "value": v, "modifier": m,

@@ -31,6 +31,9 @@ namespace {
 constexpr float kFirstPushDelay = 0.5f;  // seconds from a gain to its first plate
 constexpr float kFlightInterval = 0.1f;  // seconds between two plate flights
 constexpr float kColorSeconds = 0.2f;    // the collect area's change of colour
+// Plates one gate may give: far beyond any generated gate, and few enough that the plates of
+// a multiplier chain still fly in and stack within a few seconds.
+constexpr int kMostPlatesAGateGives = 100;
 const Vec3 kLaunchLift{0, 2, 0};
 const Vec3 kGateFinish{0, 2, 0};
 const Vec3 kBarFinish{0, 1.25f, 0};
@@ -140,7 +143,7 @@ void StackManager::HandleGateCollision(Gate& gate) {
   if (gate.isUsed) return;
   StackController* lower = lowerStack();
   if (!lower) return;
-  const int n = gate.CalculateAdditionalStackCount(lower->stackCount);
+  const int n = std::min(gate.CalculateAdditionalStackCount(lower->stackCount), kMostPlatesAGateGives);
   if (n >= 1) {
     StartSequence(HandleStackInput(n));
     StartSequence(GeneratePlate(gate.transform().position(), n));
@@ -177,12 +180,17 @@ void StackManager::HandleObstacleCollision(Obstacle& obstacle) {
   StackController* higher = higherStack();
   if (obstacle.isUsed || !lower || lower->plates.empty()) return;
   const int n = std::min(Magnitude(obstacle.GetValue()), higher->stackCount);
+  bool lostHere = false;
   if (n == higher->stackCount) {
-    LevelManager::Instance().LoseGame();
+    LevelManager& level = LevelManager::Instance();
+    const bool alreadyLost = level.state() == LevelState::Lost;
+    level.LoseGame();
+    lostHere = !alreadyLost && level.state() == LevelState::Lost;
     PlayHaptic(world(), HapticPattern::HeavyImpact);
   }
   for (int i = 0; i < n; ++i) higher->Pop(DropType::Obstacle);
   obstacle.isUsed = true;
+  if (lostHere) ObstacleLossEvent.Raise();
 }
 
 const Template* StackManager::RandomPlateTemplate() {

@@ -54,7 +54,7 @@ void TableStack::StackInstant(int i, int count) {
   if (!plate) return;
   plates.insert(plates.begin(), Ref<Plate>(plate));
   plate->inStack = true;
-  plate->stackController = Ref<StackController>(world().FindObjectOfType<StackController>());
+  plate->stackController = Ref<StackController>(HandToFollow());
   const Transform* tableParent = transform().parent();
   const float scale = tableParent ? tableParent->localScale().x : 1.0f;
   Transform& plateTransform = plate->transform();
@@ -69,6 +69,13 @@ void TableStack::StackInstant(int i, int count) {
           "_Color", owner->modifier > 0 ? tuning->positiveColor : tuning->negativeColor);
   }
   UpdateStack();
+}
+
+StackController* TableStack::HandToFollow() {
+  // The hands are built with the runner, before any table fills: one search of the scene
+  // per table instead of one per plate.
+  if (!hand_) hand_ = Ref<StackController>(world().FindObjectOfType<StackController>());
+  return hand_.get();
 }
 
 void TableStack::UpdateStack() {

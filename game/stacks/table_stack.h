@@ -12,6 +12,7 @@ namespace sr {
 class Gate;
 class GameObject;
 class Plate;
+class StackController;
 
 // The small table of a gate: a pile of as many plates as the gate's modifier, coloured by its
 // sign, so the player sees what the gate offers; cleared one plate per frame on a gain.
@@ -41,6 +42,9 @@ class TableStack : public Component {
 
  private:
   void InitializeStack();
+  StackController* HandToFollow();
+
+  Ref<StackController> hand_;  // the scene's first hand stack, found once
 };
 
 }  // namespace sr

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/stored_level.h"
 #include "platform/core/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
@@ -10,8 +11,9 @@ namespace sr {
 
 void LevelNumber::OnFirstFrame() {
   SettingsStore* store = world().Service<SettingsStore>();
-  if (!store || !store->HasKey("levelCount")) return;
-  const int n = store->GetInt("levelCount") + (showNextLevel ? 1 : 0);
+  if (!store || !store->HasKey(kLevelKey)) return;
+  const int stored = store->GetInt(kLevelKey);
+  const int n = showNextLevel ? NextLevel(stored) : stored;
   Text* text = textObject.get();
   if (!text) return;
   text->SetText(showWithText ? "Level " + std::to_string(n) : std::to_string(n));

@@ -2,21 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/input_file.h"
+
 namespace sr {
 
+namespace {
+
+constexpr std::size_t kMostInputFileBytes = 64 * 1024 * 1024;  // hours of recorded play
+constexpr double kMostPixels = 1'000'000;  // beyond any screen, in either direction
+
+bool Pixels(const nlohmann::json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= kMostPixels;
+}
+
+}  // namespace
+
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read the input file " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  std::string text;
+  error = ReadInputFile(path, kMostInputFileBytes, "The input file", text);
+  return error.empty() && Parse(text, path, error);
 }
 
 bool ScriptedInput::Parse(const std::string& text, const std::string& origin, std::string& error) {
@@ -39,9 +46,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& origin, st
       return fail("\"frame\" must be a whole number from 1");
     if (pointer == json.end() || !pointer->is_string())
       return fail("\"pointer\" must be \"down\", \"move\" or \"up\"");
-    if (x == json.end() || !x->is_number() || y == json.end() || !y->is_number() ||
-        !std::isfinite(x->get<double>()) || !std::isfinite(y->get<double>()))
-      return fail("\"x\" and \"y\" must be finite numbers of pixels");
+    if (x == json.end() || y == json.end() || !Pixels(*x) || !Pixels(*y))
+      return fail("\"x\" and \"y\" must be numbers of pixels from -1000000 to 1000000");
     const std::string kind = pointer->get<std::string>();
     Event event{frame->get<std::int64_t>(), Kind::Move, {x->get<float>(), y->get<float>()}};
     if (kind == "down") event.kind = Kind::Down;

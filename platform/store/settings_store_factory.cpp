@@ -59,6 +59,17 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(
   const fs::path file = dir / "settings.db";
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file.string(), warn);
   if (opened.store) return std::move(opened.store);
+  if (opened.failure == SqliteSettingsStore::OpenFailure::kReadOnly) {
+    auto kept = std::make_unique<MemorySettingsStore>();
+    const std::string problem = SqliteSettingsStore::ReadSnapshot(file.string(), *kept);
+    if (warn) {
+      warn(problem.empty() ? "Settings file \"" + file.string() + "\" is read-only: the game reads it, " +
+                                 "and changes last only until the game closes."
+                           : "Settings file \"" + file.string() + "\" is read-only and cannot be read (" +
+                                 problem + ")" + kLastsThisRun);
+    }
+    return kept;
+  }
   if (opened.failure == SqliteSettingsStore::OpenFailure::kUnwritable) {
     return InMemory(warn, "Cannot save settings in \"" + file.string() + "\" (" + opened.reason +
                               ")" + kLastsThisRun);

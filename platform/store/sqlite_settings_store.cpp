@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <utility>
 
 namespace sr {
@@ -9,8 +10,11 @@ namespace sr {
 namespace {
 
 // Long enough to ride out another copy of the game finishing a write, short enough not to
-// freeze a frame for long when the file stays locked.
+// freeze a frame for long when the file stays locked: a set that still fails is tried again
+// with the next one.
 constexpr int kBusyTimeoutMs = 200;
+// Closing waits longer: it is the last chance to save what waits.
+constexpr int kLastSaveTimeoutMs = 2000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, "
@@ -92,6 +96,38 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
                              SQLITE_UTF8);
 }
 
+using AllValues = std::map<std::string, SettingsValue, std::less<>>;
+
+// Every row of the kv table into `out`.
+int ReadAll(sqlite3* db, AllValues& out) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    const SettingsValue key = ColumnValue(raw, 0, true);
+    if (const auto* text = std::get_if<std::string>(&key))
+      out.insert_or_assign(*text, ColumnValue(raw, 1, true));
+  }
+  sqlite3_finalize(raw);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// A path as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (const unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7F) {
+      escaped += '%';
+      escaped += kHex[c >> 4];
+      escaped += kHex[c & 15];
+    } else {
+      escaped += static_cast<char>(c);
+    }
+  }
+  return escaped;
+}
+
 }  // namespace
 
 void SqliteSettingsStore::ConnectionCloser::operator()(sqlite3* db) const {
@@ -115,7 +151,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
   if (opened != SQLITE_OK) return failure(opened);
   sqlite3_extended_result_codes(db.get(), 1);
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    return OpenResult{nullptr, OpenFailure::kUnwritable, "the file is read-only"};
+    return OpenResult{nullptr, OpenFailure::kReadOnly, "the file is read-only"};
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
@@ -150,11 +186,39 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
   if (int code = Run(db.get(), "PRAGMA synchronous=NORMAL"); code != SQLITE_OK) {
     return failure(code);
   }
-  return OpenResult{std::unique_ptr<SqliteSettingsStore>(
-                        new SqliteSettingsStore(std::move(db), std::move(selectStatement),
-                                                std::move(upsertStatement), path, std::move(warn))),
-                    OpenFailure::kNone,
-                    {}};
+  AllValues seen;
+  if (int code = ReadAll(db.get(), seen); code != SQLITE_OK) return failure(code);
+  std::unique_ptr<SqliteSettingsStore> store(
+      new SqliteSettingsStore(std::move(db), std::move(selectStatement),
+                              std::move(upsertStatement), path, std::move(warn)));
+  store->seen_ = std::move(seen);
+  return OpenResult{std::move(store), OpenFailure::kNone, {}};
+}
+
+std::string SqliteSettingsStore::ReadSnapshot(const std::string& path, MemorySettingsStore& out) {
+  // Read-only first; a file left in WAL mode whose shared-memory file cannot be made is then
+  // read as immutable, which is what a file nobody may write is.
+  std::string reason;
+  for (const std::string& name : {path, "file:" + UriPath(path) + "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    std::string check;
+    if (code == SQLITE_OK) code = Run(db.get(), "PRAGMA quick_check", &check);
+    if (code == SQLITE_OK && check != "ok") {
+      reason = Brief(check);
+      continue;
+    }
+    AllValues read;
+    if (code == SQLITE_OK) code = ReadAll(db.get(), read);
+    if (code == SQLITE_OK) {
+      for (auto& [key, value] : read) out.Set(key, std::move(value));
+      return {};
+    }
+    reason = Brief(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code));
+  }
+  return reason;
 }
 
 SqliteSettingsStore::SqliteSettingsStore(Connection db, Statement select, Statement upsert,
@@ -167,29 +231,32 @@ SqliteSettingsStore::SqliteSettingsStore(Connection db, Statement select, Statem
 
 // Statements go before the connection they belong to.
 SqliteSettingsStore::~SqliteSettingsStore() {
+  if (!unsaved_.empty()) {
+    sqlite3_busy_timeout(db_.get(), kLastSaveTimeoutMs);
+    const bool warned = writesFailing_;
+    writesFailing_ = false;  // so a last failure is said again, now that it is final
+    if (!SaveUnsaved() && warned && warn_)
+      warn_("The settings changed since could not be saved to \"" + path_ + "\" after all.");
+  }
   select_.reset();
   upsert_.reset();
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  if (fallback_) return fallback_->HasKey(key);
   return Read(key, false).has_value();
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key) const {
-  if (fallback_) return fallback_->GetInt(key);
   const std::optional<SettingsValue> value = Read(key, false);
   return value ? ReadAsInt(*value) : 0;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key) const {
-  if (fallback_) return fallback_->GetFloat(key);
   const std::optional<SettingsValue> value = Read(key, false);
   return value ? ReadAsFloat(*value) : 0.0f;
 }
 
 std::string SqliteSettingsStore::GetString(std::string_view key) const {
-  if (fallback_) return fallback_->GetString(key);
   std::optional<SettingsValue> value = Read(key, true);
   return value ? ReadAsString(std::move(*value)) : std::string();
 }
@@ -207,63 +274,84 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
 }
 
 std::optional<SettingsValue> SqliteSettingsStore::Read(std::string_view key, bool withText) const {
+  if (const auto waiting = unsaved_.find(key); waiting != unsaved_.end()) return waiting->second;
   sqlite3_stmt* statement = select_.get();
   ResetOnExit reset(statement);
-  if (BindKey(statement, key) != SQLITE_OK) return std::nullopt;
-  if (sqlite3_step(statement) != SQLITE_ROW) return std::nullopt;
-  return ColumnValue(statement, 0, withText);
+  int code = BindKey(statement, key);
+  if (code == SQLITE_OK) code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    readsFailing_ = false;
+    SettingsValue value = ColumnValue(statement, 0, withText);
+    if (withText || !std::holds_alternative<std::string>(value))
+      seen_.insert_or_assign(std::string(key), value);
+    return value;
+  }
+  if (code == SQLITE_DONE) {
+    readsFailing_ = false;
+    if (const auto gone = seen_.find(key); gone != seen_.end()) seen_.erase(gone);
+    return std::nullopt;
+  }
+  if (!readsFailing_ && warn_) {
+    warn_("Could not read settings from \"" + path_ + "\" (" + Brief(sqlite3_errmsg(db_.get())) +
+          "); the game goes on with the values it read before.");
+  }
+  readsFailing_ = true;
+  const auto known = seen_.find(key);
+  if (known == seen_.end()) return std::nullopt;
+  return known->second;
 }
 
 void SqliteSettingsStore::Write(std::string_view key, SettingsValue value) {
-  if (fallback_) {
-    fallback_->Set(key, std::move(value));
-    return;
-  }
-  sqlite3_stmt* statement = upsert_.get();
-  std::string reason;
-  {
-    ResetOnExit reset(statement);
-    int code = BindKey(statement, key);
-    if (code == SQLITE_OK) {
-      code = std::visit(
-          [statement](const auto& stored) {
-            using T = std::decay_t<decltype(stored)>;
-            if constexpr (std::is_same_v<T, std::int64_t>) {
-              return sqlite3_bind_int64(statement, 2, stored);
-            } else if constexpr (std::is_same_v<T, double>) {
-              return sqlite3_bind_double(statement, 2, stored);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-              return sqlite3_bind_text64(statement, 2, stored.c_str(), stored.size(), SQLITE_STATIC,
-                                         SQLITE_UTF8);
-            } else {
-              return sqlite3_bind_null(statement, 2);
-            }
-          },
-          value);
-    }
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return;
-    reason = Brief(sqlite3_errmsg(db_.get()));
-  }
-  FallBackToMemory(reason);
-  fallback_->Set(key, std::move(value));
+  seen_.insert_or_assign(std::string(key), value);
+  unsaved_.insert_or_assign(std::string(key), std::move(value));
+  SaveUnsaved();
 }
 
-void SqliteSettingsStore::FallBackToMemory(const std::string& reason) {
-  if (warn_) {
+int SqliteSettingsStore::Upsert(const std::string& key, const SettingsValue& value) {
+  sqlite3_stmt* statement = upsert_.get();
+  ResetOnExit reset(statement);
+  int code = BindKey(statement, key);
+  if (code == SQLITE_OK) {
+    code = std::visit(
+        [statement](const auto& stored) {
+          using T = std::decay_t<decltype(stored)>;
+          if constexpr (std::is_same_v<T, std::int64_t>) {
+            return sqlite3_bind_int64(statement, 2, stored);
+          } else if constexpr (std::is_same_v<T, double>) {
+            return sqlite3_bind_double(statement, 2, stored);
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            return sqlite3_bind_text64(statement, 2, stored.c_str(), stored.size(), SQLITE_STATIC,
+                                       SQLITE_UTF8);
+          } else {
+            return sqlite3_bind_null(statement, 2);
+          }
+        },
+        value);
+  }
+  if (code == SQLITE_OK) code = sqlite3_step(statement);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+bool SqliteSettingsStore::SaveUnsaved() {
+  // One set is its own commit; sets that waited go in together, all or none.
+  const bool together = unsaved_.size() > 1;
+  int code = together ? Run(db_.get(), "BEGIN IMMEDIATE") : SQLITE_OK;
+  for (auto it = unsaved_.begin(); code == SQLITE_OK && it != unsaved_.end(); ++it)
+    code = Upsert(it->first, it->second);
+  if (code == SQLITE_OK && together) code = Run(db_.get(), "COMMIT");
+  if (code == SQLITE_OK) {
+    unsaved_.clear();
+    writesFailing_ = false;
+    return true;
+  }
+  const std::string reason = Brief(sqlite3_errmsg(db_.get()));
+  if (together && !sqlite3_get_autocommit(db_.get())) Run(db_.get(), "ROLLBACK");
+  if (!writesFailing_ && warn_) {
     warn_("Could not save settings to \"" + path_ + "\" (" + reason +
-          "); changes from now on last only until the game closes.");
+          "); the game keeps them and tries again at the next change.");
   }
-  fallback_ = std::make_unique<MemorySettingsStore>();
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) return;
-  Statement all(raw);
-  while (sqlite3_step(all.get()) == SQLITE_ROW) {
-    const SettingsValue key = ColumnValue(all.get(), 0, true);
-    if (const auto* text = std::get_if<std::string>(&key)) {
-      fallback_->Set(*text, ColumnValue(all.get(), 1, true));
-    }
-  }
+  writesFailing_ = true;
+  return false;
 }
 
 }  // namespace sr

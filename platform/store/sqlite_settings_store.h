@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,17 +27,18 @@ namespace sr {
 // - an int read as float converts, a float read as int truncates toward zero (clamped to the
 //   int range, NaN gives 0);
 // - any other mismatch (a string read as a number, a number read as a string) gives the default;
-// - a NaN float reads back as 0;
-// - a read that SQLite fails reads as the default.
+// - a NaN float reads back as 0.
 //
-// When a set cannot be written (disk full, file locked by another copy of the game) the store
-// warns once and keeps every setting in memory from then on, so the game still sees its own
-// changes for the rest of the run.
+// A read that SQLite fails is not absence: it answers with the value last read or written for
+// the key (every value is read once at open) and warns once until reads work again.
+// A set that cannot be written (disk full, the file locked by another copy of the game) waits
+// in memory, so the game still sees it; every later set tries again to write all that waits,
+// and so does closing the store. It warns once until a write works again.
 class SqliteSettingsStore : public SettingsStore {
  public:
   using Warn = std::function<void(const std::string&)>;
 
-  enum class OpenFailure { kNone, kDamaged, kUnwritable };
+  enum class OpenFailure { kNone, kDamaged, kUnwritable, kReadOnly };
   struct OpenResult {
     std::unique_ptr<SqliteSettingsStore> store;  // empty when the open failed
     OpenFailure failure = OpenFailure::kNone;
@@ -45,7 +47,12 @@ class SqliteSettingsStore : public SettingsStore {
 
   // Opens or creates the file at path. kDamaged: the file is not a database, fails
   // PRAGMA quick_check or holds some other kv table. kUnwritable: it cannot be opened for writing.
+  // kReadOnly: it can only be read (ReadSnapshot takes its settings).
   static OpenResult Open(const std::string& path, Warn warn);
+
+  // Copies every setting of the file at path into `out`, opening it for reading only. Empty on
+  // success, else SQLite's words for the failure.
+  static std::string ReadSnapshot(const std::string& path, MemorySettingsStore& out);
 
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -72,17 +79,24 @@ class SqliteSettingsStore : public SettingsStore {
   SqliteSettingsStore(Connection db, Statement select, Statement upsert, std::string path,
                       Warn warn);
 
+  using Values = std::map<std::string, SettingsValue, std::less<>>;
+
   // The stored value, or nothing for an absent key. Text is only copied out when wanted.
   std::optional<SettingsValue> Read(std::string_view key, bool withText) const;
   void Write(std::string_view key, SettingsValue value);
-  void FallBackToMemory(const std::string& reason);
+  // Writes every set still waiting, in one commit; false (warned once) when it cannot.
+  bool SaveUnsaved();
+  int Upsert(const std::string& key, const SettingsValue& value);
 
   Connection db_;
   Statement select_;
   Statement upsert_;
   std::string path_;
   Warn warn_;
-  std::unique_ptr<MemorySettingsStore> fallback_;  // set once a write has failed
+  mutable Values seen_;  // the last value read or written per key, for a read that fails
+  Values unsaved_;       // sets not yet in the file
+  bool writesFailing_ = false;
+  mutable bool readsFailing_ = false;
 };
 
 }  // namespace sr

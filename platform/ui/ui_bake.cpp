@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -23,12 +24,30 @@ bool SavePixels(const std::filesystem::path& path, const std::uint8_t* data, std
   return false;
 }
 
+// Sizes the buffer only once the file is known to hold exactly `size` bytes.
 bool LoadPixels(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                 std::size_t size) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != size ||
+      ec)
+    return false;
   std::ifstream in(path, std::ios::binary);
   out.resize(size);
   in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
   return in && in.peek() == std::ifstream::traits_type::eof();
+}
+
+constexpr std::size_t kMostBakedGlyphs = 4096;  // a face's baked letters are a few hundred
+constexpr float kMostGlyphEms = 16;  // a glyph's box reaches at most this far from the pen
+
+bool InUnit(Vec2 uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; }
+bool NearPen(Vec2 at) { return std::fabs(at.x) <= kMostGlyphEms && std::fabs(at.y) <= kMostGlyphEms; }
+
+// A glyph the text layout can use: a real code point, texture corners inside the atlas and
+// a box of sane size (NaN fails every comparison).
+bool Sound(const BakedGlyph& g, std::uint32_t codePoint) {
+  return codePoint <= 0x10FFFF && InUnit(g.uv0) && InUnit(g.uv1) && NearPen(g.boxMin) &&
+         NearPen(g.boxMax);
 }
 
 }  // namespace
@@ -95,7 +114,9 @@ bool ReadSpriteBake(const std::string& dir, SpriteAtlas& out) {
   std::string name;
   int x = 0, y = 0, sw = 0, sh = 0;
   while (index >> name >> x >> y >> sw >> sh) {
-    if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > w || y + sh > h) return false;
+    // Compared as differences: x + width could overflow.
+    if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x > w || y > h || sw > w - x || sh > h - y)
+      return false;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     sprites.push_back({name,
                        {x / fw, (y + sh) / fh},
@@ -133,13 +154,18 @@ bool ReadGlyphBake(const std::string& dir, GlyphAtlas& atlas, const std::vector<
     Font* match = nullptr;
     for (Font* f : faces)
       if (f && f->fingerprint() == fingerprint) match = f;
-    std::vector<BakedGlyph> glyphs(count);
-    for (BakedGlyph& g : glyphs) {
+    // The count is the file's word: it bounds the loop, never an allocation up front.
+    if (count > kMostBakedGlyphs) return false;
+    std::vector<BakedGlyph> glyphs;
+    for (std::size_t i = 0; i < count; ++i) {
+      BakedGlyph g;
       std::uint32_t cp = 0;
       if (!(table >> cp >> g.visible >> g.uv0.x >> g.uv0.y >> g.uv1.x >> g.uv1.y >> g.boxMin.x >>
-            g.boxMin.y >> g.boxMax.x >> g.boxMax.y))
+            g.boxMin.y >> g.boxMax.x >> g.boxMax.y) ||
+          !Sound(g, cp))
         return false;
       g.codePoint = cp;
+      glyphs.push_back(g);
     }
     found.emplace_back(match, std::move(glyphs));
   }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/testing/case_name.h"
 #include "platform/ui/ui_assets.h"
 
 namespace sr {
@@ -104,7 +105,8 @@ TEST_P(MissingFieldTest, IsOneErrorNamingTheFileAndTheField) {
   EXPECT_EQ(read.jumpHeight, 42) << "nothing is taken from a half configuration";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryField, MissingFieldTest, ::testing::ValuesIn(kFields));
+INSTANTIATE_TEST_SUITE_P(EveryField, MissingFieldTest, ::testing::ValuesIn(kFields),
+                         [](const auto& info) { return CaseName(info.param); });
 
 struct BadValue {
   const char* field;
@@ -127,6 +129,7 @@ TEST_P(WrongValueTest, IsOneErrorNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Values, WrongValueTest,
     ::testing::Values(BadValue{"debugMode", 1}, BadValue{"playerSpeed", "fast"},
+                      BadValue{"playerSpeed", 1e300},
                       BadValue{"positiveColor", "green"}, BadValue{"negativeColor", "#12345"},
                       BadValue{"negativeColor", "#GG0000"},
                       BadValue{"positiveColor", nlohmann::json::array({0, 1, 0})},
@@ -134,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"failOutcomeText", nlohmann::json::array({1})},
                       BadValue{"diamondParticle", ""}, BadValue{"feedbackTemplate", 3},
                       BadValue{"staticKeys", "levelCount"},
-                      BadValue{"staticKeys.playerName", false}));
+                      BadValue{"staticKeys.playerName", false}),
+    [](const auto& info) { return CaseName(info.param.field, info.param.value.dump()); });
 
 TEST_F(TuningFileTest, NotJsonAndUnreadableFilesNameTheFile) {
   GameSettings read;
@@ -149,6 +153,19 @@ TEST_F(TuningFileTest, NotJsonAndUnreadableFilesNameTheFile) {
 
   error = LoadGameSettings("/nonexistent/game_settings.json", read);
   EXPECT_NE(error.find("/nonexistent/game_settings.json"), std::string::npos) << error;
+}
+
+TEST_F(TuningFileTest, NumberBeyondAnyRangeNamesItsField) {
+  std::string text = Shipped().dump();
+  const std::string field = "\"jumpHeight\":";
+  const std::size_t at = text.find(field);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + field.size(), "1e400,\"ignored\":");
+  GameSettings read;
+  const std::string path = Write(text);
+  const std::string error = LoadGameSettings(path, read);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_NE(error.find("\"jumpHeight\""), std::string::npos) << error;
 }
 
 TEST(ResolveTemplatesTest, GivesEachNamedTemplateItsBuildOrNamesTheUnknownOne) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/flow/debug_ui.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/settings.h"
+#include "platform/store/settings_store.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -46,6 +51,37 @@ TEST_F(GameManagerTest, ALevelBelowTheSceneCountIsTheBuildIndex) {
   tw.store().SetInt("levelCount", 5);
   EXPECT_EQ(StartRun(8), 5);
 }
+
+struct NotALevel {
+  const char* name;
+  std::function<void(SettingsStore&)> store;
+};
+
+void PrintTo(const NotALevel& c, std::ostream* os) { *os << c.name; }
+
+class GameManagerStoredNotALevel : public GameManagerTest,
+                                   public ::testing::WithParamInterface<NotALevel> {};
+
+TEST_P(GameManagerStoredNotALevel, StartsAtLevelOneWithOneWarning) {
+  GetParam().store(tw.store());
+  EXPECT_EQ(StartRun(8), 1);
+  tw.Step(5);
+  EXPECT_EQ(tw->scenes().activeIndex(), 1) << "the start-up scene must be left for good";
+  EXPECT_EQ(tw.store().GetInt("levelCount"), 1);
+  int warnings = 0;
+  for (const std::string& line : tw.logLines()) warnings += line.rfind("warning: ", 0) == 0;
+  EXPECT_EQ(warnings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GameManagerStoredNotALevel,
+    ::testing::Values(
+        NotALevel{"Zero", [](SettingsStore& s) { s.SetInt("levelCount", 0); }},
+        NotALevel{"MinusOne", [](SettingsStore& s) { s.SetInt("levelCount", -1); }},
+        NotALevel{"LowestInt", [](SettingsStore& s) { s.SetInt("levelCount", INT_MIN); }},
+        NotALevel{"Null", [](SettingsStore& s) { s.SetFloat("levelCount", NAN); }},
+        NotALevel{"Text", [](SettingsStore& s) { s.SetString("levelCount", "seven"); }}),
+    [](const ::testing::TestParamInfo<NotALevel>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, TheManagerSurvivesTheLoadItTriggers) {
   StartRun(8);

@@ -156,7 +156,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{
             "BeyondFloat",
             R"([{"pos":[0,0,1],"rotation":1e300,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-            ", item 1: \"rotation\" is not a finite number."},
+            ", item 1: \"rotation\" is 1e+300, outside -720 to 720."},
+        BadFileCase{
+            "FarAlongTheTrack",
+            R"([{"pos":[0,0,2e38],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"pos\" z is 2e+38, outside -100 to 20000."},
+        BadFileCase{
+            "FarToTheSide",
+            "[" + kGood + R"(,{"pos":[1e9,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 2: \"pos\" x is 1000000000, outside -50 to 50."},
+        BadFileCase{
+            "HighAbove",
+            R"([{"pos":[0,-60,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"pos\" y is -60, outside -50 to 50."},
+        BadFileCase{
+            "YawManyTurns",
+            R"([{"pos":[0,0,1],"rotation":-7200,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"rotation\" is -7200, outside -720 to 720."},
+        BadFileCase{
+            "GateOfAMillionPlates",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1000000,"modifier":1000000,"modifierType":0}])",
+            ", item 1: \"value\" is 1000000, outside -100 to 100."},
+        BadFileCase{
+            "ModifierBeyondTheLimit",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":-101,"modifierType":0}])",
+            ", item 1: \"modifier\" is -101, outside -100 to 100."},
         BadFileCase{
             "ShortPos",
             R"([{"pos":[0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
@@ -179,6 +203,45 @@ INSTANTIATE_TEST_SUITE_P(
             ", item 1: \"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, "
             "2)."}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutFile, ItemsUpToTheLimitReadAndOneMoreIsRefused) {
+  std::string text = "[" + kGood;
+  for (std::size_t i = 1; i < kMostLayoutItems; ++i) text += "," + kGood;
+  SpawnData out;
+  ASSERT_EQ(ReadLayoutFile(Write(text + "]"), 3, out), "");
+  EXPECT_EQ(out.size(), kMostLayoutItems);
+  const std::string path = Write(text + "," + kGood + "]");
+  EXPECT_EQ(ReadLayoutFile(path, 3, out), "Layout file \"" + path + "\" holds more than " +
+                                              std::to_string(kMostLayoutItems) + " items.");
+}
+
+struct NotAFileCase {
+  const char* name;
+  std::string path;
+  std::string error;  // after the file's name
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutFileNotAFile : public LayoutFile, public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(LayoutFileNotAFile, IsOneSentenceNamingIt) {
+  SpawnData out;
+  const std::string path = GetParam().path.empty() ? dir.string() : GetParam().path;
+  EXPECT_EQ(ReadLayoutFile(path, 3, out), "Layout file \"" + path + "\"" + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LayoutFileNotAFile,
+    testing::Values(NotAFileCase{"Folder", "", " is a folder, not a file."},
+                    NotAFileCase{"EndlessDevice", "/dev/zero", " is not a regular file."}),
+    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutFile, FileBeyondTheSizeLimitIsRefused) {
+  const std::string path = Write(std::string(kMostLayoutFileBytes + 1, ' '));
+  SpawnData out;
+  EXPECT_EQ(ReadLayoutFile(path, 3, out), "Layout file \"" + path + "\" is larger than 4 MiB.");
+}
 
 TEST_F(LayoutFile, MissingFileNamesTheFile) {
   SpawnData out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +220,60 @@ TEST_P(SettingsStoreUnwritable, WarnsOnceAndKeepsSettingsInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreUnwritable, ::testing::ValuesIn(Unwritables()),
                          [](const auto& info) { return info.param.name; });
+
+// ---- a file that may only be read ----
+
+// Makes the settings folder readable but not writable for the rest of the scope; as root,
+// whom permissions do not stop, by acting as the unprivileged user meanwhile.
+class ReadOnlyScope {
+ public:
+  explicit ReadOnlyScope(const fs::path& folder) : folder_(folder) {
+    if (geteuid() == 0) {
+      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+      asRoot_ = seteuid(kNobody) == 0;
+    } else {
+      fs::permissions(folder / "settings.db", fs::perms::owner_read);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+  }
+  ~ReadOnlyScope() {
+    if (asRoot_) {
+      if (seteuid(0) != 0) std::abort();
+    } else {
+      fs::permissions(folder_, fs::perms::owner_all);
+      fs::permissions(folder_ / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+  ReadOnlyScope(const ReadOnlyScope&) = delete;
+  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  fs::path folder_;
+  bool asRoot_ = false;
+};
+
+TEST_F(SettingsStoreFactory, ReadOnlyFileIsReadAndChangesLastTheRun) {
+  {
+    auto store = Open(temp_.path());
+    store->SetInt("levelCount", 7);
+    store->SetString("playerName", "Ada");
+  }
+  {
+    ReadOnlyScope readOnly(temp_.path());
+    auto store = Open(temp_.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("levelCount"), 7);
+    EXPECT_EQ(store->GetString("playerName"), "Ada");
+    store->SetInt("levelCount", 8);
+    EXPECT_EQ(store->GetInt("levelCount"), 8);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("read-only"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("until the game closes"), std::string::npos) << warnings_[0];
+  }
+  EXPECT_EQ(Open(temp_.path())->GetInt("levelCount"), 7) << "the file itself was not changed";
+}
 
 // ---- the per-user folder ----
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -56,7 +57,9 @@ class StoreHolder {
 };
 
 std::uint32_t Bits(float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 // ---- absent keys ----
@@ -271,32 +274,105 @@ TEST(SqliteSettingsStoreFile, KeepsEachValueItsOwnTypeInAStrictWalTable) {
 
 // ---- a write that cannot reach the file ----
 
-TEST(SqliteSettingsStoreWriteFailure, WarnsOnceAndKeepsSettingsForTheRun) {
+// Another copy of the game holding the write lock for longer than the store waits.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& file) {
+    sqlite3_open(file.c_str(), &other_);
+    locked_ = sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() { Release(); }
+  bool locked() const { return locked_; }
+  void Release() {
+    if (!other_) return;
+    sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
+  }
+
+ private:
+  sqlite3* other_ = nullptr;
+  bool locked_ = false;
+};
+
+TEST(SqliteSettingsStoreWriteFailure, KeepsTheSetsAndSavesThemWithTheNextOne) {
   StoreHolder holder(Backend::kSqlite);
   SettingsStore& store = holder.store();
   store.SetInt("levelCount", 4);
   store.SetString("playerName", "Ada");
 
-  // Another copy of the game holds the write lock for longer than the store waits.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(holder.file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+  WriteLock lock(holder.file());
+  ASSERT_TRUE(lock.locked());
   store.SetInt("Sound", 0);
   store.SetInt("levelCount", 5);
   ASSERT_EQ(holder.warnings().size(), 1u);
   EXPECT_NE(holder.warnings()[0].find(holder.file()), std::string::npos) << holder.warnings()[0];
-  EXPECT_NE(holder.warnings()[0].find("until the game closes"), std::string::npos);
+  EXPECT_NE(holder.warnings()[0].find("tries again"), std::string::npos) << holder.warnings()[0];
   EXPECT_EQ(store.GetInt("Sound"), 0);
   EXPECT_TRUE(store.HasKey("Sound"));
   EXPECT_EQ(store.GetInt("levelCount"), 5);
   EXPECT_EQ(store.GetString("playerName"), "Ada");  // written before the failure
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  // Once the lock is gone, the next set writes what waited too.
+  lock.Release();
+  store.SetInt("Haptic", 1);
+  EXPECT_EQ(Query(holder.file(), "SELECT value FROM kv ORDER BY key"),
+            (std::vector<std::string>{"1", "0", "5", "Ada"}));
+
+  // And a failure after that is said again.
+  WriteLock again(holder.file());
+  store.SetInt("levelCount", 6);
+  EXPECT_EQ(holder.warnings().size(), 2u);
+}
+
+TEST(SqliteSettingsStoreWriteFailure, ClosingSavesWhatWaited) {
+  StoreHolder holder(Backend::kSqlite);
+  {
+    WriteLock lock(holder.file());
+    holder.store().SetInt("levelCount", 9);
+  }
   holder.Reopen();
-  EXPECT_EQ(holder.store().GetInt("levelCount"), 4);
-  EXPECT_FALSE(holder.store().HasKey("Sound"));
+  EXPECT_EQ(holder.store().GetInt("levelCount"), 9);
+  EXPECT_EQ(holder.warnings().size(), 1u);
+}
+
+// ---- a read that fails ----
+
+TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
+  const std::string file = [] {
+    static TempFolder folder;
+    return folder.File("settings.db");
+  }();
+  {
+    auto opened = SqliteSettingsStore::Open(file, nullptr);
+    ASSERT_TRUE(opened.store);
+    opened.store->SetInt("levelCount", 7);
+  }
+  std::vector<std::string> warnings;
+  auto opened = SqliteSettingsStore::Open(
+      file, [&warnings](const std::string& text) { warnings.push_back(text); });
+  ASSERT_TRUE(opened.store) << opened.reason;
+  SettingsStore& store = *opened.store;
+
+  // The table's page goes bad on disk; another copy of the game then changes the file, so the
+  // store must read the page again.
+  {
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(4096);
+    const std::string garbage(4096, static_cast<char>(0xA5));
+    bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE other(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store.HasKey("levelCount"));
+  EXPECT_EQ(store.GetInt("levelCount"), 7);
+  EXPECT_FALSE(store.HasKey("neverStored"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Could not read settings"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("values it read before"), std::string::npos) << warnings[0];
 }
 
 }  // namespace
