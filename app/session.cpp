@@ -150,6 +150,8 @@ class Session {
     WindowRunOptions run;
     run.window.offscreen = true;
     run.window.vsync = false;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
     run.fixedFrame = kHeadlessFrame;
     run.screenshotPath = options_.screenshotFile;

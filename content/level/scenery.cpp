@@ -1,5 +1,6 @@
 #include "content/level/scenery.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/level/track_look.h"
@@ -19,6 +20,7 @@ constexpr float kBuildingSeparation = 12;         // world units between buildin
 constexpr float kBuildingStep = 60;   // world units along the track per sinking of the rows
 constexpr float kBuildingDrop = 4;    // world units the rows sink per step
 constexpr float kFogTop = -7;         // world y of the fog's surface below the track
+constexpr float kLongestCity = 36000;  // world units of buildings at most, as far as walls go
 
 // fog, ground (the track's floor), buildings, sky tint.
 constexpr ZoneColor kZones[kZoneCount] = {
@@ -63,8 +65,9 @@ class BuildingRows : public Component {
     const Spawner* built = spawner.get();
     BuildingSpawner* city = buildings.get();
     if (!built || !city) return;
-    city->GenerateBuildings(static_cast<int>(built->levelEndPos), &gameObject(),
-                            {kBuildingStep, kBuildingDrop});
+    // As far as the walls reach at most: a layout file may end its level absurdly far away.
+    const float length = std::clamp(built->levelEndPos, 0.0f, kLongestCity);
+    city->GenerateBuildings(static_cast<int>(length), &gameObject(), {kBuildingStep, kBuildingDrop});
   }
 };
 

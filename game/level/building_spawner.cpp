@@ -16,7 +16,8 @@ void BuildingSpawner::GenerateBuildings(int levelLength, GameObject* parent,
                                         std::pair<float, float> yOffSetInfo) {
   const auto [step, drop] = yOffSetInfo;
   Random& random = world().random();
-  for (int i = 0; i < levelLength + kBeyondLevel; ++i) {
+  const long long end = static_cast<long long>(levelLength) + kBeyondLevel;  // no int overflow
+  for (long long i = 0; i < end; ++i) {
     const float along = static_cast<float>(i);
     if (std::fmod(along, buildingSeparation) != 0) continue;
     // A step of zero or less would divide the track into nothing; the rows then stay level.

@@ -269,3 +269,33 @@ TEST_F(FogBelowTheTrack, FollowsDownAndAlongAtMostAHundredFiftyUnitsASecond) {
 
 }  // namespace
 }  // namespace sr
+
+namespace sr {
+namespace {
+
+// A layout file may place its last item absurdly far; the walls stop rather than fill memory.
+TEST(WallsAlongAnAbsurdLevel, StopAtTheirLimitWithOneWarning) {
+  TestWorld w;
+  w->CreateObject("Spawner").AddComponent<Spawner>().levelEndPos = 1e9f;
+  GameObject& right = w->CreateObject("Right Marker");
+  GameObject& left = w->CreateObject("Left Marker");
+  GameObject& holder = w->CreateObject("Walls");
+  auto& walls = holder.AddComponent<wallSpawner>();
+  walls.wallTemplate = Marked("Wall");
+  walls.levelEndWallTemplate = Marked("Far Wall");
+  walls.ground = Ref<GameObject>(w->CreateObject("Ground"));
+  walls.rightWall = Ref<GameObject>(right);
+  walls.leftWall = Ref<GameObject>(left);
+  w.Step();
+  EXPECT_EQ(ChildrenNamed(holder, "Wall").size(), 4000u);
+  const std::vector<GameObject*> far = ChildrenNamed(holder, "Far Wall");
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_FLOAT_EQ(far[0]->transform().position().z, 18 * 1999 + 9);
+  const auto warnings = std::count_if(w.logLines().begin(), w.logLines().end(), [](const std::string& line) {
+    return line.find("walls stand along its first 2000 positions") != std::string::npos;
+  });
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+}  // namespace sr
