@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/track_reader.h"
 #include "platform/core/world.h"
 
 namespace sr {
 
+class CharacterMovement;
 class Gate;
 class LevelManager;
 class PlayerMovement;
@@ -35,6 +37,10 @@ class Autoplayer final : public InputSource {
   void StartAttempt();
   void Steer(Input& input);
   float ChooseLane() const;
+  // The character runner: steered by its sideways speed, around what the track holds.
+  void SteerCharacter(Input& input);
+  void Drag(Input& input, float axis);
+  const Transform* Runner() const;
   bool PressControl(GameObject* panel, Input& input);
   void Press(Input& input, Vec2 at);
 
@@ -49,6 +55,8 @@ class Autoplayer final : public InputSource {
   Ref<LevelManager> level_;
   Ref<StackManager> stacks_;
   Ref<PlayerMovement> movement_;
+  Ref<CharacterMovement> character_;
+  TrackReader track_;
   Ref<UIManager> ui_;
   std::vector<Ref<Gate>> gates_;
   int wins_ = 0;

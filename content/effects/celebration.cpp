@@ -134,8 +134,30 @@ class CheckpointTrigger : public Component {
   int platesAtStart_ = 0;
 };
 
-// Puts the checkpoints on the built track, in the middle of the widest stretches free of
-// gates, diamonds and tables: one, or two on a long level.
+// The stretch of track, in world z, that an object's meshes cover.
+std::pair<float, float> Extent(GameObject& object) {
+  const float z = object.transform().position().z;
+  std::pair<float, float> covered{z, z};
+  std::vector<MeshRenderer*> renderers;
+  object.GetComponentsInChildren(renderers, true);
+  for (const MeshRenderer* renderer : renderers) {
+    if (!renderer->mesh) continue;
+    const Bounds& b = renderer->mesh->bounds();
+    const Mat4& placed = renderer->transform().localToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                       corner & 4 ? b.max.z : b.min.z};
+      const float at = (placed * Vec4(local, 1)).z;
+      covered.first = std::min(covered.first, at);
+      covered.second = std::max(covered.second, at);
+    }
+  }
+  return covered;
+}
+
+// Puts the checkpoints on the built track, in the middle of the free stretches nearest to
+// even shares of the level: one, or two on a long level. A stretch is free when no gate,
+// diamond, table, obstacle, ramp or piece of floor of the build reaches into it.
 class CheckpointPlacer : public Component {
  public:
   Ref<Spawner> spawner;
@@ -144,24 +166,28 @@ class CheckpointPlacer : public Component {
  protected:
   void OnFirstFrame() override {
     const Spawner* built = spawner.get();
-    const GameObject* holder = built ? built->objectHolder.get() : nullptr;
+    GameObject* holder = built ? built->objectHolder.get() : nullptr;
     if (!holder || !checkpoint) return;
     const float length = built->levelEndPos;
-    std::vector<float> taken{0, length};
-    for (const Transform* item : holder->transform().children()) taken.push_back(item->position().z);
+    // The start, where the runner waits, and the finish count as taken.
+    std::vector<std::pair<float, float>> taken{{-1e9f, kCheckpointClearance}, {length, 1e9f}};
+    for (Transform* item : holder->transform().children()) taken.push_back(Extent(item->gameObject()));
     std::sort(taken.begin(), taken.end());
 
+    std::vector<float> middles;
+    float reach = taken.front().second;
+    for (const auto& [from, to] : taken) {
+      if (from - reach >= 2 * kCheckpointClearance) middles.push_back((from + reach) / 2);
+      reach = std::max(reach, to);
+    }
     const int count = length > kLongLevel ? 2 : 1;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= count && !middles.empty(); ++k) {
       const float wanted = length * static_cast<float>(k) / static_cast<float>(count + 1);
-      float best = -1, bestMiss = 0;
-      for (std::size_t i = 1; i < taken.size(); ++i) {
-        if (taken[i] - taken[i - 1] < 2 * kCheckpointClearance) continue;
-        const float middle = (taken[i] + taken[i - 1]) / 2;
-        const float miss = std::abs(middle - wanted);
-        if (best < 0 || miss < bestMiss) best = middle, bestMiss = miss;
-      }
-      if (best >= 0) world().Instantiate(checkpoint, {0, 0, best}, Quat(1, 0, 0, 0));
+      const auto nearest = std::min_element(middles.begin(), middles.end(), [&](float a, float b) {
+        return std::abs(a - wanted) < std::abs(b - wanted);
+      });
+      world().Instantiate(checkpoint, {0, 0, *nearest}, Quat(1, 0, 0, 0));
+      middles.erase(nearest);
     }
   }
 };

@@ -4,6 +4,7 @@
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
 #include "content/level/scenery.h"
+#include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -12,6 +13,7 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/stop_ui.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -94,8 +96,9 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
 }
 
 // The debug level controls: previous and next level, top right under the title's settings
-// gear, on the same scale as the level's interface. Hidden unless debugging.
-void BuildDebugPanel(World& world) {
+// gear, on the same scale as the level's interface, and for the character runner a button that
+// stops and restarts it. Hidden unless debugging.
+void BuildDebugPanel(World& world, bool stopButton) {
   GameObject& root = world.CreateObject("DebugUI");
   root.AddComponent<UiRect>();
   Canvas& canvas = root.AddComponent<Canvas>();
@@ -108,6 +111,10 @@ void BuildDebugPanel(World& world) {
       .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
   AddDebugButton(world, panel.transform(), ">", {100, 0})
       .onClick.AddListener(debug, [&debug] { debug.LoadNextLevel(); });
+  if (!stopButton) return;
+  StopUI& stop = root.AddComponent<StopUI>();
+  AddDebugButton(world, panel.transform(), "||", {0, -140})
+      .onClick.AddListener(stop, [&stop] { stop.OnButtonClicked(); });
 }
 
 }  // namespace
@@ -135,7 +142,10 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world);
   BuildSound(world, assets.clips);
   Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
-  GameObject& runner = BuildRunner(world);
+  spawner.handMadeSection = ObstacleTrack(zone + 1);
+  const bool obstacleCourse = !spawner.handMadeSection.empty();
+  GameObject& runner =
+      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
   BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
@@ -143,7 +153,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
   BuildCelebrations(world, spawner, runner);
-  BuildDebugPanel(world);
+  BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
 }

@@ -11,6 +11,7 @@
 #include "game/level/spawner.h"
 #include "game/level/wall_spawner.h"
 #include "game/level/zoner.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/testing/test_world.h"
 
@@ -92,8 +93,12 @@ TEST_P(LevelScenery, CheckpointsStandInTheClearAndACoinCounterWaits) {
     const float z = checkpoint->transform().position().z;
     EXPECT_GT(z, 0);
     EXPECT_LT(z, spawner->levelEndPos);
-    for (Transform* item : spawner->objectHolder->transform().children())
-      EXPECT_GE(std::abs(item->position().z - z), 4.5f) << item->gameObject().name();
+    for (Transform* item : spawner->objectHolder->transform().children()) {
+      std::vector<MeshRenderer*> parts;
+      item->gameObject().GetComponentsInChildren(parts, true);
+      for (const MeshRenderer* part : parts)
+        EXPECT_GE(std::abs(part->transform().position().z - z), 2) << item->gameObject().name();
+    }
     EXPECT_EQ(checkpoint->state, Checkpoint::State::Idle);
   }
   EXPECT_NE(CoinManager::Instance().coinUIDestination.get(), nullptr);
