@@ -8,12 +8,14 @@
 #include "content/level/scenery.h"
 #include "game/effects/checkpoint.h"
 #include "game/effects/coin_manager.h"
+#include "game/level/collectible.h"
 #include "game/level/spawner.h"
 #include "game/level/wall_spawner.h"
 #include "game/level/zoner.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/text.h"
 
 namespace sr {
 namespace {
@@ -105,9 +107,40 @@ TEST_P(LevelScenery, CheckpointsStandInTheClearAndACoinCounterWaits) {
   EXPECT_EQ(CoinManager::Instance().targetCoins, 5);
 }
 
+// The rewards where a player meets them, on the first level and on an obstacle course.
+class LevelRewards : public LevelScenery {};
+
+TEST_P(LevelRewards, ADiamondPickedUpFliesThreeCoinsToTheCounter) {
+  Collectible* diamond = tw->FindObjectOfType<Collectible>();
+  ASSERT_NE(diamond, nullptr);
+  diamond->OnCollected();
+  tw.StepSeconds(1.5);
+  EXPECT_EQ(CoinManager::Instance().currentCoins, 3);
+  GameObject* canvas = tw->FindObject("Coin Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Transform* count = canvas->transform().FindDescendant("Count");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->gameObject().GetComponent<Text>()->text, "3");
+}
+
+TEST_P(LevelRewards, TheRunnerComingThroughOpensTheCheckpoint) {
+  Checkpoint* checkpoint = tw->FindObjectOfType<Checkpoint>();
+  ASSERT_NE(checkpoint, nullptr);
+  GameObject* runner = tw->FindObject("Runner");
+  ASSERT_NE(runner, nullptr);
+  runner->transform().SetPosition({0, 0, checkpoint->transform().position().z - 3});
+  tw.Step(3);
+  EXPECT_EQ(checkpoint->state, Checkpoint::State::Passed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, LevelScenery, testing::Range(0, kZoneCount),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Zone" + std::to_string(info.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRewards, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
                          });
 
 }  // namespace
