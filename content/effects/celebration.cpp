@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/level/track_look.h"
@@ -37,7 +38,6 @@ constexpr float kLongLevel = 240;           // world units; longer levels get tw
 constexpr float kArmHeight = 1.2f;          // world y of the barrier arms
 constexpr float kPostX = kTrackHalfWidth - 0.35f;
 
-const Color kCoinGold{1.0f, 0.80f, 0.18f, 1};
 const Color kInk{0.06f, 0.07f, 0.16f, 1};
 
 // A pop-up over the runner that runs along with it, through the pool when there is one.
@@ -114,11 +114,15 @@ class CheckpointTrigger : public Component {
   Template popUp;
 
  protected:
-  void OnFirstFrame() override {
-    LevelManager::Instance().GameStartedEvent().AddListener(*this, [this] {
-      if (const StackManager* stacks = world().FindObjectOfType<StackManager>())
-        platesAtStart_ = stacks->totalStackCount;
-    });
+  void OnFirstFrame() override { stacks_ = Ref<StackManager>(world().FindObjectOfType<StackManager>()); }
+  // The hands are filled while the level waits to begin: the count when play begins is the
+  // one to keep.
+  void OnTick() override {
+    if (started_) return;
+    const StackManager* stacks = stacks_.get();
+    if (!stacks || LevelManager::Instance().state() != LevelState::Playing) return;
+    platesAtStart_ = stacks->totalStackCount;
+    started_ = true;
   }
   void OnTriggerContact(Collider& other) override {
     Checkpoint* gate = checkpoint.get();
@@ -131,6 +135,8 @@ class CheckpointTrigger : public Component {
   }
 
  private:
+  Ref<StackManager> stacks_;
+  bool started_ = false;
   int platesAtStart_ = 0;
 };
 

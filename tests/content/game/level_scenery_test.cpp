@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "content/level/scenery.h"
 #include "game/effects/checkpoint.h"
 #include "game/effects/coin_manager.h"
+#include "game/flow/level_manager.h"
 #include "game/level/collectible.h"
 #include "game/level/spawner.h"
 #include "game/level/wall_spawner.h"
 #include "game/level/zoner.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/testing/test_world.h"
@@ -123,14 +127,33 @@ TEST_P(LevelRewards, ADiamondPickedUpFliesThreeCoinsToTheCounter) {
   EXPECT_EQ(count->gameObject().GetComponent<Text>()->text, "3");
 }
 
-TEST_P(LevelRewards, TheRunnerComingThroughOpensTheCheckpoint) {
+// Through the checkpoint after play began, having lost `lost` plates from the right hand:
+// the colour its base takes.
+Color ComeThroughCheckpoint(TestWorld& tw, int lost) {
   Checkpoint* checkpoint = tw->FindObjectOfType<Checkpoint>();
-  ASSERT_NE(checkpoint, nullptr);
   GameObject* runner = tw->FindObject("Runner");
-  ASSERT_NE(runner, nullptr);
+  if (!checkpoint || !runner) return {};
+  LevelManager::Instance().state = LevelState::Playing;
+  tw.Step(2);
+  if (lost > 0) runner->GetComponent<StackManager>()->rightStack->PopGateInstant(lost);
+  tw.Step(2);
   runner->transform().SetPosition({0, 0, checkpoint->transform().position().z - 3});
   tw.Step(3);
   EXPECT_EQ(checkpoint->state, Checkpoint::State::Passed);
+  tw.StepSeconds(0.3);
+  return checkpoint->baseMeshRenderer->material().color();
+}
+
+bool Near(Color a, Color b) {
+  return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+}
+
+TEST_P(LevelRewards, EveryPlateKeptOpensTheCheckpointInTheActiveColour) {
+  EXPECT_TRUE(Near(ComeThroughCheckpoint(tw, 0), content.tuning().activeColor));
+}
+
+TEST_P(LevelRewards, PlatesLostOpenItInTheSemiActiveColour) {
+  EXPECT_TRUE(Near(ComeThroughCheckpoint(tw, 4), content.tuning().semiActiveColor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, LevelScenery, testing::Range(0, kZoneCount),
