@@ -24,6 +24,8 @@ struct LaunchOptions {
   bool debug = false;
   bool autoplay = false;
   bool stats = false;  // print frame time, draw calls and plates once a second
+  int windowWidth = 540;   // window points, portrait by default
+  int windowHeight = 960;  // window points
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

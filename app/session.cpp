@@ -155,6 +155,8 @@ class Session {
     WindowRunOptions run;
     run.window.offscreen = true;
     run.window.vsync = false;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
     run.fixedFrame = kHeadlessFrame;
     run.screenshotPath = options_.screenshotFile;
@@ -168,6 +170,8 @@ class Session {
 
   int RunWindow() {
     WindowRunOptions run;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
     run.finished = [this] { return AttemptsDone(); };

@@ -126,6 +126,12 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     for (const TrailRenderer* trail : trails_) AddTrail(*trail);
     for (const SpriteRenderer* sprite : sprites_) AddSprite(*sprite);
     for (const TextMesh* text : texts_) AddText(*text);
+    // World text blends without writing depth: far labels first, so a nearer one covers
+    // them instead of a gate's distant amount printing over a close one's.
+    const Vec3 axis = cameraRotation_ * kForward;
+    auto depthOf = [&](const TextItem& item) { return glm::dot(Vec3(item.model[3]) - cameraPosition, axis); };
+    std::sort(texts.begin(), texts.end(),
+              [&](const TextItem& a, const TextItem& b) { return depthOf(a) > depthOf(b); });
   }
   SortBatches();
   MergeShadows();

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"--input /tmp", "is a folder"},
         {"--input /dev/zero", "is not a regular file"},
         {"--levels 3", "--autoplay"},
+        {"--size 1080", "--size"},
+        {"--size 1080x", "--size"},
+        {"--size 10x1920", "--size"},
+        {"--size -5x960", "--size"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
     }),
     [](const auto& info) { return sr::CaseName(info.param.arguments); });
