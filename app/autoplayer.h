@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lane_choice.h"
 #include "platform/core/world.h"
 
 namespace sr {
@@ -14,12 +15,17 @@ class PlayerMovement;
 class StackManager;
 class UIManager;
 
+// How the built-in player steers: careful wins every generated level; careless makes seeded
+// mistakes, so a long run also loses levels and plays them again.
+enum class AutoplayStyle { Careful, Careless };
+
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
 // person would: it taps Play and the track, sets off with a rightward drag, steers by
 // dragging, and presses the continue and retry controls of the end-of-level panels.
 class Autoplayer final : public InputSource {
  public:
-  explicit Autoplayer(World& world) : world_(world) {}
+  Autoplayer(World& world, AutoplayStyle style, std::uint64_t seed)
+      : world_(world), style_(style), careless_(seed) {}
 
   void Poll(std::int64_t frame, Input& input) override;
 
@@ -34,11 +40,14 @@ class Autoplayer final : public InputSource {
 
   void StartAttempt();
   void Steer(Input& input);
-  float ChooseLane() const;
+  float ChooseLane();
   bool PressControl(GameObject* panel, Input& input);
   void Press(Input& input, Vec2 at);
 
   World& world_;
+  AutoplayStyle style_;
+  CarelessHabits careless_;
+  std::vector<GateAhead> gatesAhead_;  // reused each frame
   Phase phase_ = Phase::FindLevel;
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;

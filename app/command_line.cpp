@@ -30,6 +30,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
   levels->needs(autoplay);
+  app.add_option("--autoplay-style", o.autoplayStyle,
+                 "With --autoplay: careful wins every level; careless makes human mistakes")
+      ->check(CLI::IsMember({"careful", "careless"}))
+      ->needs(autoplay);
 
   try {
     app.parse(argc, argv);

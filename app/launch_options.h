@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool mute = false;
   bool debug = false;
   bool autoplay = false;
+  std::string autoplayStyle = "careful";  // or "careless"
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

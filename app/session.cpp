@@ -38,10 +38,14 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed()}),
+        seed_(options.seed ? *options.seed : Random::SystemSeed()),
+        world_(WorldOptions{.seed = seed_}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_) {}
+        autoplayer_(world_,
+                    options.autoplayStyle == "careless" ? AutoplayStyle::Careless
+                                                        : AutoplayStyle::Careful,
+                    seed_) {}
 
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
@@ -142,6 +146,7 @@ class Session {
   }
 
   LaunchOptions options_;
+  std::uint64_t seed_;
   World world_;
   PhysicsWorld physics_;
   ObjectPool pool_;
