@@ -27,10 +27,10 @@ bool Ended(LevelState state) {
 }  // namespace
 
 std::string Autoplayer::Summary() const {
-  std::string line = "attempts " + std::to_string(attempts()) + ", wins " +
-                     std::to_string(wins_) + ", losses " + std::to_string(losses()) +
-                     ", plates at the end";
-  for (const int plates : plates_) line += " " + std::to_string(plates);
+  std::string line = "attempts " + std::to_string(attempts()) + ", wins " + std::to_string(wins_) +
+                     ", losses " + std::to_string(losses());
+  if (!plates_.empty()) line += ", plates at the end";
+  for (const int plates : plates_) line.append(" ").append(std::to_string(plates));
   return line;
 }
 

@@ -32,7 +32,7 @@ class Autoplayer final : public InputSource {
   int attempts() const { return static_cast<int>(plates_.size()); }
   int wins() const { return wins_; }
   int losses() const { return attempts() - wins_; }
-  // "attempts 3, wins 2, losses 1, plates at the end 34 0 51"
+  // "attempts 3, wins 2, losses 1, plates at the end 34 0 51"; "attempts 0, wins 0, losses 0"
   std::string Summary() const;
 
  private:

@@ -1,35 +1,99 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <vector>
 
 #include "app/launch_options.h"
 
 namespace sr {
+namespace {
+
+constexpr std::size_t kLongestQuotedValue = 40;  // characters of a bad value echoed back
+
+// The value as the player typed it, short and printable, for an error line.
+std::string Quoted(const std::string& text) {
+  std::string shown;
+  for (const char c : text.substr(0, kLongestQuotedValue))
+    shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  if (text.size() > kLongestQuotedValue) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+// A number option is decimal digits only (with a minus where negatives are allowed) and
+// within its range: "1e3", "0x10", "+5", "-1" for a seed, or a value past the range is refused
+// rather than read as something else.
+template <typename Int>
+bool ReadWholeNumber(const std::string& option, const std::string& text, Int min, Int max,
+                     std::optional<Int>& out, std::string& error) {
+  Int value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end || failure != std::errc() || value < min || value > max) {
+    error = option + " must be a whole number from " + std::to_string(min) + " to " +
+            std::to_string(max) + ", not " + Quoted(text) + ".";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// The settings folder: a folder, or a name where one can be made.
+bool CheckDataDir(const std::string& folder, std::string& error) {
+  if (folder.empty()) {
+    error = "--data-dir needs the name of a folder.";
+    return false;
+  }
+  std::error_code ignored;
+  if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored)) {
+    error = "--data-dir " + Quoted(folder) + " is not a folder.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
                                               bool& exitNow) {
   LaunchOptions o;
+  // Numbers are taken as text and read below, so a bad one is refused in words.
+  std::string seed, frames, levels, level;
   CLI::App app{"Stack Run: carry two stacks of plates to the end of the track.", "stackrun"};
   app.set_version_flag("--version", std::string("stackrun ") + STACKRUN_VERSION);
   app.add_flag("--headless", o.headless, "Run with no window, sound device or GPU");
-  app.add_option("--seed", o.seed, "Seed of the random source, for a repeatable run");
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  auto* levels = app.add_option("--levels", o.levels, "With --autoplay: stop after this many level attempts")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file");
-  app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line");
-  app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
-  app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame");
+  auto* seedOption =
+      app.add_option("--seed", seed, "Seed of the random source, for a repeatable run")
+          ->type_name("N");
+  auto* framesOption =
+      app.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
+  auto* levelsOption =
+      app.add_option("--levels", levels, "With --autoplay: stop after this many level attempts")
+          ->type_name("N");
+  // Options naming a file: an empty name would drop the option unsaid.
+  std::vector<const CLI::Option*> files;
+  files.push_back(
+      app.add_option("--input", o.inputFile, "Replay pointer input from a JSON-lines file"));
+  files.push_back(
+      app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line"));
+  auto* dataDirOption = app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
+  files.push_back(app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame"));
   app.add_option("--scene", o.scene, "What to run: the game or the engine showcase")
       ->check(CLI::IsMember({"game", "showcase"}));
-  app.add_option("--layout", o.layoutFile, "Build levels from this layout file");
-  app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built");
-  app.add_option("--level", o.level, "Store this level number before the game starts")
-      ->check(CLI::PositiveNumber);
+  files.push_back(app.add_option("--layout", o.layoutFile, "Build levels from this layout file"));
+  files.push_back(
+      app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built"));
+  auto* levelOption =
+      app.add_option("--level", level, "Store this level number before the game starts")
+          ->type_name("N");
   app.add_flag("--mute", o.mute, "No sound");
   app.add_flag("--debug", o.debug, "Show the debug level controls");
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
-  levels->needs(autoplay);
+  app.add_flag("--stats", o.stats,
+               "Print the frame rate, frame time, draw calls and plates once a second");
+  levelsOption->needs(autoplay);
   app.add_option("--autoplay-style", o.autoplayStyle,
                  "With --autoplay: careful wins every level; careless makes human mistakes")
       ->check(CLI::IsMember({"careful", "careless"}))
@@ -48,6 +112,27 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   } catch (const CLI::ParseError& e) {
     error = e.what();
     return std::nullopt;
+  }
+  using Count = std::int64_t;
+  if (*seedOption &&
+      !ReadWholeNumber<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max(),
+                                      o.seed, error))
+    return std::nullopt;
+  if (*framesOption && !ReadWholeNumber<Count>("--frames", frames, 1,
+                                               std::numeric_limits<Count>::max(), o.frames, error))
+    return std::nullopt;
+  if (*levelsOption &&
+      !ReadWholeNumber("--levels", levels, 1, std::numeric_limits<int>::max(), o.levels, error))
+    return std::nullopt;
+  if (*levelOption &&
+      !ReadWholeNumber("--level", level, 1, std::numeric_limits<int>::max(), o.level, error))
+    return std::nullopt;
+  if (*dataDirOption && !CheckDataDir(o.dataDir, error)) return std::nullopt;
+  for (const CLI::Option* file : files) {
+    if (*file && file->as<std::string>().empty()) {
+      error = file->get_name() + " needs the name of a file.";
+      return std::nullopt;
+    }
   }
   return o;
 }

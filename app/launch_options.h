@@ -24,6 +24,7 @@ struct LaunchOptions {
   bool debug = false;
   bool autoplay = false;
   std::string autoplayStyle = "careful";  // or "careless"
+  bool stats = false;  // print frame time, draw calls and plates once a second
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

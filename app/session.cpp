@@ -1,12 +1,16 @@
 #include "app/session.h"
 
-#include "app/autoplayer.h"
-
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
+#include "app/autoplayer.h"
+#include "app/frame_stats.h"
 #include "content/game/game_content.h"
 #include "content/showcase/showcase.h"
+#include "game/stacks/stack_controller.h"
+#include "game/stacks/stack_manager.h"
 #include "platform/anim/object_pool.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr Nanos kHeadlessFrame = 16'666'667;          // 1/60 s
 constexpr std::int64_t kDefaultHeadlessFrames = 600;  // ten seconds of play
+constexpr std::int64_t kNoFrameBudget = std::numeric_limits<std::int64_t>::max();
 // An autoplayed attempt that takes longer than this has stalled.
 constexpr std::int64_t kFramesPerAttemptLimit = 60 * 60 * 3;
 
@@ -39,7 +44,7 @@ class Session {
   explicit Session(const LaunchOptions& options)
       : options_(options),
         seed_(options.seed ? *options.seed : Random::SystemSeed()),
-        world_(WorldOptions{.seed = seed_}),
+        world_(WorldOptions{.seed = seed_, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
         autoplayer_(world_,
@@ -93,37 +98,77 @@ class Session {
     world_.LoadSceneNow(0);
   }
 
+  // Fixed 1/60 s frames with no window, until the frame budget or the level attempts are
+  // spent. A picture needs OpenGL: then the same frames are drawn offscreen.
   int RunHeadless() {
+    if (!options_.screenshotFile.empty()) return RunOffscreen();
     HeadlessRenderer renderer(world_);
+    headlessRenderer_ = &renderer;
     Start(std::make_unique<SilentBackend>(world_.time()), nullptr);
-    if (options_.levels) return PlayLevels(*options_.levels);
-    const std::int64_t frames = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
-    for (std::int64_t i = 0; i < frames; ++i) world_.Frame(kHeadlessFrame);
-    return 0;
+    const std::int64_t frames = options_.frames   ? *options_.frames
+                                : options_.levels ? kNoFrameBudget
+                                                  : kDefaultHeadlessFrames;
+    for (std::int64_t frame = 0; frame < frames && !AttemptsDone(); ++frame) HeadlessFrame();
+    return Finish(0);
   }
 
-  // Autoplays `levels` attempts and prints one line about them.
-  int PlayLevels(int levels) {
-    std::int64_t sinceLastEnd = 0;
-    for (int ended = 0; autoplayer_.attempts() < levels;) {
-      world_.Frame(kHeadlessFrame);
-      if (autoplayer_.attempts() != ended) {
-        ended = autoplayer_.attempts();
-        sinceLastEnd = 0;
-      } else if (++sinceLastEnd > kFramesPerAttemptLimit) {
-        Say("autoplay stalled: attempt " + std::to_string(ended + 1) + " did not end in " +
-            std::to_string(kFramesPerAttemptLimit / 60) + " seconds");
-        return 1;
-      }
-    }
-    std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
-    return 0;
+  // One fixed frame; its simulation cost goes to the stats.
+  void HeadlessFrame() {
+    if (!options_.stats) return world_.Frame(kHeadlessFrame);
+    const auto start = std::chrono::steady_clock::now();
+    world_.Frame(kHeadlessFrame);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    CountFrame({spent.count(), headlessRenderer_->drawCalls()}, NanosToSeconds(kHeadlessFrame));
+  }
+
+  void CountFrame(const FrameCost& cost, double realSeconds) {
+    if (stats_.Add(cost.seconds, realSeconds, cost.drawCalls))
+      std::fprintf(stderr, "%s\n", stats_.TakeLine(PlatesInHand()).c_str());
+  }
+
+  int PlatesInHand() const {
+    const StackManager* stacks = world_.FindObjectOfType<StackManager>();
+    if (!stacks) return 0;
+    int plates = 0;
+    for (const auto* hand : {stacks->rightStack.get(), stacks->leftStack.get()})
+      if (hand) plates += static_cast<int>(hand->plates.size());
+    return plates;
+  }
+
+  // With --stats, each drawn frame's cost and the real time since the last one.
+  void WatchFrameCosts(WindowRunOptions& run) {
+    if (!options_.stats) return;
+    run.onFrameCost = [this,
+                       last = std::chrono::steady_clock::now()](const FrameCost& cost) mutable {
+      const auto now = std::chrono::steady_clock::now();
+      const std::chrono::duration<double> real = now - last;
+      last = now;
+      CountFrame(cost, real.count());
+    };
+  }
+
+  // A headless run drawn into an invisible window, frame for frame as without one, so a seed
+  // and an input give the same picture every time.
+  int RunOffscreen() {
+    WindowRunOptions run;
+    run.window.offscreen = true;
+    run.window.vsync = false;
+    run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
+    run.fixedFrame = kHeadlessFrame;
+    run.screenshotPath = options_.screenshotFile;
+    run.finished = [this] { return AttemptsDone(); };
+    run.setup = [this](World& world, Window&) {
+      Start(std::make_unique<SilentBackend>(world.time()), nullptr);
+    };
+    WatchFrameCosts(run);
+    return Finish(RunWindowed(world_, run));
   }
 
   int RunWindow() {
     WindowRunOptions run;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
+    run.finished = [this] { return AttemptsDone(); };
     run.setup = [this](World& world, Window&) {
       Start(options_.mute ? std::make_unique<SilentBackend>(world.time()) : Audio::OpenDevice(world),
             SdlRumble::Open());
@@ -131,14 +176,39 @@ class Session {
     run.onPause = [this](bool paused) {
       if (audio_) audio_->SetPaused(paused);
     };
-    const int status = RunWindowed(world_, run);
-    if (options_.autoplay) std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
-    return status;
+    WatchFrameCosts(run);
+    return Finish(RunWindowed(world_, run));
   }
 
   int exitStatus() const { return exitStatus_; }
 
  private:
+  // After each frame, with --levels: true once the attempts are played, or when one has
+  // stalled (said, and the run fails).
+  bool AttemptsDone() {
+    if (!options_.levels) return false;
+    if (autoplayer_.attempts() >= *options_.levels) return true;
+    if (autoplayer_.attempts() != attemptsSeen_) {
+      attemptsSeen_ = autoplayer_.attempts();
+      framesSinceAttempt_ = 0;
+      return false;
+    }
+    if (++framesSinceAttempt_ <= kFramesPerAttemptLimit) return false;
+    Fail("autoplay stalled: attempt " + std::to_string(attemptsSeen_ + 1) + " did not end in " +
+             std::to_string(kFramesPerAttemptLimit) + " frames",
+         1);
+    return true;
+  }
+
+  // The run's exit status, and the autoplay summary when it was asked for: with --levels, or
+  // at the end of a window.
+  int Finish(int runStatus) {
+    if (exitStatus_ != 0) return exitStatus_;
+    if (runStatus == 0 && options_.autoplay && (options_.levels || !options_.headless))
+      std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
+    return runStatus;
+  }
+
   bool Fail(const std::string& sentence, int status) {
     Say(sentence);
     exitStatus_ = status;
@@ -159,6 +229,10 @@ class Session {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<UiSystem> ui_;
+  const Renderer* headlessRenderer_ = nullptr;
+  FrameStats stats_;
+  int attemptsSeen_ = 0;
+  std::int64_t framesSinceAttempt_ = 0;
   int exitStatus_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/level/gate.h"
+#include "game/stacks/drop_type.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/audio/haptics.h"
@@ -41,10 +43,12 @@ namespace {
 constexpr Nanos kFrame = 16'666'667;  // 1/60 s
 
 // The runner with a hand stack in each hand and its stack manager, on a level that is
-// playing, with physics and haptics as in the game (no renderer: simulation only).
+// playing, with physics, haptics and the catch-up cap as in the game (no renderer).
 class Run {
  public:
-  Run(int platesPerHand, bool rainbow, bool physics = true) : haptics_(world_, nullptr) {
+  Run(int platesPerHand, bool rainbow, bool physics = true)
+      : world_(WorldOptions{.maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
+        haptics_(world_, nullptr) {
     if (physics) physics_ = std::make_unique<PhysicsWorld>(world_);
     tuning_.rainbowStack = rainbow;
     world_.BeginCreationBatch();
@@ -90,6 +94,18 @@ class Run {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_.Frame(kFrame);
+  }
+
+  // Ground slabs along 2 km of track, as a level lays them out: the physics then sweeps
+  // along the track, where a hand's plates all share one place.
+  void AddTrack() {
+    world_.BeginCreationBatch();
+    for (int i = 0; i < 100; ++i) {
+      GameObject& slab = world_.CreateObject("Ground");
+      slab.transform().SetPosition({0, -0.5f, 20.0f * static_cast<float>(i)});
+      slab.AddComponent<BoxCollider>().size = {8, 1, 20};
+    }
+    world_.EndCreationBatch();
   }
 
   // A gate far ahead, out of the runner's way: the benchmark delivers its contact.
@@ -158,26 +174,117 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// PopSequential(1000) from a hand of 1000 plates, every step to the last: 135 frames, each
-// with the rest of the runner's frame around it.
-void BM_PopSequential1000(benchmark::State& state) {
-  int frames = 0;
+// The plate counts the stack costs are measured at: each must cost the same per plate.
+void PlateCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(5000)->Complexity(benchmark::oN);
+}
+
+// Times `change(hand, n)` and the frame after it on the right hand, empty or full of n plates.
+template <class Change>
+void TimeHandChange(benchmark::State& state, bool startFull, Change change) {
+  const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     Run run(0, false);
-    run.right().StackInstant(1000, true);
+    if (startFull) {
+      run.right().StackInstant(n, true);
+      run.Frames(2);
+    }
+    const Clock::time_point start = Clock::now();
+    change(run.right(), n);
+    run.Frames(1);
+    state.SetIterationTime(Seconds(start));
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// StackInstant(n) onto an empty hand.
+void BM_StackInstant(benchmark::State& state) {
+  TimeHandChange(state, false, [](StackController& hand, int n) { hand.StackInstant(n, true); });
+}
+BENCHMARK(BM_StackInstant)->Apply(PlateCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// An obstacle knocking every one of n plates off a hand.
+void BM_ObstacleKnocksOff(benchmark::State& state) {
+  TimeHandChange(state, true, [](StackController& hand, int n) {
+    for (int i = 0; i < n; ++i) hand.Pop(DropType::Obstacle);
+  });
+}
+BENCHMARK(BM_ObstacleKnocksOff)->Apply(PlateCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// PopSequential(n) from a hand of n plates, every step to the last (135 frames for 1000),
+// each with the rest of the runner's frame around it.
+void BM_PopSequential(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  int frames = 0;
+  double plateFrames = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    Run run(0, false);
+    run.right().StackInstant(n, true);
     run.Frames(2);
     const Clock::time_point start = Clock::now();
-    run.manager().StartSequence(run.right().PopSequential(1000));
+    run.manager().StartSequence(run.right().PopSequential(n));
     frames = 0;
     while (!run.right().plates.empty()) {
+      plateFrames += static_cast<double>(run.right().plates.size());
       run.Frames(1);
       ++frames;
     }
     state.SetIterationTime(Seconds(start));
+    seconds += Seconds(start);
   }
   state.counters["frames"] = frames;
+  // The steps spread over more frames as n grows, and every frame carries the plates left:
+  // the work is plate-frames, which this divides out.
+  state.counters["ns_per_plate_frame"] = seconds * 1e9 / plateFrames;
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PopSequential1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PopSequential)
+    ->Apply(PlateCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The win with 2,000 plates: held in the hands (argument 0), or knocked off by obstacles
+// first so that every one is thrown (argument 1). Each frame lasts the real time the one
+// before it took, as in the window, so slow physics ticks would pile up catch-up ticks;
+// two seconds of frames after the win, the slowest and the mean reported.
+void BM_LevelEndThrow2000Plates(benchmark::State& state) {
+  const bool knockedOff = state.range(0) == 1;
+  double slowest = 0;
+  double total = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    Run run(0, false);
+    run.AddTrack();
+    for (StackController* hand : {&run.right(), &run.left()}) {
+      hand->StackInstant(1000, true);
+      if (knockedOff)
+        for (int i = 0; i < 1000; ++i) hand->Pop(DropType::Obstacle);
+    }
+    run.Frames(2);
+    LevelManager::Instance().EnterLevelEnd();
+    Nanos last = kFrame;
+    for (int i = 0; i < 120; ++i) {
+      const Clock::time_point start = Clock::now();
+      run.world().Frame(last);
+      const double seconds = Seconds(start);
+      last = std::max<Nanos>(kFrame, static_cast<Nanos>(seconds * 1e9));
+      slowest = std::max(slowest, seconds);
+      total += seconds;
+      ++frames;
+    }
+    state.SetIterationTime(total / frames);
+  }
+  state.counters["slowest_frame_ms"] = slowest * 1e3;
+  state.counters["mean_frame_ms"] = total / frames * 1e3;
+}
+BENCHMARK(BM_LevelEndThrow2000Plates)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // A gate contact that adds 40 plates: the contact, the wait, the 40 pushes with their
 // numbers, bursts and buzzes, and the flights, until the last plate has arrived; steering

@@ -25,7 +25,8 @@ function(stackrun_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "STACKRUN_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "STACKRUN_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null"
+    NO_PRETTY_VALUES)
 endfunction()
 
 function(stackrun_benchmark name)

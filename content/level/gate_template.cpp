@@ -1,3 +1,4 @@
+#include "content/level/seated_people.h"
 #include "content/level/track_look.h"
 #include "content/level/track_templates.h"
 #include "game/level/gate_label.h"
@@ -19,9 +20,11 @@ constexpr float kMiddle = (kInner + kOuter) / 2;
 constexpr float kFrameHeight = 3.2f;
 constexpr float kPost = 0.3f;
 constexpr float kTableHeight = 0.96f;
+constexpr float kChairHeight = 0.5f;  // seat of the guest at the table
+constexpr float kChairOut = 0.75f;    // from the table's centre toward the track's edge
 
 struct GateLook {
-  std::shared_ptr<const Mesh> frame, panel, pad, table;
+  std::shared_ptr<const Mesh> frame, panel, pad, table, chair;
   std::vector<std::shared_ptr<const Mesh>> people;
   std::shared_ptr<Material> paint, positive, negative, area;
 };
@@ -49,6 +52,10 @@ GateLook MakeLook() {
          Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2, leg / 2 ? 0.42f : -0.42f}),
          palette::kWood});
   look.table = Mesh::Combine("Gate Table", table);
+  look.chair = Mesh::Combine(
+      "Gate Chair", {{Mesh::Cylinder(0.24f, 0.06f, 10), Place({0, -0.03f, 0}), palette::kCloth},
+                     {Mesh::Cylinder(0.05f, kChairHeight - 0.06f, 6),
+                      Place({0, -(kChairHeight + 0.06f) / 2, 0}), palette::kDark}});
   look.people = PeopleMeshes();
   look.paint = Paint(palette::kWhite, 0.6f);
   look.positive = Material::Create(ShaderKind::Unlit, palette::kPositive);
@@ -84,6 +91,11 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   GameObject& table = Child(model, "Table", {kOuter - 0.82f, kTableHeight, 0});
   AddMesh(table, look.table, look.paint);
   if (furnishTable) furnishTable(table);
+  // Someone seated at the table's outer side, turned to the table and the track; the same
+  // on either side of the track, which the frame's turn mirrors.
+  GameObject& chair = Child(model, "Chair", {kOuter - 0.82f + kChairOut, kChairHeight, 0});
+  AddMesh(chair, look.chair, look.paint);
+  AddSeatedPerson(chair, {0, 0, 0}, -90, 2 + static_cast<int>(type) % 2);
 
   GameObject& people = Child(model, "People", {kInner + 1.5f, kFrameHeight + 0.4f, 0});
   for (const auto& figure : look.people) {

@@ -1,3 +1,4 @@
+#include "content/level/seated_people.h"
 #include "content/level/track_look.h"
 #include "content/level/track_templates.h"
 #include "game/flow/level_end.h"
@@ -9,6 +10,12 @@
 #include "platform/render/mesh_renderer.h"
 
 namespace sr {
+namespace {
+
+constexpr float kStoolOffset = 1.6f;  // world units from a bar table's centre to a stool
+constexpr float kStoolTop = 0.8f;     // world units up to a stool's seat
+
+}  // namespace
 
 Template DiamondTemplate() {
   auto gem = Paint(palette::kDiamond, 0.95f);
@@ -38,8 +45,9 @@ Template BarTableTemplate(float modifier) {
       {Mesh::Cylinder(0.1f, 1.12f, 8), Place({0, 0.56f, 0}), palette::kDark},
       {Mesh::Cylinder(0.45f, 0.06f, 10), Place({0, 0.03f, 0}), palette::kDark},
   };
-  for (float side : {-1.6f, 1.6f}) {
-    parts.push_back({Mesh::Cylinder(0.3f, 0.1f, 10), Place({side, 0.75f, 0}), palette::kCloth});
+  for (float side : {-kStoolOffset, kStoolOffset}) {
+    parts.push_back(
+        {Mesh::Cylinder(0.3f, 0.1f, 10), Place({side, kStoolTop - 0.05f, 0}), palette::kCloth});
     parts.push_back({Mesh::Cylinder(0.06f, 0.7f, 6), Place({side, 0.35f, 0}), palette::kDark});
   }
   auto furniture = Mesh::Combine("Bar Table", parts);
@@ -52,6 +60,9 @@ Template BarTableTemplate(float modifier) {
             GameObject& model = Child(root, "Model");
             GameObject& counter = Child(model, "Counter");
             AddMesh(counter, furniture, paint);
+            // A guest on each stool, turned to the table.
+            AddSeatedPerson(model, {-kStoolOffset, kStoolTop, 0}, 90, 0);
+            AddSeatedPerson(model, {kStoolOffset, kStoolTop, 0}, -90, 1);
             GameObject& top = Child(counter, "Top");
             GameObject& trigger = Child(top, "Trigger");
             trigger.SetTag("Bar");

@@ -49,6 +49,8 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
   physicsBody.isKinematic = true;
   physicsBody.useGravity = false;
   physicsBody.mass = 0.3f;
+  // Dropped plates become triggers; touching each other means nothing.
+  physicsBody.crowd = true;
   BoxCollider& collider = root.AddComponent<BoxCollider>();
   // Thinner than the spacing in a hand, so held plates never overlap their neighbours.
   collider.size = {kPlateDiameter, 0.08f, kPlateDiameter};
@@ -81,22 +83,48 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
 
 }  // namespace
 
+namespace {
+
+struct PlateKind {
+  const char* name;
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> body;
+};
+
+// Made once, as the built-in meshes are: the hands and every table share the same meshes,
+// so all their plates batch together and far plates keep their plain stand-in.
+const std::vector<PlateKind>& PlateKinds() {
+  static const std::vector<PlateKind> kinds = [] {
+    std::vector<PlateKind> made;
+    for (const PlateLook& look : kPlateLooks) {
+      auto body = Material::Create(ShaderKind::Lit, look.body);
+      body->SetFloat("_Shininess", 0.8f);
+      body->SetName(look.name);
+      // A rim is painted into the plate's own mesh, so a rimmed plate is still one renderer.
+      std::shared_ptr<const Mesh> mesh = BuiltinMesh("Plate");
+      if (look.rim.a > 0) {
+        const Mat4 band = glm::translate(Mat4(1.0f), Vec3{0, 0.08f, 0});
+        const auto rimmed = Mesh::Combine(
+            std::string(look.name) + " Mesh",
+            {{mesh, Mat4(1.0f), Color{}}, {Mesh::Torus(0.47f, 0.025f, 28, 6), band, look.rim}});
+        // Too far off to see a rim, it is drawn as the plain plate's stand-in.
+        mesh = Mesh::WithLod(*rimmed, mesh->lod(), mesh->lodScreenHeight());
+      }
+      made.push_back({look.name, mesh, body});
+    }
+    return made;
+  }();
+  return kinds;
+}
+
+}  // namespace
+
 std::vector<Template> PlateTemplates() {
   std::vector<Template> templates;
-  for (const PlateLook& look : kPlateLooks) {
-    auto body = Material::Create(ShaderKind::Lit, look.body);
-    body->SetFloat("_Shininess", 0.8f);
-    body->SetName(look.name);
-    // A rim is painted into the plate's own mesh, so a rimmed plate is still one renderer.
-    std::shared_ptr<const Mesh> mesh = BuiltinMesh("Plate");
-    if (look.rim.a > 0) {
-      const Mat4 band = glm::translate(Mat4(1.0f), Vec3{0, 0.08f, 0});
-      mesh = Mesh::Combine(
-          std::string(look.name) + " Mesh",
-          {{mesh, Mat4(1.0f), Color{}}, {Mesh::Torus(0.47f, 0.025f, 28, 6), band, look.rim}});
-    }
-    templates.push_back(
-        {look.name, [mesh, body](GameObject& root) { BuildPlate(root, mesh, body); }});
+  for (const PlateKind& kind : PlateKinds()) {
+    templates.push_back({kind.name, [mesh = kind.mesh, body = kind.body](GameObject& root) {
+                           BuildPlate(root, mesh, body);
+                         }});
   }
   return templates;
 }

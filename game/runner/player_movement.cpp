@@ -6,6 +6,15 @@
 
 namespace sr {
 
+namespace {
+
+// Frames per second the steering was tuned at, where a physics tick steered by one frame's
+// drag. Every tick now steers by the drag of a frame that long at the swipe's own speed, so a
+// swipe steers as far at any frame rate as it did at this one.
+constexpr float kTunedFrameRate = 60;
+
+}  // namespace
+
 void PlayerMovement::LockDragging(bool targetBool) {
   if (!targetBool) touchPosX = 0;
   lockDragging = targetBool;
@@ -26,23 +35,44 @@ void PlayerMovement::FindComponents() {
   for (Animator* animator : found) animators.emplace_back(animator);
 }
 
+void PlayerMovement::GatherDrag() {
+  const std::int64_t frame = world().time().frameCount();
+  if (gatheredFrame_ == frame) return;
+  gatheredFrame_ = frame;
+  dragSinceTick_ += world().input().Axis("Mouse X");
+  secondsSinceTick_ += world().time().deltaTime();
+}
+
+float PlayerMovement::TickDrag() {
+  GatherDrag();
+  // The first tick of a frame measures the swipe's speed; a second tick in the frame shares it.
+  if (secondsSinceTick_ > 0) {
+    tickDragPerSecond_ = dragSinceTick_ / secondsSinceTick_;
+    dragSinceTick_ = secondsSinceTick_ = 0;
+  }
+  return tickDragPerSecond_ / kTunedFrameRate;
+}
+
 void PlayerMovement::GetInput() {
+  GatherDrag();  // a frame with no physics tick keeps its drag for the next one
   const Input& input = world().input();
   if (isStopped && input.PointerHeld() && input.Axis("Mouse X") > 0.02f &&
       LevelManager::Instance().state() == LevelState::Playing)
     StartMoving();
-  if (input.PointerWentDown() && !lockDragging) isHolding = true;
-  else if (input.PointerWentUp()) isHolding = false;
+  if (input.PointerWentDown() && !lockDragging)
+    isHolding = true;
+  else if (input.PointerWentUp())
+    isHolding = false;
 }
 
 void PlayerMovement::HandleMovement() {
   const Vec3 p = transform().position();
   float x = p.x;
   const float step = world().time().fixedDeltaTime();
+  const float drag = TickDrag();
   if (isHolding && !lockDragging) {
-    const float a = world().input().Axis("Mouse X");
     const float target =
-        Clamp(touchPosX + a * dragspeed, -currentPlatformLimit, currentPlatformLimit);
+        Clamp(touchPosX + drag * dragspeed, -currentPlatformLimit, currentPlatformLimit);
     touchPosX = StepToward(touchPosX, target, dragIncrementSpeed * step);
     x = touchPosX;
   }
@@ -62,8 +92,7 @@ void PlayerMovement::StartMoving() {
 
 Tween& PlayerMovement::TweenSpeed(float end, float seconds) {
   return world().tweens().To<float>(
-      this, [this] { return movementSpeed; }, [this](float v) { movementSpeed = v; }, end,
-      seconds);
+      this, [this] { return movementSpeed; }, [this](float v) { movementSpeed = v; }, end, seconds);
 }
 
 void PlayerMovement::OnGameLost() {

@@ -42,11 +42,20 @@ class PlayerMovement : public Component {
  private:
   void FindComponents();
   void GetInput();
+  // Adds this frame's drag and time to what the next physics tick steers by, once per frame.
+  void GatherDrag();
+  // The drag axis one physics tick steers by.
+  float TickDrag();
   void HandleMovement();
   void StartMoving();
   void OnGameLost();
   void OnGameWon();
   Tween& TweenSpeed(float end, float seconds);
+
+  float dragSinceTick_ = 0;          // drag axis gathered since the last physics tick
+  float secondsSinceTick_ = 0;       // game time the drag was gathered over
+  float tickDragPerSecond_ = 0;      // drag axis per second the ticks of this frame steer by
+  std::int64_t gatheredFrame_ = -1;  // the last frame whose drag has been gathered
 };
 
 }  // namespace sr

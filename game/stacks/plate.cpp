@@ -1,5 +1,6 @@
 #include "game/stacks/plate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,12 +71,16 @@ void Plate::MoveToLocalTarget() {
 void Plate::OnGameWon() {
   Rigidbody* body = rb.get();
   if (!body) return;
-  body->isKinematic = false;
-  body->useGravity = true;
+  thrown_ = true;
   Random& random = world().random();
   const float x = random.Range(-1.0f, 1.0f);
   const float y = random.Range(-1.0f, 1.0f);
   const float z = random.Range(-1.0f, 1.0f);
+  // A held plate is put back at its slot every late tick, so it would not move anyway: it
+  // stays out of the simulation, which a thousand falling bodies in one column would swamp.
+  // Its draws are still made, so the random source goes on exactly as before.
+  if (inStack) return;
+  FallFreely(*body);
   const Vec3 scatter{x, y, z};
   // All three draws at 0 have no direction; the throw then goes straight forward.
   const float length = glm::length(scatter);
@@ -83,17 +88,28 @@ void Plate::OnGameWon() {
   body->AddForce((r + Vec3{0, 0, 2}) * 250.0f, ForceMode::Force);
 }
 
+void Plate::FallFreely(Rigidbody& body) {
+  body.isKinematic = false;
+  body.useGravity = true;
+}
+
 void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
   transform().SetPosition(pos);
   transform().SetRotation(LookRotation(lookDir, kUp));
   inStack = false;
+  // Released after the win, it falls like the plates that were thrown.
+  if (thrown_)
+    if (Rigidbody* body = rb.get()) FallFreely(*body);
   if (Collider* collider = modelCollider.get()) collider->isTrigger = true;
   if (isGap)
     if (GameObject* particles = placementParticles.get()) particles->SetActive(true);
 }
 
-void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation) {
-  for (std::size_t i = 0; i < plates.size(); ++i) {
+namespace {
+
+void AssignSlotsFrom(std::size_t first, const std::vector<Ref<Plate>>& plates, Vec3 base,
+                     float separation) {
+  for (std::size_t i = first; i < plates.size(); ++i) {
     Plate* plate = plates[i].get();
     if (!plate) continue;
     const float height = separation * static_cast<float>(i);
@@ -101,6 +117,33 @@ void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separat
     plate->targetWorldPos = base + Vec3{0, height, 0};
     plate->positionInStack = static_cast<int>(i);
   }
+}
+
+// Whether the plate at `index` has the slot the pile would give it.
+bool HasSlot(const Plate* plate, std::size_t index, Vec3 base, float separation) {
+  if (!plate) return true;
+  const float height = separation * static_cast<float>(index);
+  return plate->positionInStack == static_cast<int>(index) &&
+         plate->targetWorldPos == base + Vec3{0, height, 0};
+}
+
+}  // namespace
+
+void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation) {
+  AssignSlotsFrom(0, plates, base, separation);
+}
+
+void PileSlots::Assign(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation) {
+  std::size_t first = std::min(assigned_, plates.size());
+  // A moved base moves every slot; a top that is not where the pile put it means the list
+  // was changed some other way than at its top.
+  if (base != base_ || separation != separation_ ||
+      (first > 0 && !HasSlot(plates[first - 1].get(), first - 1, base, separation)))
+    first = 0;
+  AssignSlotsFrom(first, plates, base, separation);
+  assigned_ = plates.size();
+  base_ = base;
+  separation_ = separation;
 }
 
 }  // namespace sr

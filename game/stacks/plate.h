@@ -32,7 +32,7 @@ class Plate : public Component {
 
   // Releases the plate from its stack where it stands, upright and facing `lookDir`.
   void Drop(Vec3 pos, Vec3 lookDir, bool isGap);
-  // Plates no stack holds any more are thrown forward.
+  // Plates no stack holds any more are thrown forward; held ones stay at their slots.
   void OnGameWon();
 
  protected:
@@ -43,6 +43,7 @@ class Plate : public Component {
  private:
   void PaintToRainbowColors();
   void MoveToLocalTarget();
+  static void FallFreely(Rigidbody& body);
 
   // The last distance from the top and its rate, and the last place painted: both change
   // only when the stack does, so a steady stack costs no powers and no colour writes.
@@ -50,6 +51,7 @@ class Plate : public Component {
   float swayRate_ = 0;  // per second
   int paintedIndex_ = -1;
   int paintedCount_ = -1;
+  bool thrown_ = false;  // the level was won while this plate was live
 };
 
 // The sway's catch-up rate per second of a plate `d` places below its stack's count.
@@ -57,5 +59,18 @@ float SwayRate(float d);
 
 // Gives each plate of a pile its slot: `separation` apart upward from `base`, in list order.
 void AssignSlots(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation);
+
+// The slots of a pile that changes only at its top, given as AssignSlots would give them but
+// touching only the plates pushed since the last time while the base stays put: a pile of
+// thousands costs one pass when it moves, not one per plate added or taken.
+class PileSlots {
+ public:
+  void Assign(const std::vector<Ref<Plate>>& plates, Vec3 base, float separation);
+
+ private:
+  std::size_t assigned_ = 0;  // plates of the list whose slots are right
+  Vec3 base_{0, 0, 0};
+  float separation_ = 0;
+};
 
 }  // namespace sr

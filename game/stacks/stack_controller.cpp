@@ -79,7 +79,7 @@ void StackController::UpdateDebugValues() {
 }
 
 void StackController::UpdateStack() {
-  AssignSlots(plates, transform().position(), separation);
+  slots_.Assign(plates, transform().position(), separation);
 }
 
 Vec3 StackController::PlacementOfNextPlate() const {

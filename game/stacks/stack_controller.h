@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/stacks/drop_type.h"
+#include "game/stacks/plate.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -14,7 +15,6 @@ namespace sr {
 
 class GameObject;
 class ParticleSystem;
-class Plate;
 
 // The stack of plates one hand of the runner carries: keeps the plates bottom first, gives
 // each its slot above the hand, grows from the plate templates and shrinks from the top.
@@ -61,6 +61,7 @@ class StackController : public Component {
   Vec3 PlacementOfNextPlate() const;
 
   std::string traceName_;
+  PileSlots slots_;
 };
 
 // Plates removed in one step of PopSequential besides the step's own, with `remaining` left.

@@ -183,12 +183,17 @@ void StackManager::HandleObstacleCollision(Obstacle& obstacle) {
   StackController* higher = higherStack();
   if (obstacle.isUsed || !lower || lower->plates.empty()) return;
   const int n = std::min(Magnitude(obstacle.GetValue()), higher->stackCount);
+  bool lostHere = false;
   if (n == higher->stackCount) {
-    LevelManager::Instance().LoseGame();
+    LevelManager& level = LevelManager::Instance();
+    const bool alreadyLost = level.state() == LevelState::Lost;
+    level.LoseGame();
+    lostHere = !alreadyLost && level.state() == LevelState::Lost;
     PlayHaptic(world(), HapticPattern::HeavyImpact);
   }
   for (int i = 0; i < n; ++i) higher->Pop(DropType::Obstacle);
   obstacle.isUsed = true;
+  if (lostHere) ObstacleLossEvent.Raise();
 }
 
 const Template* StackManager::RandomPlateTemplate() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/level_event.h"
 #include "platform/core/math.h"
 #include "platform/core/sequence.h"
 #include "platform/core/world.h"
@@ -30,6 +31,8 @@ class StackManager : public Component {
   Ref<TableStack> currentTable;  // the table of the gate touched last
   Ref<CameraFollow> cam;
   int totalStackCount = 0;
+  // Raised when an obstacle has taken the whole fuller hand and so lost the level.
+  LevelEvent ObstacleLossEvent;
 
   // The hand with fewer plates by the lagging counts; the right hand on a tie.
   StackController* lowerStack() const;

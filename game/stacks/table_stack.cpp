@@ -37,7 +37,6 @@ void TableStack::InitializeStack() {
   const Gate* owner = gate.get();
   if (!owner) return;
   startStackCount = std::min(TruncateToInt(owner->modifier), kMostTablePlates);
-  hand_ = Ref<StackController>(world().FindObjectOfType<StackController>());
   StartSequence(Stack(startStackCount));
 }
 
@@ -60,7 +59,7 @@ void TableStack::StackInstant(int i, int count) {
   if (!plate) return;
   plates.insert(plates.begin(), Ref<Plate>(plate));
   plate->inStack = true;
-  plate->stackController = hand_;
+  plate->stackController = Ref<StackController>(HandToFollow());
   const Transform* tableParent = transform().parent();
   const float scale = tableParent ? tableParent->localScale().x : 1.0f;
   Transform& plateTransform = plate->transform();
@@ -75,6 +74,13 @@ void TableStack::StackInstant(int i, int count) {
           "_Color", owner->modifier > 0 ? tuning->positiveColor : tuning->negativeColor);
   }
   UpdateStack();
+}
+
+StackController* TableStack::HandToFollow() {
+  // The hands are built with the runner, before any table fills: one search of the scene
+  // per table instead of one per plate.
+  if (!hand_) hand_ = Ref<StackController>(world().FindObjectOfType<StackController>());
+  return hand_.get();
 }
 
 void TableStack::UpdateStack() {

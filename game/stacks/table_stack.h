@@ -43,8 +43,9 @@ class TableStack : public Component {
 
  private:
   void InitializeStack();
+  StackController* HandToFollow();
 
-  Ref<StackController> hand_;  // what the table's plates belong to, found once
+  Ref<StackController> hand_;  // the scene's first hand stack, found once
 };
 
 }  // namespace sr

@@ -114,6 +114,7 @@ int Animator::Lookup(std::string_view name, ParameterKind kind) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+  if (live_) world().trace().Emit("animator", {{"object", gameObject().name()}, {"trigger", name}});
   if (const int i = Lookup(name, ParameterKind::Trigger); i >= 0) values_[i] = 1;
 }
 void Animator::ResetTrigger(std::string_view name) {

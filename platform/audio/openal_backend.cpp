@@ -5,6 +5,8 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/audio_clip.h"
 
@@ -19,9 +21,26 @@ void ToAl(Vec3 v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
+// A sound card shows as ALSA's playback devices.
+bool HasSoundCard() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
+// With no sound card OpenAL's ALSA-based backends, and ALSA itself, print a page of errors
+// before failing; the game says it in one line. OpenAL's own settings quieten them, unless
+// the player has chosen their own.
+void QuietenSoundLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (!HasSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa,-sndio,", 0);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
+  QuietenSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     error = "No sound device could be opened, so the game plays without sound.";

@@ -7,7 +7,8 @@
 namespace sr {
 
 void Log::Debug(std::string_view text) {
-  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (echo_)
+    std::fprintf(stderr, "stackrun: debug: %.*s\n", static_cast<int>(text.size()), text.data());
   trace_.Emit("log", {{"text", text}});
   if (capture_) capture_(std::string(text));
 }

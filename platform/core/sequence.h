@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <queue>
@@ -8,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/coroutine.h"
 #include "platform/core/time.h"
 
 namespace sr {
@@ -28,12 +28,12 @@ class Sequence {
     bool cancelled = false;  // stopped while running: destroyed when it next suspends
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Sequence& operator=(Sequence&&) = delete;

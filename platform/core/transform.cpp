@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/erase_newest.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -36,6 +37,7 @@ const Mat4& Transform::localToWorld() const {
     local[3] = Vec4(localPosition_, 1.0f);
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
+    inverseStale_ = true;
   }
   return localToWorld_;
 }
@@ -70,13 +72,17 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+  const Mat4& m = localToWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(m);
+    inverseStale_ = false;
+  }
+  return Vec3(worldToLocal_ * Vec4(world, 1));
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  EraseNewestFirst(parent_->children_, this);
   parent_ = nullptr;
 }
 

@@ -73,6 +73,10 @@ class Transform {
   std::vector<Transform*> children_;
   mutable Mat4 localToWorld_{1.0f};
   mutable bool dirty_ = true;
+  // The inverse, made when first asked for after localToWorld_ changed: a stack places each
+  // of its plates through the same parent every frame.
+  mutable Mat4 worldToLocal_{1.0f};
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace sr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/erase_newest.h"
+
 namespace sr {
 
 World::World(WorldOptions options)
@@ -35,7 +37,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::SetRoot(GameObject& object, bool isRoot) {
   if (isRoot) roots_.push_back(&object);
-  else std::erase(roots_, &object);
+  else EraseNewestFirst(roots_, &object);
 }
 
 GameObject& World::Instantiate(const Template& tmpl, Vec3 position, Quat rotation,
@@ -142,12 +144,10 @@ void World::KeepAcrossLoads(GameObject& object) {
 
 void World::RetireObject(GameObject& object) {
   if (object.activeInHierarchy_) object.Deactivate();
-  if (Transform* parent = object.transform().parent()) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform()));
-    object.transform().parent_ = nullptr;
+  if (object.transform().parent()) {
+    object.transform().DetachFromParent();
   } else {
-    std::erase(roots_, &object);
+    EraseNewestFirst(roots_, &object);
   }
   RetireTree(object);
 }

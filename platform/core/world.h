@@ -41,9 +41,15 @@ class System {
   virtual void SceneUnloading() {}
 };
 
+// Physics ticks the game lets one frame catch up: 60 ms of game time, enough for a 20 fps
+// frame; beyond that the game slows down rather than freezing while slow ticks pile up.
+inline constexpr int kGameCatchUpTicks = 3;
+
 struct WorldOptions {
   std::uint64_t seed = 1;
-  // Most physics ticks one frame may run; a slow machine slows the game instead of spiralling.
+  // Most physics ticks one frame may run; the time they would have covered is dropped, so a
+  // slow tick cannot schedule ever more ticks and a slow machine slows the game instead.
+  // The game runs with kGameCatchUpTicks.
   int maxPhysicsTicksPerFrame = 8;
 };
 
@@ -52,7 +58,8 @@ struct WorldOptions {
 // One frame, in order:
 //   1. read input
 //   2. zero or more physics ticks at the fixed step, each followed by the physics step and
-//      its trigger contacts
+//      its trigger contacts; at most maxPhysicsTicksPerFrame of them (the game allows
+//      kGameCatchUpTicks = 3), the rest of the time owed is dropped
 //   3. first-frame steps of new components
 //   4. frame ticks
 //   5. timed sequences whose wait of seconds (or for the next frame) has ended
@@ -92,6 +99,14 @@ class World {
   T* Service() const {
     const auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // Engine state of type T that belongs to this world (such as the list of its cameras):
+  // made on first use, destroyed with the world after its objects.
+  template <class T>
+  T& Shared() {
+    std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
   }
   void AddSystem(System& system) { systems_.push_back(&system); }
   void RemoveSystem(System& system) { std::erase(systems_, &system); }
@@ -162,6 +177,7 @@ class World {
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   WorldOptions options_;
   Time time_;
   Random random_;

@@ -11,6 +11,7 @@
 #include "platform/core/handle.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sweep_broadphase.h"
@@ -24,6 +25,7 @@ inline constexpr int kStaticTrigger = 2;
 inline constexpr int kMoving = 4;  // kinematic bodies, controllers and what they carry
 inline constexpr int kDynamic = 8;
 inline constexpr int kMovingTrigger = 16;
+inline constexpr int kCrowdTrigger = 32;  // triggers of crowd bodies: blind to each other
 }  // namespace physics_group
 
 struct BodyState;
@@ -89,6 +91,30 @@ struct BodyState : PhysicsEntry {
   std::size_t slot = 0;
 };
 
+// A joint and the Bullet constraint it forms between two bodies.
+struct JointState {
+  PhysicsJoint* owner = nullptr;
+  PhysicsWorld* physics = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyState* a = nullptr;  // the bodies the constraint was built on: the joint's own
+  BodyState* b = nullptr;  // and the connected one
+  bool inWorld = false;
+  std::size_t slot = 0;
+};
+
+inline PhysicsEntry* EntryOf(const btCollisionObject* object) {
+  return static_cast<PhysicsEntry*>(object->getUserPointer());
+}
+
+// The collider's shape, or one of the body's solid colliders by compound child index.
+inline Collider* ColliderOf(const btCollisionObject* object, int child) {
+  PhysicsEntry* entry = EntryOf(object);
+  if (entry->kind == PhysicsEntry::Kind::Collider) return static_cast<ColliderState*>(entry)->owner;
+  const auto& solids = static_cast<BodyState*>(entry)->solids;
+  if (child >= 0 && child < static_cast<int>(solids.size())) return solids[child]->owner;
+  return solids.size() == 1 ? solids.front()->owner : nullptr;
+}
+
 inline btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
 }
@@ -141,6 +167,12 @@ struct PhysicsWorld::Impl {
   void SyncColliders();
   void WriteBack(float seconds);
   void CollectContacts();
+  // Forms the joints whose bodies are both in the world, one of them simulated, and takes
+  // the others out.
+  void SyncJoints();
+  // A body is leaving for good: its joints let go of it.
+  void DropJointsOf(const BodyState& body);
+  void Unform(JointState& joint);
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -152,6 +184,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
+  std::vector<std::unique_ptr<JointState>> joints;  // after the bodies: destroyed before them
   std::uint32_t nextSerial = 1;
   std::vector<ColliderState*> fresh;
   std::vector<ColliderState*> standalone;  // colliders with their own Bullet object

@@ -11,6 +11,7 @@ namespace sr {
 class Collider;
 class Rigidbody;
 class CharacterController;
+class PhysicsJoint;
 
 // Layers a ray cast tests when none are named: all but "Ignore Raycast".
 inline constexpr unsigned kDefaultRaycastLayers = ~LayerMask(kIgnoreRaycastLayer);
@@ -58,11 +59,14 @@ class PhysicsWorld : public System {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
+  friend class PhysicsJoint;
 
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
+  void AddJoint(PhysicsJoint& joint);
+  void RemoveJoint(PhysicsJoint& joint);
 
   World& world_;
   std::unique_ptr<Impl> impl_;

@@ -29,6 +29,9 @@ class Rigidbody : public Component {
   float mass = 1.0f;  // kilograms
   // Fastest the solver may push this body out of an overlap, world units per second.
   float maxDepenetrationVelocity = 1e32f;
+  // One of a crowd of alike bodies (plates): the triggers that crowd bodies carry never
+  // report each other, so a heap of them costs nothing per pair. Read when a collider joins.
+  bool crowd = false;
 
   // World units per second; zero when the world has no physics.
   Vec3 velocity() const;

@@ -45,15 +45,16 @@ btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& aabbMin, const 
 }
 
 void SweepBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  const int id = proxy->m_uniqueId;
   pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-  // The id is handed out again: none of its old pairs may look alive to the next step.
-  std::erase_if(previous_, [id](std::uint64_t key) {
-    return int(key >> 32) == id || int(key & 0xFFFFFFFFu) == id;
-  });
-  std::erase(order_, id);
-  proxies_[id].m_clientObject = nullptr;
-  free_.push_back(id);
+  // Left in the sweep order and last step's pairs until the next step drops it from both:
+  // a stack losing its plates one by one costs nothing per plate left. Only then is its id
+  // handed out again, so none of its old pairs can look alive.
+  proxy->m_clientObject = nullptr;
+  dead_.push_back(proxy->m_uniqueId);
+}
+
+bool SweepBroadphase::Live(int id) const {
+  return proxies_[id].m_clientObject != nullptr;
 }
 
 void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
@@ -78,6 +79,7 @@ void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
   lo += aabbMin;
   hi += aabbMax;
   for (int id : order_) {
+    if (!Live(id)) continue;
     const btBroadphaseProxy& p = proxies_[id];
     if (p.m_aabbMin.x() > hi.x() || p.m_aabbMax.x() < lo.x() || p.m_aabbMin.y() > hi.y() ||
         p.m_aabbMax.y() < lo.y() || p.m_aabbMin.z() > hi.z() || p.m_aabbMax.z() < lo.z())
@@ -94,6 +96,7 @@ void SweepBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
 void SweepBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
   for (int id : order_) {
+    if (!Live(id)) continue;
     const btBroadphaseProxy& p = proxies_[id];
     if (TestAabbAgainstAabb2(aabbMin, aabbMax, p.m_aabbMin, p.m_aabbMax)) callback.process(&p);
   }
@@ -126,6 +129,7 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
   for (int id : order_) {
+    if (!Live(id)) continue;
     const btBroadphaseProxy& p = proxies_[id];
     entries_.push_back({{p.m_aabbMin.x(), p.m_aabbMin.y(), p.m_aabbMin.z()},
                         {p.m_aabbMax.x(), p.m_aabbMax.y(), p.m_aabbMax.z()},
@@ -166,27 +170,30 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     }
     kinds_[e.kind].open.push_back(i);
   }
+  order_.resize(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) order_[i] = entries_[i].id;
 
   std::sort(found_.begin(), found_.end());
-  // Pairs that began and ended since the last step.
+  // Pairs that began and ended since the last step; a destroyed proxy's went with it.
+  const auto drop = [&](std::uint64_t key) {
+    const int a = static_cast<int>(key >> 32);
+    const int b = static_cast<int>(key & 0xFFFFFFFFu);
+    if (Live(a) && Live(b)) pairs_.removeOverlappingPair(&proxies_[a], &proxies_[b], dispatcher);
+  };
   std::size_t p = 0;
   for (const std::uint64_t key : found_) {
-    while (p < previous_.size() && previous_[p] < key) {
-      pairs_.removeOverlappingPair(&proxies_[previous_[p] >> 32],
-                                   &proxies_[previous_[p] & 0xFFFFFFFFu], dispatcher);
-      ++p;
-    }
+    while (p < previous_.size() && previous_[p] < key) drop(previous_[p++]);
     if (p < previous_.size() && previous_[p] == key) {
       ++p;
       continue;
     }
     pairs_.addOverlappingPair(&proxies_[key >> 32], &proxies_[key & 0xFFFFFFFFu]);
   }
-  for (; p < previous_.size(); ++p)
-    pairs_.removeOverlappingPair(&proxies_[previous_[p] >> 32],
-                                 &proxies_[previous_[p] & 0xFFFFFFFFu], dispatcher);
+  for (; p < previous_.size(); ++p) drop(previous_[p]);
   previous_.swap(found_);
+  // The ids of destroyed proxies are in neither list any more.
+  free_.insert(free_.end(), dead_.begin(), dead_.end());
+  dead_.clear();
 }
 
 }  // namespace sr

@@ -52,11 +52,13 @@ class SweepBroadphase : public btBroadphaseInterface {
   };
 
   int KindOf(int group, int mask);
+  bool Live(int id) const;
   void SortEntries();
 
   btHashedOverlappingPairCache pairs_;
   std::deque<btBroadphaseProxy> proxies_;  // by unique id; a deque never moves them
   std::vector<int> free_;
+  std::vector<int> dead_;  // destroyed since the last step, still in order_ and previous_
   std::vector<int> kindOf_;  // by unique id
   std::vector<Kind> kinds_;
   std::vector<int> order_;  // live ids, in last step's sweep order

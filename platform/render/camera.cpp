@@ -9,16 +9,47 @@
 
 namespace sr {
 
-Camera* Camera::main() {
-  World* world = World::Current();
-  if (!world) return nullptr;
-  for (GameObject* root : world->rootObjects()) {
-    std::vector<Camera*> cameras;
+namespace {
+
+// The cameras of a world that are switched on, so that finding the main one costs nothing
+// however many objects the scene holds.
+struct LiveCameras {
+  std::vector<Camera*> cameras;
+};
+
+Camera* SearchScene(World& world) {
+  std::vector<Camera*> cameras;
+  for (GameObject* root : world.rootObjects()) {
+    cameras.clear();
     root->GetComponentsInChildren(cameras);
     for (Camera* camera : cameras)
       if (camera->enabled() && camera->gameObject().CompareTag("MainCamera")) return camera;
   }
   return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+  World* world = World::Current();
+  if (!world) return nullptr;
+  Camera* found = nullptr;
+  for (Camera* camera : world->Shared<LiveCameras>().cameras) {
+    if (!camera->gameObject().CompareTag("MainCamera")) continue;
+    // Which of two comes first is the scene's order; and a camera made in the middle of a
+    // scene's creation is there before it is switched on. Both are rare: search the scene.
+    if (found) return SearchScene(*world);
+    found = camera;
+  }
+  return found ? found : SearchScene(*world);
+}
+
+void Camera::OnEnable() {
+  world().Shared<LiveCameras>().cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase(world().Shared<LiveCameras>().cameras, this);
 }
 
 int Camera::pixelWidth() const {

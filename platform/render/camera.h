@@ -20,6 +20,11 @@ class Camera : public Component {
   // The first enabled camera tagged "MainCamera" in the current world, or null.
   static Camera* main();
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ public:
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;

@@ -136,21 +136,22 @@ void RenderFrame::Visit(GameObject& object) {
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (!c->enabled()) continue;
-    // Exact types: one cheap comparison per component instead of a cast per kind.
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(MeshRenderer)) {
+    // Exact types, told apart by the address of their type record: the program holds one
+    // per class, and comparing them by name would cost a string compare per component.
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(MeshRenderer)) {
       AddMesh(static_cast<const MeshRenderer&>(*c));
-    } else if (type == typeid(ParticleSystem)) {
+    } else if (type == &typeid(ParticleSystem)) {
       AddParticles(static_cast<const ParticleSystem&>(*c));
-    } else if (type == typeid(TrailRenderer)) {
+    } else if (type == &typeid(TrailRenderer)) {
       trails_.push_back(static_cast<const TrailRenderer*>(c));
-    } else if (type == typeid(SpriteRenderer)) {
+    } else if (type == &typeid(SpriteRenderer)) {
       sprites_.push_back(static_cast<const SpriteRenderer*>(c));
-    } else if (type == typeid(TextMesh)) {
+    } else if (type == &typeid(TextMesh)) {
       texts_.push_back(static_cast<const TextMesh*>(c));
-    } else if (type == typeid(Light)) {
+    } else if (type == &typeid(Light)) {
       if (!light_) light_ = static_cast<const Light*>(c);
-    } else if (type == typeid(Camera)) {
+    } else if (type == &typeid(Camera)) {
       if (!firstCamera_) firstCamera_ = static_cast<const Camera*>(c);
     }
   }

@@ -71,6 +71,11 @@ struct UiDrawList {
   void Clear() { quads.clear(); }
 };
 
+// The first quad of the list worth drawing on a `screen` of pixels: the last one that hides
+// the whole screen under an opaque flat colour (a title or loading panel), else 0. What lies
+// under it, the 3D scene included, never shows; `covered` says whether there is one.
+std::size_t FirstVisibleQuad(const UiDrawList& list, Vec2 screen, bool& covered);
+
 // The radial fill's rule, shared by the renderer's shader and the tests: true when local
 // point (s, t) of a quad is inside the shown part of a radial 360 fill.
 bool RadialFillCovers(Vec2 st, float fillAmount, float startDegrees, bool clockwise);

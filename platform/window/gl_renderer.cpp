@@ -91,8 +91,11 @@ GlRenderer::~GlRenderer() {
   const GLuint buffers[] = {quadCorners_, skyVertices_, skyIndices_};
   glDeleteBuffers(3, buffers);
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  const GLuint renderbuffers[] = {colorBuffer_, depthBuffer_};
-  glDeleteRenderbuffers(2, renderbuffers);
+  const GLuint renderbuffers[] = {colorBuffer_, depthBuffer_, scaledDepth_};
+  glDeleteRenderbuffers(3, renderbuffers);
+  if (scaledFramebuffer_) glDeleteFramebuffers(1, &scaledFramebuffer_);
+  if (scaledColor_) glDeleteTextures(1, &scaledColor_);
+  if (upscaleVao_) glDeleteVertexArrays(1, &upscaleVao_);
   if (sprites_.id) glDeleteTextures(1, &sprites_.id);
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
@@ -100,8 +103,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string& error) {
   using namespace shaders;
   if (!sky_.Build("sky", kSkyVertex, kSkyFragment, gles_, error) ||
-      !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error))
+      !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
+      !upscale_.Build("upscale", kUpscaleVertex, kUpscaleFragment, gles_, error))
     return false;
+  // The upscale's triangle comes from its vertex numbers alone.
+  glGenVertexArrays(1, &upscaleVao_);
   // The programs for the fog in force now; other fog modes build when first needed.
   const int mode = FogModeIndex(settings());
   for (Fogged* f : {&mesh_, &particle_, &trail_, &sprite_, &text_}) {
@@ -194,6 +200,12 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+int SceneScalePercent(int width, int height) {
+  const double pixels = static_cast<double>(width) * height;
+  if (pixels <= kMostScenePixels) return 100;
+  return std::max(1, static_cast<int>(std::sqrt(kMostScenePixels / pixels) * 100));
+}
+
 void GlRenderer::BindTarget(int width, int height) {
   if (samples_ == 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -224,6 +236,36 @@ void GlRenderer::BindTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+bool GlRenderer::BindScaledTarget(int width, int height) {
+  if (width != scaledWidth_ || height != scaledHeight_) {
+    if (!scaledFramebuffer_) {
+      glGenFramebuffers(1, &scaledFramebuffer_);
+      glGenTextures(1, &scaledColor_);
+      glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, scaledColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      world().log().Warning("The scene cannot be drawn below the window's resolution here.");
+      scaleDown_ = false;
+      return false;
+    }
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+  return true;
+}
+
 void GlRenderer::Present(int width, int height) {
   if (samples_ == 0) return;
   // Resolves the samples into the window's framebuffer.
@@ -231,6 +273,23 @@ void GlRenderer::Present(int width, int height) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int GlRenderer::PresentScaled(int width, int height) {
+  // A textured triangle over the window: the rasteriser's fast path, where a scaling blit
+  // is not (ten times slower on llvmpipe).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(upscale_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scaledColor_);
+  glUniform1i(upscale_.Uniform("uScene"), 0);
+  glBindVertexArray(upscaleVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  return 1;
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshBatch& batch) {
@@ -335,8 +394,18 @@ GlProgram* GlRenderer::UseFogged(Fogged& f) {
 
 int GlRenderer::Submit(const RenderFrame& frame) {
   int calls = 0;
-  BindTarget(frame.width, frame.height);
-  glViewport(0, 0, frame.width, frame.height);
+  // A large window draws its scene at fewer pixels and scales it up, as phone games do: the
+  // software and phone rasterisers pay per pixel. The interface keeps the full resolution.
+  const int percent = scaleDown_ ? SceneScalePercent(frame.width, frame.height) : 100;
+  const int sceneWidth = std::max(1, frame.width * percent / 100);
+  const int sceneHeight = std::max(1, frame.height * percent / 100);
+  const bool scaled = percent < 100 && BindScaledTarget(sceneWidth, sceneHeight);
+  if (scaled) {
+    glViewport(0, 0, sceneWidth, sceneHeight);
+  } else {
+    BindTarget(frame.width, frame.height);
+    glViewport(0, 0, frame.width, frame.height);
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -344,7 +413,17 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (frame.hasCamera) {
+  // An opaque panel over the whole window hides the scene and whatever is drawn before it.
+  const UiSystem* ui = world().Service<UiSystem>();
+  bool covered = false;
+  std::size_t firstQuad = 0;
+  if (ui) {
+    const UiDrawList& list = ui->drawList();
+    const bool laidOut = list.screenSize.x > 0 && list.screenSize.y > 0;
+    firstQuad = FirstVisibleQuad(list, laidOut ? list.screenSize : Vec2(frame.width, frame.height),
+                                 covered);
+  }
+  if (frame.hasCamera && !covered) {
     viewProjection_ = frame.projection * frame.view;
     calls += DrawBatches(frame, false);
     calls += DrawSky(frame);
@@ -355,8 +434,9 @@ int GlRenderer::Submit(const RenderFrame& frame) {
     calls += DrawColorVertices(frame, frame.spriteVertices, sprite_);
     calls += DrawWorldText(frame);
   }
-  if (const UiSystem* ui = world().Service<UiSystem>()) calls += DrawUi(ui->drawList());
-  Present(frame.width, frame.height);
+  if (scaled) calls += PresentScaled(frame.width, frame.height);
+  if (ui) calls += DrawUi(ui->drawList(), firstQuad);
+  if (!scaled) Present(frame.width, frame.height);
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -581,11 +661,12 @@ GlProgram* GlRenderer::UiProgram(int variant) {
   return made;
 }
 
-int GlRenderer::DrawUi(const UiDrawList& list) {
-  if (list.quads.empty()) return 0;
+int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
+  if (firstQuad >= list.quads.size()) return 0;
   uiVertices_.clear();
   uiRuns_.clear();
-  for (const UiQuad& q : list.quads) {
+  for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
+    const UiQuad& q = list.quads[i];
     int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
     if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
     if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;

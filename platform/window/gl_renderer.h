@@ -15,6 +15,11 @@ namespace sr {
 struct AtlasImage;
 struct UiDrawList;
 
+// The most pixels the 3D scene is drawn with (720 x 1280); larger windows scale it up.
+inline constexpr double kMostScenePixels = 720.0 * 1280.0;
+// The share of the window's width and height, in percent, that its scene is drawn at.
+int SceneScalePercent(int width, int height);
+
 // Draws the world with OpenGL 3.3 core (or OpenGL ES 3.0): lit and unlit meshes instanced
 // by batch, the sky dome, blob shadows, blended meshes, particles, trails, sprites, world
 // text, then the UI draw list. With `samples` > 1 it draws into its own multisampled
@@ -76,6 +81,10 @@ class GlRenderer final : public Renderer {
   // the window's framebuffer; Present resolves the target into the window's.
   void BindTarget(int width, int height);
   void Present(int width, int height);
+  // The target of a scene drawn below the window's resolution; false where it cannot be made.
+  bool BindScaledTarget(int width, int height);
+  // Draws that scene over the whole window; returns the draw call.
+  int PresentScaled(int width, int height);
   GpuMesh* MeshFor(const MeshBatch& batch);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
@@ -91,12 +100,18 @@ class GlRenderer final : public Renderer {
   int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
                         Fogged& program);
   int DrawWorldText(const RenderFrame& frame);
-  int DrawUi(const UiDrawList& list);
+  // The list's quads from `firstQuad` on.
+  int DrawUi(const UiDrawList& list, std::size_t firstQuad);
 
   bool gles_;
   int samples_;
   GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
+  GLuint scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  bool scaleDown_ = true;  // false where the scaled target cannot be made
+  GlProgram upscale_;
+  GLuint upscaleVao_ = 0;
   Mat4 viewProjection_{1.0f};
   GlProgram sky_, shadow_;
   Fogged mesh_, particle_, trail_, sprite_, text_;

@@ -106,6 +106,24 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
 )";
 
+// One triangle that covers the window, made from the vertex numbers, showing the scene
+// drawn at fewer pixels.
+const char* const kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = texture(uScene, vUv); }
+)";
+
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 iCenter;

@@ -8,6 +8,8 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -27,6 +28,36 @@ std::string SdlError() {
   return e && *e ? e : "unknown error";
 }
 
+constexpr const char* kNoDisplay =
+    "Cannot open a window because no display is available; run with --headless to play "
+    "without one.";
+
+std::string NoOffscreenContext(const std::string& why) {
+  return "Cannot save a picture of a headless run because this machine has no offscreen "
+         "OpenGL context (" +
+         why + ").";
+}
+
+bool IsSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// SDL tries every display driver it has, and libwayland prints its own complaint when it has
+// no runtime folder. Offer SDL only the drivers this environment can serve; false when it
+// serves none. A driver the player chose is left alone.
+bool ChooseDisplayDriver() {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+  const bool wayland = (waylandDisplay && waylandDisplay[0] == '/') ||
+                       (runtime && *runtime && std::filesystem::is_directory(runtime, ignored));
+  const bool x11 = IsSet("DISPLAY");
+  if (wayland != x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland" : "x11");
+  return wayland || x11;
+}
+
 }  // namespace
 
 Window::Window(WindowOptions options) : options_(std::move(options)) {}
@@ -40,19 +71,25 @@ Window::~Window() {
 
 bool Window::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (options_.offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else if (!ChooseDisplayDriver()) {
+    error = kNoDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = "Cannot open a window because no display is available (" + SdlError() +
-            "); run with --headless to play without one.";
+    error = options_.offscreen ? NoOffscreenContext(SdlError())
+                               : "Cannot open a window because no display is available (" +
+                                     SdlError() + "); run with --headless to play without one.";
     return false;
   }
   sdlStarted_ = true;
   // With no display SDL falls back to drivers that show nothing; take them only when asked.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = options_.offscreen ? nullptr : SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) &&
       (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    error = "Cannot open a window because no display is available; run with --headless to "
-            "play without one.";
+    error = kNoDisplay;
     return false;
   }
 
@@ -90,13 +127,17 @@ bool Window::Open(std::string& error) {
     window_ = nullptr;
   }
   if (!window_ || !context_) {
-    error = "Cannot open a window with OpenGL 3.3 (" + lastError +
-            "); run with --headless to play without one.";
+    error = options_.offscreen ? NoOffscreenContext(lastError)
+                               : "Cannot open a window with OpenGL 3.3 (" + lastError +
+                                     "); run with --headless to play without one.";
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    refreshHz_ = mode.refresh_rate;
   // Text input stays off until a field takes focus (it would open a phone's keyboard).
   SDL_StopTextInput();
 

@@ -24,6 +24,9 @@ struct WindowOptions {
   int msaaSamples = 4;
   // Ask for OpenGL ES 3.0 before OpenGL 3.3 core, as a phone would get.
   bool preferGles = false;
+  // Draw into an invisible window that needs no display (SDL's offscreen driver on EGL), for
+  // pictures of a headless run.
+  bool offscreen = false;
 };
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
@@ -39,7 +42,7 @@ class Window : public InputSource {
   Window& operator=(const Window&) = delete;
 
   // Opens the window and its context; false with one sentence in `error` when it cannot
-  // (no display, no OpenGL 3.3).
+  // (no display, no OpenGL 3.3, no offscreen context).
   bool Open(std::string& error);
 
   // Joins a world as its first input source (attach before the UI system is made, so the UI
@@ -63,6 +66,8 @@ class Window : public InputSource {
   int drawableHeight() const { return drawableHeight_; }
   float dpiScale() const { return dpiScale_; }
   bool vsyncActive() const { return vsyncActive_; }
+  // The display's refresh rate in hertz; 0 where it is not known.
+  int refreshHz() const { return refreshHz_; }
   bool isGles() const { return gles_; }
   // Samples the renderer should draw with (see WindowOptions::msaaSamples).
   int msaaSamples() const { return samples_; }
@@ -92,6 +97,7 @@ class Window : public InputSource {
   int drawableWidth_ = 1, drawableHeight_ = 1;
   float dpiScale_ = 1;
   bool vsyncActive_ = false;
+  int refreshHz_ = 0;
   bool gles_ = false;
   bool software_ = false;
   int samples_ = 0;

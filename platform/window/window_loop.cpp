@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/core/world.h"
+#include "platform/window/frame_pacer.h"
 #include "platform/window/gl_renderer.h"
 
 namespace sr {
@@ -46,6 +48,7 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
   world.AddSystem(renderer);
   if (options.onPause) window.SetPauseHandler(options.onPause);
 
+  FramePacer pacer(window.refreshHz(), window.vsyncActive());
   WindowRunStats measured;
   Clock::time_point last = Clock::now();
   Clock::time_point secondFrame{};
@@ -64,23 +67,31 @@ int RunWindowed(World& world, const WindowRunOptions& options, WindowRunStats* s
     Nanos real = frame == 0 ? kFirstFrame : Since(last);
     // Back from the background: the time away is not game time.
     if (wasPaused) real = kFirstFrame;
+    if (options.fixedFrame > 0) real = options.fixedFrame;
     wasPaused = false;
     last = Clock::now();
     world.Frame(real < kLongestFrame ? real : kLongestFrame);
     ++frame;
     if (options.afterFrame) options.afterFrame(frame);
-    const bool lastFrame = closing || (options.frames > 0 && frame == options.frames);
+    const bool finished = options.finished && options.finished();
+    const bool lastFrame = closing || finished || (options.frames > 0 && frame == options.frames);
     if (lastFrame && !options.screenshotPath.empty() &&
         !window.SavePng(options.screenshotPath, error)) {
       std::fprintf(stderr, "stackrun: %s\n", error.c_str());
       return 1;
     }
     window.SwapBuffers();
+    const Nanos cost = Since(last);
+    if (options.onFrameCost) options.onFrameCost({NanosToSeconds(cost), renderer.drawCalls()});
     if (frame == 1) {
       measured.secondsToFirstFrame = NanosToSeconds(Since(started));
       secondFrame = Clock::now();
     }
-    if (closing) break;
+    if (closing || finished) break;
+    // A run of fixed frames keeps no real time: it goes as fast as it can draw.
+    if (options.fixedFrame > 0) continue;
+    if (const Nanos rest = pacer.SleepAfter(cost); rest > 0)
+      std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
   }
   measured.frames = frame;
   measured.lastDrawCalls = renderer.drawCalls();

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/case_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,10 @@ std::string ReadFile(const fs::path& path) {
   text << file.rdbuf();
   return text.str();
 }
+
+// For runs that draw: the GL driver libraries keep a few allocations for the life of the
+// process, which a sanitizer build would report as leaks.
+const std::string kDrawing = " ASAN_OPTIONS=detect_leaks=0 ";
 
 int CountLines(const std::string& text) {
   int lines = 0;
@@ -75,7 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         {"--no-such-option", "no-such-option"},
         {"--frames many", "--frames"},
         {"--frames -3", "--frames"},
+        {"--frames 0", "--frames must be a whole number from 1 to 9223372036854775807"},
+        {"--frames 2.5", "--frames must be a whole number"},
         {"--seed", "--seed"},
+        {"--seed -1", "--seed must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed must be a whole number"},
+        {"--seed 1e23", "--seed must be a whole number"},
+        {"--autoplay --levels 0", "--levels must be a whole number from 1 to 2147483647"},
+        {"--level 0", "--level must be a whole number from 1"},
+        {"--data-dir ''", "--data-dir needs the name of a folder"},
+        {"--data-dir /dev/null", "is not a folder"},
+        {"--screenshot ''", "--screenshot needs the name of a file"},
+        {"--trace ''", "--trace needs the name of a file"},
         {"--scene nowhere", "nowhere"},
         {"--input /no/such/file.jsonl", "/no/such/file.jsonl"},
         {"--layout /no/such/layout.json", "/no/such/layout.json"},
@@ -87,14 +104,90 @@ INSTANTIATE_TEST_SUITE_P(
         {"--autoplay --autoplay-style sloppy", "sloppy"},
         {"--autoplay-style careless", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
-    }));
+    }),
+    [](const auto& info) { return sr::CaseName(info.param.arguments); });
 
-TEST_F(CommandLine, NoDisplaySuggestsHeadlessAndExitsWithOne) {
-  const Outcome run = Stackrun("--frames 5 --mute " + Data(),
-                               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+TEST_F(CommandLine, NoDisplaySuggestsHeadlessInOneLineAndExitsWithOne) {
+  const Outcome run =
+      Stackrun("--frames 5 --mute " + Data(),
+               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
   EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(CountLines(run.out), 1) << run.out;
   EXPECT_NE(run.out.find("no display is available; run with --headless"), std::string::npos)
       << run.out;
+}
+
+// Where the machine has no sound card the sound libraries stay quiet and the game says so in
+// its own words (on a machine with one, nothing is said at all).
+TEST_F(CommandLine, NoSoundCardIsOnlyTheGamesOwnLine) {
+  const Outcome run =
+      Stackrun("--frames 5 " + Data(),
+               "env -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen" + kDrawing);
+  if (run.out.find("Cannot open a window") != std::string::npos) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("stackrun: ", 0), 0u) << line;
+}
+
+TEST_F(CommandLine, LargestSeedIsASeed) {
+  const Outcome run = Stackrun("--headless --frames 1 --seed 18446744073709551615 " + Data());
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+TEST_F(CommandLine, FrameBudgetEndsAnAutoplayRunBeforeItsLevels) {
+  const Outcome run = Stackrun("--headless --autoplay --levels 5 --frames 60 --seed 3 " + Data());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "autoplay: attempts 0, wins 0, losses 0\n");
+}
+
+TEST_F(CommandLine, EveryDebugLineSaysWhoIsSpeaking) {
+  const Outcome run = Stackrun("--headless --debug --frames 30 --seed 3 " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_GT(CountLines(run.out), 2) << run.out;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("stackrun: debug: ", 0), 0u) << line;
+}
+
+// A picture of a headless run is drawn offscreen, frame for frame as the run plays without
+// one, so a seed and an input give the same picture every time.
+TEST_F(CommandLine, HeadlessScreenshotIsTheSamePictureEveryTime) {
+  std::string pictures[2];
+  for (const char* name : {"a", "b"}) {
+    const fs::path picture = dir_ / (std::string(name) + ".png");
+    const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 420 --screenshot " +
+                                     picture.string() + " " + Data(name),
+                                 "env" + kDrawing);
+    if (run.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << run.out;
+    ASSERT_EQ(run.status, 0) << run.out;
+    pictures[name[0] - 'a'] = ReadFile(picture);
+  }
+  EXPECT_GT(pictures[0].size(), 10'000u);
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
+}
+
+TEST_F(CommandLine, HeadlessScreenshotWithNoOffscreenContextIsOneLine) {
+  const Outcome run =
+      Stackrun("--headless --frames 5 --screenshot " + (dir_ / "x.png").string() + " " + Data(),
+               "env SDL_VIDEO_EGL_DRIVER=/no/such/libEGL.so");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(CountLines(run.out), 1) << run.out;
+  EXPECT_NE(run.out.find("no offscreen OpenGL context"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+// In a window the built-in player stops after its level attempts, as it does headless. The
+// window is SDL's invisible one, on a level of one gate.
+TEST_F(CommandLine, AutoplayInAWindowStopsAfterItsLevels) {
+  std::ofstream(dir_ / "short.json")
+      << R"([{"modifier":9,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0,10],"rotation":0,"value":9}])";
+  const Outcome run = Stackrun("--autoplay --levels 1 --mute --seed 3 --layout " +
+                                   (dir_ / "short.json").string() + " " + Data(),
+                               "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null" + kDrawing);
+  if (run.out.find("Cannot open a window") != std::string::npos) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("autoplay: attempts 1, "), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLine, VersionAndHelpExitCleanly) {
@@ -195,6 +288,18 @@ TEST_F(CommandLine, CarefulAutoplayWinsALevelOfGuardedGifts) {
                                (dir_ / "guarded.json").string() + " " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLine, StatsPrintAnOverviewEverySecondOfGameTime) {
+  const Outcome run = Stackrun("--headless --stats --frames 130 --seed 3 " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  int lines = 0;
+  for (std::size_t at = 0; (at = run.out.find("stats: 60 fps, frame ", at)) != std::string::npos;
+       ++at)
+    ++lines;
+  EXPECT_EQ(lines, 2) << run.out;
+  EXPECT_NE(run.out.find(" ms), draw calls "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", plates 20"), std::string::npos) << "ten in each hand\n" << run.out;
 }
 
 TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {

@@ -1,4 +1,4 @@
-// Writes the game's sound clips as WAV files into the folder given on the command line.
+// Writes the game's sound clips as Ogg Vorbis files into the folder given on the command line.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,15 +16,15 @@ struct ClipRecipe {
 };
 
 constexpr ClipRecipe kClips[] = {
-    {"background_music.wav", sr::synth::BackgroundMusic, -1.0},  // played at 0.1
-    {"win_music.wav", sr::synth::WinMusic, -2.0},                // 0.35
-    {"lose_music.wav", sr::synth::LoseMusic, -2.0},              // 0.35
-    {"win.wav", sr::synth::WinSparkle, -9.0},                    // 1.0
-    {"pop.wav", sr::synth::Pop, -1.0},                           // 0.1
-    {"kill.wav", sr::synth::Kill, -1.0},                         // 0.05
-    {"capture.wav", sr::synth::Capture, -4.0},                   // 0.3
-    {"capture_fail.wav", sr::synth::CaptureFail, -3.0},          // 0.2
-    {"run.wav", sr::synth::Run, -3.0},                           // not played by the game
+    {"background_music.ogg", sr::synth::BackgroundMusic, -1.0},  // played at 0.1
+    {"win_music.ogg", sr::synth::WinMusic, -2.0},                // 0.35
+    {"lose_music.ogg", sr::synth::LoseMusic, -2.0},              // 0.35
+    {"win.ogg", sr::synth::WinSparkle, -9.0},                    // 1.0
+    {"pop.ogg", sr::synth::Pop, -1.0},                           // 0.1
+    {"kill.ogg", sr::synth::Kill, -1.0},                         // 0.05
+    {"capture.ogg", sr::synth::Capture, -4.0},                   // 0.3
+    {"capture_fail.ogg", sr::synth::CaptureFail, -3.0},          // 0.2
+    {"run.ogg", sr::synth::Run, -3.0},                           // not played by the game
 };
 
 }  // namespace
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     sr::synth::Track track = recipe.make();
     track.Normalize(recipe.peakDb);
     std::string error;
-    if (!sr::synth::WriteWav(track, (folder / recipe.file).string(), error)) {
+    if (!sr::synth::WriteOgg(track, (folder / recipe.file).string(), error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }

@@ -235,16 +235,19 @@ void AddEcho(Track& track, double delaySeconds, float feedback, float wet) {
   }
 }
 
-bool WriteWav(const Track& track, const std::string& path, std::string& error) {
+bool WriteOgg(const Track& track, const std::string& path, std::string& error) {
   SF_INFO info{};
   info.samplerate = kRate;
   info.channels = track.channels();
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) {
     error = "Cannot write " + path + ": " + sf_strerror(nullptr) + ".";
     return false;
   }
+  // About 100 kbit/s for stereo music: a tenth of the PCM, no audible loss on these sounds.
+  double quality = kVorbisQuality;
+  sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
   std::vector<float> interleaved(track.frames() * static_cast<std::size_t>(track.channels()));
   for (std::size_t i = 0; i < track.frames(); ++i)
     for (int c = 0; c < track.channels(); ++c)

@@ -91,7 +91,10 @@ class Noise {
   std::minstd_rand engine_;  // values in [1, 2^31 - 2]
 };
 
-// Writes 16-bit PCM WAV; false with the reason in `error`.
-bool WriteWav(const Track& track, const std::string& path, std::string& error);
+// Vorbis encoding quality, 0 (smallest) to 1 (best).
+inline constexpr double kVorbisQuality = 0.3;
+
+// Writes Ogg Vorbis; false with the reason in `error`.
+bool WriteOgg(const Track& track, const std::string& path, std::string& error);
 
 }  // namespace sr::synth

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/image.h"
 
@@ -125,7 +126,8 @@ TEST_P(SoundOffTest, NothingStartsAndTheFirstToggleWritesOn) {
   EXPECT_TRUE(sound.IsSoundOn());
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1));
+INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1),
+                         [](const auto& info) { return CaseName("stored", info.param); });
 
 TEST_F(SoundManagerTest, SwitchedOffStaysOffAcrossLevelLoads) {
   StartLevel().SetSound(false);

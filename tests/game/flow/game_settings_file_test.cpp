@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/testing/case_name.h"
 #include "platform/ui/ui_assets.h"
 
 namespace sr {
@@ -102,7 +103,8 @@ TEST_P(MissingFieldTest, IsOneErrorNamingTheFileAndTheField) {
   EXPECT_EQ(read.jumpHeight, 42) << "nothing is taken from a half configuration";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryField, MissingFieldTest, ::testing::ValuesIn(kFields));
+INSTANTIATE_TEST_SUITE_P(EveryField, MissingFieldTest, ::testing::ValuesIn(kFields),
+                         [](const auto& info) { return CaseName(info.param); });
 
 struct BadValue {
   const char* field;
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"failOutcomeText", nlohmann::json::array({1})},
                       BadValue{"diamondParticle", ""}, BadValue{"feedbackTemplate", 3},
                       BadValue{"staticKeys", "levelCount"},
-                      BadValue{"staticKeys.playerName", false}));
+                      BadValue{"staticKeys.playerName", false}),
+    [](const auto& info) { return CaseName(info.param.field, info.param.value.dump()); });
 
 TEST_F(TuningFileTest, NotJsonAndUnreadableFilesNameTheFile) {
   GameSettings read;

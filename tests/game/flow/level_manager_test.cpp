@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -276,7 +278,8 @@ TEST_P(DifficultyDebugTest, OverridesTheDifficultyTruncatedTowardZeroEveryFrame)
 INSTANTIATE_TEST_SUITE_P(Values, DifficultyDebugTest,
                          ::testing::Values(DebugCase{3.9f, 3}, DebugCase{-2.5f, -2},
                                            DebugCase{0.4f, 0}, DebugCase{-20, -20},
-                                           DebugCase{0, 7}));
+                                           DebugCase{0, 7}),
+                         [](const auto& info) { return CaseName("debug", info.param.debug); });
 
 TEST_F(LevelStateTest, AFreshInstallStartsAtLevelOne) {
   LevelManager& level = Start();
@@ -316,16 +319,19 @@ TEST_F(LevelStateTest, LoadDebugLevelStoresTheLevelSetByHandAndReloads) {
   EXPECT_EQ(LevelManager::Instance().currentLevel, 9);
 }
 
-TEST_F(LevelStateTest, ANewLayoutDrawsCountsInTheirRanges) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    LevelManager& level = Start();
-    EXPECT_GE(level.noOfGates, 5);
-    EXPECT_LE(level.noOfGates, 14);
-    EXPECT_GE(level.noOfDiamonds, 2);
-    EXPECT_LE(level.noOfDiamonds, 5);
-    EXPECT_GE(level.noOfBarTables, 0);
-    EXPECT_LE(level.noOfBarTables, 2);
+// Every count of its range comes up, and nothing outside it: a range one short at either end
+// fails.
+TEST_F(LevelStateTest, ANewLayoutDrawsEveryCountOfItsRanges) {
+  std::set<int> gates, diamonds, barTables;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const LevelManager& level = Start();
+    gates.insert(level.noOfGates);
+    diamonds.insert(level.noOfDiamonds);
+    barTables.insert(level.noOfBarTables);
   }
+  EXPECT_EQ(gates, (std::set<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(diamonds, (std::set<int>{2, 3, 4, 5}));
+  EXPECT_EQ(barTables, (std::set<int>{0, 1, 2}));
 }
 
 TEST_F(LevelStateTest, ASecondLevelManagerDestroysItsObjectButStillStarts) {

@@ -5,6 +5,7 @@
 #include "game/flow/color_manager.h"
 #include "game/flow/extension_methods.h"
 #include "game/flow/float_variable.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -95,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemapTest,
                                            RemapCase{50, 0, 50, 30, 2, 2},
                                            RemapCase{20, 0, 10, 0, 1, 2},
                                            RemapCase{-5, 0, 10, 0, 1, -0.5f},
-                                           RemapCase{0, 0, 50, 30, 2, 30}));
+                                           RemapCase{0, 0, 50, 30, 2, 30}),
+                         [](const auto& info) {
+                           const RemapCase& c = info.param;
+                           return CaseName(c.value, "from", c.from1, c.to1, "to", c.from2, c.to2);
+                         });
 
 TEST(FloatVariableTest, LoadingStartsTheRuntimeValueFromTheAuthoredOne) {
   FloatVariable variable{.InitialValue = 3.5f, .RuntimeValue = 9};

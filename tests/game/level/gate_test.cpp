@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/level/gate_label.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -73,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{Gate::Type::Adder, -kInf, 3, INT_MIN},
         ArithmeticCase{Gate::Type::Adder, kNaN, 3, 0},
         ArithmeticCase{Gate::Type::Multiplier, 1e10f, 3, INT_MAX - 3},
-        ArithmeticCase{Gate::Type::Divider, 0, 5, 0},
-        ArithmeticCase{Gate::Type::Divider, 0, 0, 1}));
+        ArithmeticCase{Gate::Type::Divider, 0, 5, 0}, ArithmeticCase{Gate::Type::Divider, 0, 0, 1}),
+    PrintedCaseName());
 
 TEST(GateArithmetic, UnknownTypeGivesNothing) {
   TestWorld w;
@@ -131,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GateVisual,
                                          VisualCase{Gate::Type::Adder, 0, false},
                                          VisualCase{Gate::Type::Adder, -9, false},
                                          VisualCase{Gate::Type::Multiplier, 0.5f, true},
-                                         VisualCase{Gate::Type::Divider, 2, false}));
+                                         VisualCase{Gate::Type::Divider, 2, false}),
+                         [](const auto& info) {
+                           return CaseName(Name(info.param.type), info.param.modifier);
+                         });
 
 TEST(Gate, EveryFigureCanBeChosen) {
   std::vector<bool> seen(3);
@@ -193,14 +197,14 @@ TEST_P(GateLabelText, ShowsTheAmount) {
   EXPECT_EQ(GateAmountText(c.type, c.modifier), c.text) << Name(c.type) << " " << c.modifier;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GateLabelText,
-                         testing::Values(LabelCase{Gate::Type::Adder, 9, "+9"},
-                                         LabelCase{Gate::Type::Adder, -6, "-6"},
-                                         LabelCase{Gate::Type::Adder, -6.9f, "-6"},
-                                         LabelCase{Gate::Type::Adder, 0, "0"},
-                                         LabelCase{Gate::Type::Multiplier, 2, "x2"},
-                                         LabelCase{Gate::Type::Multiplier, 1.5f, "x1.5"},
-                                         LabelCase{Gate::Type::Divider, 2, "\u00f72"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GateLabelText,
+    testing::Values(LabelCase{Gate::Type::Adder, 9, "+9"}, LabelCase{Gate::Type::Adder, -6, "-6"},
+                    LabelCase{Gate::Type::Adder, -6.9f, "-6"}, LabelCase{Gate::Type::Adder, 0, "0"},
+                    LabelCase{Gate::Type::Multiplier, 2, "x2"},
+                    LabelCase{Gate::Type::Multiplier, 1.5f, "x1.5"},
+                    LabelCase{Gate::Type::Divider, 2, "\u00f72"}),
+    [](const auto& info) { return CaseName(Name(info.param.type), info.param.modifier); });
 
 }  // namespace
 }  // namespace sr

@@ -6,6 +6,7 @@
 
 #include "game/level/spawner.h"
 #include "level_test_support.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -154,6 +155,20 @@ struct FirstDistanceCase {
   float distance;
 };
 
+const char* TypeName(ObjectType type) {
+  switch (type) {
+    case ObjectType::Table:
+      return "Table";
+    case ObjectType::Diamond:
+      return "Diamond";
+    case ObjectType::BarTable:
+      return "BarTable";
+    case ObjectType::Other:
+      return "Other";
+  }
+  return "Unknown";
+}
+
 class LayoutFirstDistance : public testing::TestWithParam<FirstDistanceCase> {};
 
 TEST_P(LayoutFirstDistance, DependsOnTheAuthoredPreviousType) {
@@ -173,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutFirstDistance,
                                          FirstDistanceCase{ObjectType::Table, 10, 10},
                                          FirstDistanceCase{ObjectType::Other, 10, 10},
                                          FirstDistanceCase{ObjectType::BarTable, 6, 16},
-                                         FirstDistanceCase{ObjectType::Table, 6, 6}));
+                                         FirstDistanceCase{ObjectType::Table, 6, 6}),
+                         [](const auto& info) {
+                           return CaseName("after", TypeName(info.param.previous), "separation",
+                                           info.param.separation);
+                         });
 
 // After its first frame the spawner's next generation opens with a bar table, whatever the
 // counts say.
@@ -269,7 +288,13 @@ TEST_P(LayoutShape, KeepsTheRulesOfALevel) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LayoutShape,
                          testing::Combine(testing::Range<std::uint64_t>(1, 13),
                                           testing::Values(Counts{5, 2, 0}, Counts{14, 5, 2},
-                                                          Counts{1, 4, 2}, Counts{20, 5, 2})));
+                                                          Counts{1, 4, 2}, Counts{20, 5, 2})),
+                         [](const auto& info) {
+                           const Counts& counts = std::get<1>(info.param);
+                           return CaseName("seed", std::get<0>(info.param), std::get<0>(counts),
+                                           "gates", std::get<1>(counts), "diamonds",
+                                           std::get<2>(counts), "bars");
+                         });
 
 }  // namespace
 }  // namespace sr

@@ -14,6 +14,7 @@
 #include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakeSure,
                          testing::Values(SureCase{5, 0, 0, 0}, SureCase{0, 0, -4, 4},
                                          SureCase{0, 3, -3, 4}, SureCase{0, -3, -4, 3},
                                          SureCase{7, 1, -1, 1}, SureCase{7, -1, -1, 1},
-                                         SureCase{7, INT_MIN, INT_MIN, INT_MAX}));
+                                         SureCase{7, INT_MIN, INT_MIN, INT_MAX}),
+                         [](const auto& info) {
+                           return CaseName("own", info.param.own, "asked", info.param.asked);
+                         });
 
 struct RampCase {
   int value;
@@ -68,7 +72,8 @@ TEST_P(RampLength, StretchesTheStraightRunToItsValue) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RampLength,
                          testing::Values(RampCase{3, 1, 5}, RampCase{20, 2, 18},
-                                         RampCase{-12, 0, 12}, RampCase{0, 0, 5}));
+                                         RampCase{-12, 0, 12}, RampCase{0, 0, 5}),
+                         [](const auto& info) { return CaseName("value", info.param.value); });
 
 TEST(BarTable, TakesItsOwnTruncatedModifierOnItsFirstFrame) {
   TestWorld w;
@@ -220,7 +225,11 @@ TEST_P(GroundGaps, GapHalvesHideOnTheGapLayer) {
   check(*ground.rightGround, *ground.rightGap, rightGap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GroundGaps, testing::Combine(testing::Bool(), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cases, GroundGaps, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param) ? "left_gap" : "left_ground",
+                                           std::get<1>(info.param) ? "right_gap" : "right_ground");
+                         });
 
 }  // namespace
 }  // namespace sr

@@ -15,10 +15,13 @@
 #include "game/level/obstacle.h"
 #include "game/level/ramp.h"
 #include "game/level/spawner.h"
+#include "game/runner/sitting_people.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -81,7 +84,8 @@ TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
 INSTANTIATE_TEST_SUITE_P(Lanes, GateLane,
                          testing::Values(std::pair{2.9f, 0}, std::pair{1.8f, 0},
                                          std::pair{-2.9f, 1}, std::pair{0.0f, -1},
-                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}));
+                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}),
+                         [](const auto& info) { return CaseName("lane", info.param.first); });
 
 TEST(TrackTemplates, GateIsWiredAndLabelledFromItsItem) {
   Track track;
@@ -135,6 +139,25 @@ TEST(TrackTemplates, BarTableAreaIsFourLevelsAboveItsTrigger) {
   EXPECT_TRUE(area->mesh);
   w.Step();
   EXPECT_EQ(bars[0]->additionalStackCount, -2);
+}
+
+TEST(TrackTemplates, GuestsSitAtTheBarTablesAndTheGateTables) {
+  TestWorld tw;
+  const struct {
+    Template piece;
+    std::size_t guests;
+  } cases[] = {{BarTableTemplate(), 2}, {GateTemplate(), 1}};
+  for (const auto& c : cases) {
+    GameObject& piece = tw->Instantiate(c.piece);
+    std::vector<SittingPeople*> guests;
+    piece.GetComponentsInChildren(guests);
+    EXPECT_EQ(guests.size(), c.guests) << c.piece.name;
+    tw.StepSeconds(6.1);
+    for (SittingPeople* guest : guests) {
+      ASSERT_TRUE(guest->animator) << c.piece.name;
+      EXPECT_EQ(guest->animator->currentState(), "SitIdle") << c.piece.name;
+    }
+  }
 }
 
 TEST(TrackTemplates, TriggersCarryTheTagsTheStackManagerReads) {

@@ -7,6 +7,7 @@
 #include "game/flow/settings.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -93,6 +94,43 @@ TEST_F(PlayerMovementTest, SteeringStopsAtTheLaneEdgeAndMovesAtMostItsIncrementP
   }
   EXPECT_FLOAT_EQ(movement->touchPosX, 2.9f);
   EXPECT_FLOAT_EQ(RunnerAt().x, 2.9f);
+}
+
+// The same half-second swipe, at different frame rates: the drag of frames between physics
+// ticks counts, so it steers as far as at 60 frames per second, where a tick came in five
+// frames of six and steered by its frame's drag: 120 px of a 540 px screen is 2.22 units of
+// the drag axis, times 1.2 units of steering, times five sixths.
+class SwipeAtFrameRate : public PlayerMovementTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwipeAtFrameRate, SteersAsFarAsAtSixtyFramesPerSecond) {
+  Play();
+  tw.pointer().Down({270, 300});
+  tw.Step();
+  const int perSecond = GetParam();
+  const int frames = perSecond / 2;
+  for (int i = 1; i <= frames; ++i) {
+    tw.pointer().Move({270 + 120.0f * i / frames, 300});
+    tw->Frame(kNanosPerSecond / perSecond);
+  }
+  tw.Step(30);
+  EXPECT_NEAR(movement->touchPosX, 120.0f / 540 * 10 * 1.2f * 5 / 6, 0.03f)
+      << perSecond << " frames per second";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, SwipeAtFrameRate, ::testing::Values(30, 60, 120, 144),
+                         [](const auto& info) { return CaseName(info.param, "Hz"); });
+
+// A flick of half the screen in one frame asks for 6 units of steering (5 units of the drag
+// axis times 1.2); the steering follows at 30 units per second, 0.6 in the one tick that
+// steers by the flick, and the rest of the flick is not kept.
+TEST_F(PlayerMovementTest, AFlickSteersOnlyAsFarAsOneTicksIncrement) {
+  Play();
+  tw.pointer().Down({270, 300});
+  tw.Step();
+  tw.pointer().Move({540, 300});
+  tw.Step(30);
+  EXPECT_NEAR(movement->touchPosX, 30 * 0.02f, 1e-5f);
+  EXPECT_NEAR(RunnerAt().x, 30 * 0.02f, 1e-5f);
 }
 
 TEST_F(PlayerMovementTest, DraggingWhileStoppedChangesTheTargetButNotTheRunner) {

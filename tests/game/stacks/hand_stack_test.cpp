@@ -9,6 +9,7 @@
 #include "game/stacks/stack_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
+#include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
 namespace sr {
@@ -45,7 +46,8 @@ TEST_P(HandStackStart, PilesTheStartPlatesFromTheStackPositionSilently) {
   EXPECT_TRUE(scene.FloatingTexts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, HandStackStart, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(Counts, HandStackStart, ::testing::Values(0, 1, 3),
+                         [](const auto& info) { return CaseName(info.param, "plates"); });
 
 // --- pushes -------------------------------------------------------------------------------
 
@@ -63,6 +65,33 @@ TEST(HandStackPush, FirstPlateAtTheStackThenEachAboveTheTopPlatesActualPlace) {
   const Vec3 expected = top.position() + Vec3{0, hand.separation, 0};
   EXPECT_NEAR(glm::length(hand.plates[1]->transform().position() - expected), 0, kEps);
   EXPECT_EQ(scene.Played(HapticPattern::MediumImpact), 2);
+}
+
+TEST(HandStackSlots, EveryPlateHoldsItsSlotAfterEachPushPopAndMove) {
+  StackScene scene(3, 0);
+  StackController& hand = *scene.right;
+  const auto expectSlots = [&](const char* after) {
+    const Vec3 base = hand.transform().position();
+    for (std::size_t i = 0; i < hand.plates.size(); ++i) {
+      const Plate& plate = *hand.plates[i];
+      EXPECT_EQ(plate.positionInStack, static_cast<int>(i)) << after;
+      const Vec3 slot = base + Vec3{0, hand.separation * static_cast<float>(i), 0};
+      EXPECT_NEAR(glm::length(plate.targetWorldPos - slot), 0, kEps) << after << ", plate " << i;
+    }
+  };
+  hand.StackInstant(2, false);
+  expectSlots("two pushes");
+  hand.Pop(DropType::Gate);
+  expectSlots("a pop");
+  hand.transform().SetPosition(hand.transform().position() + Vec3{1, 0.5f, 2});
+  hand.StackInstant(1, false);
+  expectSlots("a push after the hand moved");
+  hand.Pop(DropType::Obstacle);
+  hand.StackInstant(3, false);
+  expectSlots("a drop and three pushes");
+  hand.transform().SetPosition(hand.transform().position() + Vec3{0, 0, 1});
+  scene.tw.Step();
+  expectSlots("a frame after another move");
 }
 
 TEST(HandStackPush, PlatesTakeTheScaleOfTheStacksParent) {
@@ -91,7 +120,7 @@ TEST_P(HandStackFeedback, ShowsTheGainOnceAndScalesTheBurstByTheLaggingCount) {
   StackScene scene(c.held, 0);
   StackController& hand = *scene.right;
   hand.Stack(c.added, false);
-  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+" + std::to_string(c.added)});
+  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{std::string("+").append(std::to_string(c.added))});
   EXPECT_EQ(scene.Played(HapticPattern::MediumImpact), c.added);
   EXPECT_EQ(static_cast<int>(hand.plates.size()), c.held + c.added);
   EXPECT_NEAR(hand.visualParticles->transform().localScale().y, c.burstHeight, kEps)
@@ -101,7 +130,8 @@ TEST_P(HandStackFeedback, ShowsTheGainOnceAndScalesTheBurstByTheLaggingCount) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HandStackFeedback,
                          ::testing::Values(BurstCase{2, 5, 1.0f}, BurstCase{20, 5, 2.5f},
-                                           BurstCase{0, 25, 2.5f}, BurstCase{300, 5, 20.0f}));
+                                           BurstCase{0, 25, 2.5f}, BurstCase{300, 5, 20.0f}),
+                         PrintedCaseName());
 
 TEST(HandStackPush, ZeroOrLessShowsItsTextAndAddsNothing) {
   StackScene scene(1, 0);
@@ -157,6 +187,18 @@ std::ostream& operator<<(std::ostream& out, const PopCase& c) {
   return out << "DropType " << static_cast<int>(c.type);
 }
 
+const char* DropName(DropType type) {
+  switch (type) {
+    case DropType::Gate:
+      return "Gate";
+    case DropType::Gap:
+      return "Gap";
+    case DropType::Obstacle:
+      return "Obstacle";
+  }
+  return "Unknown";
+}
+
 class HandStackPop : public ::testing::TestWithParam<PopCase> {};
 
 TEST_P(HandStackPop, TakesTheTopPlateTheWayTheDropTypeSays) {
@@ -181,7 +223,8 @@ TEST_P(HandStackPop, TakesTheTopPlateTheWayTheDropTypeSays) {
 INSTANTIATE_TEST_SUITE_P(Table, HandStackPop,
                          ::testing::Values(PopCase{DropType::Gate, true, false, false, 0},
                                            PopCase{DropType::Gap, false, true, false, 1},
-                                           PopCase{DropType::Obstacle, false, false, true, 0}));
+                                           PopCase{DropType::Obstacle, false, false, true, 0}),
+                         [](const auto& info) { return CaseName(DropName(info.param.type)); });
 
 TEST(HandStackPop, AnObstacleDropStandsThePlateUprightFacingItsOwnForward) {
   StackScene scene(1, 0);
@@ -232,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PopBurstTable,
                          ::testing::Values(BurstRow{1000, 12}, BurstRow{201, 12}, BurstRow{200, 8},
                                            BurstRow{151, 8}, BurstRow{150, 5}, BurstRow{101, 5},
                                            BurstRow{100, 3}, BurstRow{51, 3}, BurstRow{50, 0},
-                                           BurstRow{1, 0}, BurstRow{0, 0}));
+                                           BurstRow{1, 0}, BurstRow{0, 0}),
+                         PrintedCaseName());
 
 struct SequentialCase {
   int count;
@@ -251,7 +295,7 @@ TEST_P(HandStackPopSequential, RemovesEveryPlateInTheStepsTheBurstsAllow) {
   StackScene scene(c.count, 0);
   StackController& hand = *scene.right;
   scene.manager->StartSequence(hand.PopSequential(c.count));
-  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"-" + std::to_string(c.count)});
+  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{std::string("-").append(std::to_string(c.count))});
   EXPECT_EQ(static_cast<int>(hand.plates.size()), c.count - 1 - PopBurst(c.count));
   int steps = 1;
   while (!hand.plates.empty() && steps < 10'000) {
@@ -267,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HandStackPopSequential,
                          ::testing::Values(SequentialCase{1, 1}, SequentialCase{50, 50},
                                            SequentialCase{60, 51}, SequentialCase{100, 61},
                                            SequentialCase{200, 76}, SequentialCase{300, 82},
-                                           SequentialCase{1000, 135}));
+                                           SequentialCase{1000, 135}),
+                         PrintedCaseName());
 
 TEST(HandStackPopSequential, SixtyPlatesGoFourAtATimeWhileMoreThanFiftyRemain) {
   StackScene scene(60, 0);
@@ -361,7 +406,8 @@ TEST_P(FeedbackText, SignedDecimal) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FeedbackText,
                          ::testing::Values(TextCase{1, "+1"}, TextCase{3, "+3"}, TextCase{0, "0"},
-                                           TextCase{-5, "-5"}, TextCase{-12, "-12"}));
+                                           TextCase{-5, "-5"}, TextCase{-12, "-12"}),
+                         [](const auto& info) { return CaseName("shows", info.param.text); });
 
 TEST(FloatingNumber, AppearsBesideTheHandAndRemovesItselfWhenItsAnimationEnds) {
   StackScene scene(1, 0);

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
 namespace sr {
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlateSwayRate,
                                            RateCase{20, 10.8f}, RateCase{50, 25.3f},
                                            RateCase{100, 52.9f},
                                            // below 1 counts as 1 (a plate at or above the count)
-                                           RateCase{0, 3.01f}));
+                                           RateCase{0, 3.01f}),
+                         PrintedCaseName());
 
 TEST(PlateSwayRate, ReachesTheSlotInOneFrameFromAbout112Below) {
   EXPECT_LT(SwayRate(110) * kFrameSeconds, 1.0f);
@@ -80,7 +82,8 @@ TEST_P(PlateSway, FollowsASidewaysJumpOfItsSlotWithALagThatGrowsUpTheStack) {
 INSTANTIATE_TEST_SUITE_P(Table, PlateSway,
                          ::testing::Values(ShareCase{1, 0, 0.050f}, ShareCase{50, 49, 0.050f},
                                            ShareCase{50, 0, 0.422f}, ShareCase{10, 0, 0.108f},
-                                           ShareCase{200, 0, 1.0f}));
+                                           ShareCase{200, 0, 1.0f}),
+                         PrintedCaseName());
 
 TEST(PlateSway, AStackStraightensWhenTheRunnerHoldsStill) {
   StackScene scene(20, 0);
@@ -145,6 +148,19 @@ TEST(PlateDrop, OnlyAGapDropShowsThePlacementSparkle) {
   EXPECT_TRUE(second.placementParticles->activeSelf());
   EXPECT_TRUE(first.rb->isKinematic) << "a dropped plate stays where it is";
   EXPECT_FALSE(first.rb->useGravity);
+}
+
+TEST(PlateWin, HeldPlatesStayOutOfTheSimulationUntilTheyAreReleased) {
+  StackScene scene(2, 0);
+  scene.Play();
+  scene.tw.Step();
+  scene.level->EnterLevelEnd();
+  const Ref<Plate> top = scene.right->plates.back();
+  EXPECT_TRUE(top->rb->isKinematic) << "a held plate is put back at its slot anyway";
+  scene.tw.Step();
+  scene.right->Pop(DropType::Obstacle);
+  EXPECT_FALSE(top->rb->isKinematic) << "released after the win, it falls as thrown ones do";
+  EXPECT_TRUE(top->rb->useGravity);
 }
 
 TEST(PlateWin, HeldPlatesStayAtTheirSlotsAndDroppedOnesAreThrownForward) {

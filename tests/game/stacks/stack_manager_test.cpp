@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
 namespace sr {
@@ -83,7 +84,8 @@ TEST_P(StackManagerHands, LowerAndHigherByTheLaggingCountsRightOnATie) {
 INSTANTIATE_TEST_SUITE_P(Table, StackManagerHands,
                          ::testing::Values(HandCase{3, 3, true, true}, HandCase{5, 3, false, true},
                                            HandCase{2, 6, true, false}, HandCase{0, 0, true, true},
-                                           HandCase{0, 1, true, false}));
+                                           HandCase{0, 1, true, false}),
+                         PrintedCaseName());
 
 // --- gates that give ----------------------------------------------------------------------
 
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GainCase{Gate::Type::Adder, 4, 3, 3, {kRight, kRight, kLeft, kLeft}, 5, 5},
                       GainCase{Gate::Type::Multiplier, 2, 5, 3, {kLeft, kLeft, kRight}, 6, 5},
                       GainCase{Gate::Type::Adder, 2, 0, 6, {kRight, kRight}, 2, 6},
-                      GainCase{Gate::Type::Divider, 3, 0, 0, {kRight}, 1, 0}));
+                      GainCase{Gate::Type::Divider, 3, 0, 0, {kRight}, 1, 0}),
+    PrintedCaseName());
 
 TEST(StackManagerGain, TheFlightsOfAGainAllLandInTheHandThatWasLowerAtTheirLaunch) {
   StackScene scene(3, 3);
@@ -362,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StackManagerObstacle,
                                            // the magnitude saturates instead of overflowing
                                            ObstacleCase{INT_MIN, 5, 3, 0, 3, true, true},
                                            ObstacleCase{3, 0, 4, 0, 4, false, false},
-                                           ObstacleCase{3, 4, 0, 4, 0, false, false}));
+                                           ObstacleCase{3, 4, 0, 4, 0, false, false}),
+                         PrintedCaseName());
 
 TEST(StackManagerObstacle, AnUnusedObstacleStillActsOnceBothHandsHoldPlates) {
   StackScene scene(0, 4);
@@ -453,7 +457,8 @@ TEST_P(StackManagerLevelEnd, CuesTheAnimatorsThereAndAsksForTheLevelEnd) {
 INSTANTIATE_TEST_SUITE_P(Table, StackManagerLevelEnd,
                          ::testing::Values(EndCase{LevelState::Intro, LevelState::Intro},
                                            EndCase{LevelState::Playing, LevelState::LevelEnd},
-                                           EndCase{LevelState::Lost, LevelState::Lost}));
+                                           EndCase{LevelState::Lost, LevelState::Lost}),
+                         PrintedCaseName());
 
 class StackManagerEmpty : public ::testing::TestWithParam<EndCase> {};
 
@@ -469,7 +474,8 @@ TEST_P(StackManagerEmpty, LosingEveryPlateLosesTheLevelOnlyWhilePlaying) {
 INSTANTIATE_TEST_SUITE_P(Table, StackManagerEmpty,
                          ::testing::Values(EndCase{LevelState::Playing, LevelState::Lost},
                                            EndCase{LevelState::Intro, LevelState::Intro},
-                                           EndCase{LevelState::LevelEnd, LevelState::LevelEnd}));
+                                           EndCase{LevelState::LevelEnd, LevelState::LevelEnd}),
+                         PrintedCaseName());
 
 TEST(StackManagerStart, PutsTheLevelIntoIntroOnItsFirstFrame) {
   StackScene scene;
@@ -506,7 +512,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StackManagerCamera,
                          ::testing::Values(CameraCase{0, 0, 14, -12.5f},
                                            CameraCase{14, 13, 15, -13.5f},
                                            CameraCase{27, 27, 16, -14.5f},
-                                           CameraCase{1, 0, 14 + 1 / 27.0f, -12.5f - 1 / 27.0f}));
+                                           CameraCase{1, 0, 14 + 1 / 27.0f, -12.5f - 1 / 27.0f}),
+                         PrintedCaseName());
 
 // --- through the physics ------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "game/stacks/plate.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
 namespace sr {
@@ -36,7 +37,8 @@ TEST_P(TableStackPile, AsManyPlatesAsTheModifierTruncatedUpToAFullTable) {
 INSTANTIATE_TEST_SUITE_P(Table, TableStackPile,
                          ::testing::Values(PileCase{9, 9}, PileCase{2.9f, 2}, PileCase{1, 1},
                                            PileCase{0, 0}, PileCase{-9, 0}, PileCase{25, 25},
-                                           PileCase{1e6f, 25}));
+                                           PileCase{1e6f, 25}),
+                         PrintedCaseName());
 
 TEST(TableStackPile, GrowsAPlatePerFrameWithTheNewestAtTheBottom) {
   StackScene scene;

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/settings_store.h"
+#include "platform/testing/case_name.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_assets.h"
@@ -418,7 +419,9 @@ const Device kDevices[] = {
     {"Headless", false},  {"Linux llvmpipe", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, DeviceTest, ::testing::ValuesIn(kDevices));
+INSTANTIATE_TEST_SUITE_P(Models, DeviceTest, ::testing::ValuesIn(kDevices), [](const auto& info) {
+  return CaseName(info.index, *info.param.model ? info.param.model : "no_model");
+});
 
 }  // namespace
 }  // namespace sr

@@ -60,7 +60,7 @@ inline ::testing::AssertionResult FollowsLeg(float actual, const Leg& leg, doubl
     const float v = Expected(leg.from, leg.to, leg.ease, leg.begin + k / 60.0, leg.duration, t);
     if (std::abs(actual - v) <= tolerance * std::max(1.0f, std::abs(leg.to - leg.from)))
       return ::testing::AssertionSuccess();
-    candidates += " " + std::to_string(v);
+    candidates.append(" ").append(std::to_string(v));
   }
   return ::testing::AssertionFailure()
          << "is " << actual << " at " << t << " s, expected one of" << candidates;

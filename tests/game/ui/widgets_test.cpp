@@ -10,6 +10,7 @@
 #include "game/ui/level_number.h"
 #include "game/ui/popup_controller.h"
 #include "platform/store/settings_store.h"
+#include "platform/testing/case_name.h"
 #include "platform/ui/text.h"
 #include "ui_test_support.h"
 
@@ -160,7 +161,8 @@ const Caption kCaptions[] = {
     {-3, false, true, "Level -3"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelNumberTest, ::testing::ValuesIn(kCaptions));
+INSTANTIATE_TEST_SUITE_P(Cases, LevelNumberTest, ::testing::ValuesIn(kCaptions),
+                         [](const auto& info) { return CaseName("shows", info.param.expected); });
 
 }  // namespace
 }  // namespace sr

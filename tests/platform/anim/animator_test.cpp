@@ -6,6 +6,7 @@
 
 #include "anim_world.h"
 #include "platform/anim/figure.h"
+#include "platform/testing/case_name.h"
 
 namespace sr {
 namespace {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Triggers, RunnerStates,
                                            StateCase{"levelEnd", "Dance"},
                                            StateCase{"Fail", "Fail"},
                                            StateCase{"StackyJump", "Jump"},
-                                           StateCase{"RampJump", "Jump"}));
+                                           StateCase{"RampJump", "Jump"}),
+                         PrintedCaseName());
 
 TEST(ProceduralPoses, EveryMotionLooksDifferentFromEveryOther) {
   const std::pair<const char*, PoseClip> clips[] = {{"idle", poses::Idle},   {"run", poses::Run},
@@ -178,7 +180,8 @@ TEST_P(RunnerBlend, PoseMovesFromIdleToRunOverTheTransitionTime) {
 
 INSTANTIATE_TEST_SUITE_P(Times, RunnerBlend,
                          ::testing::Values(BlendCase{0.05f}, BlendCase{0.1f}, BlendCase{0.15f},
-                                           BlendCase{0.25f}));
+                                           BlendCase{0.25f}),
+                         PrintedCaseName());
 
 TEST_F(RunnerAnimator, RunSpeedAtOrBelowZeroStandsAndOneRuns) {
   animator.SetLayerWeight(1, 0);
@@ -208,7 +211,8 @@ TEST_P(CarryWeight, CarryLayerOverridesTheArmsByItsWeight) {
       << "the legs, hips and head follow the base layer alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, CarryWeight, ::testing::Values(0.0f, 0.5f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(Weights, CarryWeight, ::testing::Values(0.0f, 0.5f, 1.0f),
+                         [](const auto& info) { return CaseName("weight", info.param); });
 
 TEST_F(RunnerAnimator, LayerWeightsAreClampedAndBaseLayerAlwaysPlays) {
   animator.SetLayerWeight(1, 3);
@@ -323,7 +327,8 @@ TEST_P(FloatConditions, StateFollowsTheThresholds) {
 INSTANTIATE_TEST_SUITE_P(Values, FloatConditions,
                          ::testing::Values(FloatCase{0.6f, "High"}, FloatCase{0.5f, "Rest"},
                                            FloatCase{0.0f, "Rest"}, FloatCase{-0.5f, "Rest"},
-                                           FloatCase{-0.6f, "Low"}));
+                                           FloatCase{-0.6f, "Low"}),
+                         PrintedCaseName());
 
 TEST(FloatConditionsBool, FalseBoolBlocksTheTransition) {
   AnimWorld w;

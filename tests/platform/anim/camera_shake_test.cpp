@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "anim_world.h"
+#include "platform/testing/case_name.h"
 
 namespace sr {
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Stress,
                          ::testing::Values(StressCase{{2}, 1}, StressCase{{-1}, 0},
                                            StressCase{{0.3f, 0.3f}, 0.6f},
                                            StressCase{{0.8f, 0.5f}, 1},
-                                           StressCase{{0.5f, -0.2f}, 0.3f}));
+                                           StressCase{{0.5f, -0.2f}, 0.3f}),
+                         PrintedCaseName());
 
 // Sees the object where the renderer does: after the late ticks, before the frame ends.
 class DrawProbe : public System {
@@ -147,7 +149,8 @@ TEST_P(ShakeDrift, DecaysToNothingAndLeavesNoDrift) {
 
 INSTANTIATE_TEST_SUITE_P(Movers, ShakeDrift,
                          ::testing::Values(Mover::None, Mover::FrameTick,
-                                           Mover::LateTickBeforeShake));
+                                           Mover::LateTickBeforeShake),
+                         PrintedCaseName());
 
 TEST(CameraShake, SwitchingOffTakesTheShakeBack) {
   AnimWorld w;

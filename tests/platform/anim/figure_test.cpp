@@ -5,6 +5,7 @@
 #include "anim_world.h"
 #include "platform/anim/animator.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/case_name.h"
 
 namespace sr {
 namespace {
@@ -63,7 +64,8 @@ TEST_P(FigureHeight, HandAnchorsAreLevelInFrontWhileCarrying) {
   EXPECT_LT(Find(root.transform(), "HandL")->position().x, hips.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, FigureHeight, ::testing::Values(1.0f, 1.8f, 3.0f));
+INSTANTIATE_TEST_SUITE_P(Heights, FigureHeight, ::testing::Values(1.0f, 1.8f, 3.0f),
+                         [](const auto& info) { return CaseName(info.param, "high"); });
 
 }  // namespace
 }  // namespace sr

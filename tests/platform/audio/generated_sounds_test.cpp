@@ -125,8 +125,8 @@ TEST_F(ClipLibraryLoading, MissingFolderIsOneWarning) {
 }
 
 TEST_F(ClipLibraryLoading, DamagedFileIsSkippedWithAWarningAndOthersLoad) {
-  const std::string source = ClipLibrary::DefaultFolder() + "/pop.wav";
-  std::filesystem::copy_file(source, folder_ / "pop.wav");
+  const std::string source = ClipLibrary::DefaultFolder() + "/pop.ogg";
+  std::filesystem::copy_file(source, folder_ / "pop.ogg");
   WriteFile("broken.wav", "RIFF....WAVEnot really");
   WriteFile("notes.txt", "not a sound");
   ClipLibrary library;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_backend.h"
+#include "platform/testing/case_name.h"
 #include "tests/platform/audio/audio_test_support.h"
 
 namespace sr {
@@ -113,7 +114,8 @@ TEST_P(HeardVolume, LevelFollowsTheVolume) {
     EXPECT_NEAR(heard / full, volume, 0.02 * volume);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, HeardVolume, ::testing::Values(1.0f, 0.5f, 0.1f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(Volumes, HeardVolume, ::testing::Values(1.0f, 0.5f, 0.1f, 0.0f),
+                         [](const auto& info) { return CaseName("volume", info.param); });
 
 TEST_F(HeardSound, VolumeChangedWhilePlayingTakesEffect) {
   AudioSource& source = Source(tone_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 #include "recorder.h"
 
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         {10'000'000, 10, 5},    // none in every other frame
         {100'000'000, 1, 5},    // several in one long frame
         {1'000'000'000, 1, 8},  // capped: a stall slows the game instead of spiralling
-    }));
+    }),
+    [](const auto& info) {
+      return CaseName(info.param.frames, "frames_of", info.param.frame / 1000, "us");
+    });
 
 TEST(FrameLoop, TimeScaleSlowsGameTimeButNotRealTime) {
   TestWorld w;

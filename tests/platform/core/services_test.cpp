@@ -4,6 +4,7 @@
 
 #include "platform/core/level_event.h"
 #include "platform/core/scripted_input.h"
+#include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -38,9 +39,10 @@ TEST_P(RandomIntRanges, IncludeTheLowerAndExcludeTheUpperBound) {
   EXPECT_EQ(static_cast<int>(seen.size()), max - min) << "[" << min << ", " << max << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRanges,
-                         ::testing::ValuesIn(std::vector<IntRange>{
-                             {0, 2}, {5, 15}, {2, 6}, {0, 3}, {-3, 3}, {1, 7}}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RandomIntRanges,
+    ::testing::ValuesIn(std::vector<IntRange>{{0, 2}, {5, 15}, {2, 6}, {0, 3}, {-3, 3}, {1, 7}}),
+    [](const auto& info) { return CaseName("from", info.param.min, "to", info.param.max); });
 
 TEST(Random, EmptyIntRangeGivesItsLowerBound) {
   Random random(1);
@@ -219,12 +221,14 @@ TEST_P(ScriptedInputErrors, NameTheFileAndTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptedInputErrors,
     ::testing::ValuesIn(std::vector<BadLine>{
-        {"{\"frame\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 1}\nnot json", "in.jsonl:2: not a JSON"},
+        {"{\"frame\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 1}\nnot json",
+         "in.jsonl:2: not a JSON"},
         {"{\"frame\": 0, \"pointer\": \"down\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"frame\""},
         {"{\"frame\": 1, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"pointer\""},
         {"{\"frame\": 1, \"pointer\": \"up\", \"x\": \"a\", \"y\": 1}", "in.jsonl:1: \"x\""},
         {"[1, 2]", "in.jsonl:1: not a JSON object"},
-    }));
+    }),
+    [](const auto& info) { return CaseName(info.param.expected); });
 
 }  // namespace
 }  // namespace sr

@@ -68,6 +68,26 @@ TEST_F(TriggerContacts, SwitchedOffAndOnWhileInsideEntersAgain) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+// Off and on again between two steps, either side: the touch it had is forgotten, so the
+// next step reports it as new, to both sides.
+TEST_F(TriggerContacts, SwitchedOffAndOnWithinAFrameEntersAgain) {
+  BoxCollider& gate = Gate("gate", {0, 0, 0});
+  Rigidbody& runner = Mover("runner", {0, 0, 0});
+  Step();
+  ASSERT_EQ(log, (Lines{"gate < runner", "runner < gate"}));
+  gate.SetEnabled(false);
+  gate.SetEnabled(true);
+  Step();
+  EXPECT_EQ(log, (Lines{"gate < runner", "runner < gate", "gate < runner", "runner < gate"}));
+  Collider& body = *runner.gameObject().GetComponent<Collider>();
+  body.SetEnabled(false);
+  body.SetEnabled(true);
+  Step();
+  EXPECT_EQ(log.size(), 6u) << "the runner's own collider too";
+  Step();
+  EXPECT_EQ(log.size(), 6u) << "and then it is a touch that goes on";
+}
+
 TEST_F(TriggerContacts, TwoStaticCollidersNeverReport) {
   Gate("gate", {0, 0, 0});
   GameObject& wall = Object("wall", {0, 0, 0});
@@ -120,6 +140,34 @@ TEST_F(TriggerContacts, HandlerDestroyingTheOtherSideDoesNotCrash) {
   EXPECT_EQ(log, (Lines{"a < wide", "wide < a"}));
   world.DestroyImmediate(wide.gameObject());
   Step(2);
+}
+
+TEST_F(TriggerContacts, CrowdTriggersNeverReportEachOtherButStillMeetTheRest) {
+  const auto crowdTrigger = [&](const std::string& name, Vec3 position) {
+    GameObject& o = Object(name, position);
+    Body(o, true).crowd = true;
+    Box(o, {1, 1, 1}, true);
+    o.AddComponent<ContactLog>(log);
+  };
+  crowdTrigger("plate a", {0, 0, 0});
+  crowdTrigger("plate b", {0, 0.2f, 0});
+  Step(2);
+  EXPECT_TRUE(log.empty()) << "two plates of a heap";
+  Gate("gate", {0, 0.1f, 0});
+  Step();
+  EXPECT_EQ(log, (Lines{"plate a < gate", "gate < plate a", "plate b < gate", "gate < plate b"}));
+}
+
+TEST_F(TriggerContacts, ABodyReplacedWithinAFrameEntersAsANewOne) {
+  Gate("gate", {0, 0, 0});
+  Rigidbody& first = Mover("first", {0, 0, 0});
+  Step();
+  ASSERT_EQ(log.size(), 2u);
+  // Gone and replaced on the same spot before the next step: the newcomer is a new touch.
+  world.DestroyImmediate(first.gameObject());
+  Mover("second", {0, 0, 0});
+  Step(2);
+  EXPECT_EQ(log, (Lines{"gate < first", "first < gate", "gate < second", "second < gate"}));
 }
 
 // A rotated box whose bounds reach a small trigger ball that its faces do not.

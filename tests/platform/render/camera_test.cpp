@@ -97,6 +97,21 @@ TEST(CameraMain, IsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr) << "a camera on an inactive object is skipped";
 }
 
+TEST(CameraMain, FollowsTagsChangedLaterAndTakesTheFirstInSceneOrder) {
+  World world;
+  GameObject& parent = world.CreateObject("Rig");
+  GameObject& late = world.CreateObject("Late", &parent.transform());
+  Camera& lateCamera = late.AddComponent<Camera>();
+  GameObject& early = world.CreateObject("Early");
+  Camera& earlyCamera = early.AddComponent<Camera>();
+  early.SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &earlyCamera) << "tagged after it was switched on";
+  late.SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), &lateCamera) << "its root object was made first";
+  world.DestroyImmediate(parent);
+  EXPECT_EQ(Camera::main(), &earlyCamera);
+}
+
 TEST(ScreenService, DefaultsToPortraitAndKeepsTheInputScreenInStep) {
   World world;
   HeadlessRenderer renderer(world);

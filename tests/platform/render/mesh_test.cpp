@@ -1,8 +1,10 @@
+#include "platform/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/render/mesh.h"
+#include "platform/testing/case_name.h"
 
 namespace sr {
 namespace {
@@ -37,9 +39,10 @@ TEST_P(BuiltinMeshes, IsBuiltOnceAndShared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesh, BuiltinMeshes,
-                         ::testing::Values("Cube", "Plate", "Cylinder", "Sphere", "Capsule", "Plane",
-                                           "Cone", "Torus", "Quad", "Tree", "Crate", "Barrel",
-                                           "Rock", "Lamp", "Diamond"));
+                         ::testing::Values("Cube", "Plate", "Cylinder", "Sphere", "Capsule",
+                                           "Plane", "Cone", "Torus", "Quad", "Tree", "Crate",
+                                           "Barrel", "Rock", "Lamp", "Diamond"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(MeshShapes, BoundsMatchTheAskedSizes) {
   EXPECT_EQ(Mesh::Box({2, 4, 6})->bounds().size(), Vec3(2, 4, 6));

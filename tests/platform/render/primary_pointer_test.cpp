@@ -1,9 +1,11 @@
+#include "platform/window/primary_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
-#include "platform/window/primary_pointer.h"
+#include "platform/testing/case_name.h"
 
 namespace sr {
 namespace {
@@ -89,7 +91,8 @@ const PointerCase kPointerCases[] = {
     {"a release with nothing held does nothing",
      {{S::Release, {}}}, false, false, false, {0, 0}, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Window, PrimaryPointerSession, ::testing::ValuesIn(kPointerCases));
+INSTANTIATE_TEST_SUITE_P(Window, PrimaryPointerSession, ::testing::ValuesIn(kPointerCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace sr

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -57,7 +57,9 @@ class StoreHolder {
 };
 
 std::uint32_t Bits(float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 // ---- absent keys ----

@@ -370,5 +370,64 @@ TEST(UiBake, BakedAssetsMatchFreshlyMadeOnes) {
   }
 }
 
+struct CoverCase {
+  const char* name;
+  UiQuad top;  // drawn last, over a small label
+  bool hides;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+UiQuad Flat(Vec2 origin, Vec2 size, float alpha = 1) {
+  UiQuad q;
+  q.origin = origin;
+  q.axisX = {size.x, 0};
+  q.axisY = {0, size.y};
+  q.color = {0.2f, 0.4f, 0.9f, alpha};
+  return q;
+}
+
+class CoveringQuad : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoveringQuad, OnlyAnOpaqueFlatPanelOverTheWholeScreenHidesWhatIsUnderIt) {
+  const CoverCase& c = GetParam();
+  UiDrawList list;
+  list.quads = {Flat({10, 10}, {50, 20}), Flat({0, 0}, {540, 960}), c.top, Flat({5, 5}, {9, 9})};
+  bool covered = true;
+  const std::size_t first = FirstVisibleQuad(list, {540, 960}, covered);
+  EXPECT_EQ(covered, true) << "the second quad is a full-screen panel";
+  EXPECT_EQ(first, c.hides ? 2u : 1u);
+}
+
+UiQuad Rounded() {
+  UiQuad q = Flat({0, 0}, {540, 960});
+  q.cornerRadius = 12;
+  return q;
+}
+UiQuad Sprite() {
+  UiQuad q = Flat({0, 0}, {540, 960});
+  q.texture = UiTexture::Sprites;
+  return q;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, CoveringQuad,
+    ::testing::ValuesIn(std::vector<CoverCase>{
+        {"opaque_full_screen", Flat({0, 0}, {540, 960}), true},
+        {"larger_than_the_screen_flipped", Flat({600, 1000}, {-700, -1100}), true},
+        {"translucent", Flat({0, 0}, {540, 960}, 0.9f), false},
+        {"one_pixel_short", Flat({0, 1}, {540, 959}), false},
+        {"rounded_corners", Rounded(), false},
+        {"a_picture", Sprite(), false},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoveringQuad, NoneInTheListDrawsItWhole) {
+  UiDrawList list;
+  list.quads = {Flat({10, 10}, {50, 20})};
+  bool covered = true;
+  EXPECT_EQ(FirstVisibleQuad(list, {540, 960}, covered), 0u);
+  EXPECT_FALSE(covered);
+}
+
 }  // namespace
 }  // namespace sr
