@@ -5,6 +5,7 @@
 
 #include "game/flow/level_manager.h"
 #include "game/level/gate.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
+constexpr float kSteerGain = 6;          // sideways world units per second per unit off the lane
+constexpr float kSteerSpeed = 12;        // the fastest it slides sideways, world units per second
 
 bool Ended(LevelState state) {
   return state == LevelState::LevelEnd || state == LevelState::Won || state == LevelState::Lost;
@@ -45,8 +48,10 @@ void Autoplayer::StartAttempt() {
   level_ = world_.FindObjectOfType<LevelManager>();
   stacks_ = world_.FindObjectOfType<StackManager>();
   movement_ = world_.FindObjectOfType<PlayerMovement>();
-  ui_ = world_.FindObjectOfType<UIManager>();
+  character_ = world_.FindObjectOfType<CharacterMovement>();
+  track_.Read(world_);
   careless_.StartAttempt();
+  ui_ = world_.FindObjectOfType<UIManager>();
   gates_.clear();
   std::vector<Gate*> gates;
   world_.FindObjectsOfType(gates);
@@ -118,7 +123,8 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
     }
     case Phase::Run:
       if (!Ended(level->state())) {
-        Steer(input);
+        if (character_) SteerCharacter(input);
+        else Steer(input);
         return;
       }
       break;
@@ -168,14 +174,15 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
 float Autoplayer::ChooseLane() {
   const StackManager* stacks = stacks_.get();
   const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
-  if (!lower || !movement_) return 0;
+  const Transform* runner = Runner();
+  if (!lower || !runner) return 0;
   gatesAhead_.clear();
   for (const auto& ref : gates_)
     if (const Gate* gate = ref.get(); gate && !gate->isUsed) {
       const Vec3 at = gate->transform().position();
       gatesAhead_.push_back({at.z, at.x, gate->CalculateAdditionalStackCount(lower->stackCount)});
     }
-  const float runnerZ = movement_->transform().position().z;
+  const float runnerZ = runner->position().z;
   const float careful = CarefulLane(gatesAhead_, runnerZ);
   return style_ == AutoplayStyle::Careless ? careless_.Lane(careful, gatesAhead_, runnerZ) : careful;
 }
@@ -190,12 +197,36 @@ void Autoplayer::Steer(Input& input) {
   }
   const float error = ChooseLane() - movement->touchPosX;
   // Half the error each frame: a frame may hold one or two physics ticks.
-  const float axis = 0.5f * error / movement->dragspeed;
+  Drag(input, 0.5f * error / movement->dragspeed);
+}
+
+const Transform* Autoplayer::Runner() const {
+  if (const PlayerMovement* movement = movement_.get()) return &movement->transform();
+  if (const CharacterMovement* character = character_.get()) return &character->transform();
+  return nullptr;
+}
+
+void Autoplayer::Drag(Input& input, float axis) {
   const float pixels = std::clamp(axis / Input::kDragAxisPerScreenWidth * input.screenSize().x,
                                   -kMaxDragPixels, kMaxDragPixels);
   if (std::fabs(pixels) < 0.5f) return;
   pointer_.x += pixels;
   input.PointerMove(pointer_);
+}
+
+void Autoplayer::SteerCharacter(Input& input) {
+  CharacterMovement* character = character_.get();
+  if (!character || character->dragspeed <= 0) return;
+  if (!holding_) {
+    input.PointerDown(pointer_);
+    holding_ = true;
+    return;
+  }
+  const Vec3 at = character->transform().position();
+  const float lane = track_.Lane(at.x, at.z, ChooseLane());
+  // Aim for a sideways speed that closes on the lane, easing off as it arrives.
+  const float speed = std::clamp(kSteerGain * (lane - at.x), -kSteerSpeed, kSteerSpeed);
+  Drag(input, speed / character->dragspeed);
 }
 
 }  // namespace sr

@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "app/lane_choice.h"
+#include "app/track_reader.h"
 #include "platform/core/world.h"
 
 namespace sr {
 
+class CharacterMovement;
 class Gate;
 class LevelManager;
 class PlayerMovement;
 class StackManager;
 class UIManager;
 
-// How the built-in player steers: careful wins every generated level; careless makes seeded
-// mistakes, so a long run also loses levels and plays them again.
+// How the built-in player steers through gates: careful wins every generated level; careless
+// makes seeded mistakes, so a long run also loses levels and plays them again.
 enum class AutoplayStyle { Careful, Careless };
 
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
@@ -41,6 +43,10 @@ class Autoplayer final : public InputSource {
   void StartAttempt();
   void Steer(Input& input);
   float ChooseLane();
+  // The character runner: steered by its sideways speed, around what the track holds.
+  void SteerCharacter(Input& input);
+  void Drag(Input& input, float axis);
+  const Transform* Runner() const;
   bool PressControl(GameObject* panel, Input& input);
   void Press(Input& input, Vec2 at);
 
@@ -58,6 +64,8 @@ class Autoplayer final : public InputSource {
   Ref<LevelManager> level_;
   Ref<StackManager> stacks_;
   Ref<PlayerMovement> movement_;
+  Ref<CharacterMovement> character_;
+  TrackReader track_;
   Ref<UIManager> ui_;
   std::vector<Ref<Gate>> gates_;
   int wins_ = 0;

@@ -14,12 +14,13 @@
 #include "platform/anim/object_pool.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
-#include "platform/audio/sdl_rumble.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/audio/vibration_device.h"
 #include "platform/core/scripted_input.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_renderer.h"
+#include "platform/store/lasting_settings.h"
 #include "platform/store/settings_store_factory.h"
 #include "platform/store/traced_settings_store.h"
 #include "platform/ui/ui_assets.h"
@@ -66,7 +67,8 @@ class Session {
     if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
       return Fail(error, 2);
     const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
-    store_ = std::make_unique<TracedSettingsStore>(OpenSettingsStore(folder, Warn), world_.trace());
+    store_ = std::make_unique<TracedSettingsStore>(MakeLasting(OpenSettingsStore(folder, Warn)),
+                                                   world_.trace());
     world_.Provide<SettingsStore>(store_.get());
     if (options_.level) store_->SetInt("levelCount", *options_.level);
 
@@ -171,7 +173,7 @@ class Session {
     run.finished = [this] { return AttemptsDone(); };
     run.setup = [this](World& world, Window&) {
       Start(options_.mute ? std::make_unique<SilentBackend>(world.time()) : Audio::OpenDevice(world),
-            SdlRumble::Open());
+            OpenVibrationDevice());
     };
     run.onPause = [this](bool paused) {
       if (audio_) audio_->SetPaused(paused);
@@ -239,9 +241,10 @@ class Session {
 }  // namespace
 
 int RunSession(const LaunchOptions& options) {
-  Session session(options);
-  if (!session.Prepare()) return session.exitStatus();
-  return options.headless ? session.RunHeadless() : session.RunWindow();
+  // On the heap: in a browser the frame loop goes on after this call has been left.
+  auto session = std::make_unique<Session>(options);
+  if (!session->Prepare()) return session->exitStatus();
+  return options.headless ? session->RunHeadless() : session->RunWindow();
 }
 
 }  // namespace sr

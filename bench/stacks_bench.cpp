@@ -13,6 +13,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/level/gate.h"
+#include "game/runner/character_movement.h"
 #include "game/stacks/drop_type.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
@@ -42,24 +43,44 @@ namespace {
 
 constexpr Nanos kFrame = 16'666'667;  // 1/60 s
 
+// A finger held on the screen, swinging from side to side: the character runner's steering.
+class SwingingFinger : public InputSource {
+ public:
+  void Poll(std::int64_t frame, Input& input) override {
+    const Vec2 at{270 + 120 * std::sin(static_cast<float>(frame) / 20.0f), 300};
+    if (frame == 1) input.PointerDown(at);
+    else input.PointerMove(at);
+  }
+};
+
+// How the runner is carried: moved by the benchmark, or by the character runner's own
+// movement on a long floor.
+enum class Carrier { Scripted, Character };
+
 // The runner with a hand stack in each hand and its stack manager, on a level that is
 // playing, with physics, haptics and the catch-up cap as in the game (no renderer).
 class Run {
  public:
-  Run(int platesPerHand, bool rainbow, bool physics = true)
+  Run(int platesPerHand, bool rainbow, bool physics = true, Carrier carrier = Carrier::Scripted)
       : world_(WorldOptions{.maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
-        haptics_(world_, nullptr) {
+        haptics_(world_, nullptr),
+        carrier_(carrier) {
     if (physics) physics_ = std::make_unique<PhysicsWorld>(world_);
     tuning_.rainbowStack = rainbow;
     world_.BeginCreationBatch();
     world_.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning_;
     level_ = &world_.CreateObject("LevelManager").AddComponent<LevelManager>();
     runner_ = &world_.CreateObject("Runner");
-    Rigidbody& body = runner_->AddComponent<Rigidbody>();
-    body.isKinematic = true;
-    CapsuleCollider& capsule = runner_->AddComponent<CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.center = {0, 1, 0};
+    runner_->SetTag("Player");
+    if (carrier == Carrier::Character) {
+      AddCharacter();
+    } else {
+      Rigidbody& body = runner_->AddComponent<Rigidbody>();
+      body.isKinematic = true;
+      CapsuleCollider& capsule = runner_->AddComponent<CapsuleCollider>();
+      capsule.isTrigger = true;
+      capsule.center = {0, 1, 0};
+    }
     StackController* hands[2];
     for (int side = 0; side < 2; ++side) {
       const float x = side == 0 ? 0.5f : -0.5f;
@@ -87,6 +108,13 @@ class Run {
 
   // A frame of steering: the runner swings across the lane and moves on.
   void SteerFrame() {
+    if (carrier_ == Carrier::Character) {
+      // Back to the start of the floor now and then, however long the benchmark runs.
+      const Vec3 at = runner_->transform().position();
+      if (at.z > 9000) runner_->transform().SetPosition({at.x, at.y, 0});
+      world_.Frame(kFrame);
+      return;
+    }
     ++frame_;
     const float t = static_cast<float>(frame_) / 60.0f;
     runner_->transform().SetPosition({2.0f * std::sin(t * 3.0f), 0, t * 8.0f});
@@ -127,6 +155,26 @@ class Run {
   }
 
  private:
+  // A capsule on a floor ten kilometres long, moved by the character runner as in the game.
+  void AddCharacter() {
+    GameObject& floor = world_.CreateObject("Floor");
+    floor.SetLayer("Ground");
+    floor.transform().SetPosition({0, -0.5f, 5000});
+    floor.AddComponent<BoxCollider>().size = {14, 1, 10000};
+    CharacterController& capsule = runner_->AddComponent<CharacterController>();
+    capsule.center = {0, 1, 0};
+    CharacterMovement& movement = runner_->AddComponent<CharacterMovement>();
+    movement.dragspeed = 70;
+    movement.dragIncrementSpeed = 4;
+    movement.forwardSpeed = 14;
+    movement.gapDropPeriod = 0.06f;
+    movement.platformLimits = 2.9f;
+    movement.gravity = 20;
+    movement.constantGravity = -3;
+    movement.maxGravity = -25;
+    world_.AddInputSource(finger_);
+  }
+
   GameSettings tuning_;
   World world_;
   std::unique_ptr<PhysicsWorld> physics_;
@@ -134,6 +182,8 @@ class Run {
   LevelManager* level_ = nullptr;
   GameObject* runner_ = nullptr;
   StackManager* manager_ = nullptr;
+  Carrier carrier_;
+  SwingingFinger finger_;
   int frame_ = 0;
 };
 
@@ -151,6 +201,18 @@ void BM_FrameWith1000PlatesInHandWhileSteering(benchmark::State& state) {
       1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith1000PlatesInHandWhileSteering)->Unit(benchmark::kMicrosecond);
+
+// The same frame on the character runner: its ground probe, sideways speed and capsule move
+// besides the plates, as the obstacle courses play it (rainbow off, as shipped).
+void BM_CharacterFrameWith1000PlatesInHand(benchmark::State& state) {
+  Run run(500, /*rainbow=*/false, /*physics=*/true, Carrier::Character);
+  for (int i = 0; i < 30; ++i) run.SteerFrame();
+  const long before = allocations.load();
+  for (auto _ : state) run.SteerFrame();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CharacterFrameWith1000PlatesInHand)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the rainbow off, as the shipped tuning has it.
 void BM_FrameWith1000PlatesInHandRainbowOff(benchmark::State& state) {

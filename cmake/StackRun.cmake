@@ -1,8 +1,20 @@
+# A platform file for one target only ends in _desktop.cpp or _web.cpp.
+function(stackrun_drop_other_target var)
+  set(sources ${${var}})
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "_desktop\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_web\\.cpp$")
+  endif()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # One library per subsystem folder: every .cpp in the folder is compiled in, so adding a
 # component never means editing a list.
 function(stackrun_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  stackrun_drop_other_target(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,6 +1,7 @@
 #include "content/game/game_content.h"
 
 #include "content/game/level_scene.h"
+#include "content/level/track_templates.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_settings_file.h"
 #include "game/flow/settings.h"
@@ -34,7 +35,7 @@ bool GameContent::Load(const GameContentOptions& options, Log& log, std::string&
 }
 
 bool GameContent::LoadLayout(const std::string& path, std::string& error) {
-  error = ReadLayoutFile(path, static_cast<int>(kItemTemplateCount), layout_);
+  error = ReadLayoutFile(path, kTrackTemplateCount, layout_);
   return error.empty();
 }
 

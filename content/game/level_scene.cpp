@@ -4,6 +4,7 @@
 
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -12,6 +13,7 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/stop_ui.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -112,8 +114,9 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// The debug level controls: previous and next level, top right. Hidden unless debugging.
-void BuildDebugPanel(World& world) {
+// The debug level controls: previous and next level, top right, and for the character
+// runner a button that stops and restarts it. Hidden unless debugging.
+void BuildDebugPanel(World& world, bool stopButton) {
   GameObject& root = world.CreateObject("DebugUI");
   root.AddComponent<UiRect>();
   root.AddComponent<Canvas>().sortingOrder = 10;
@@ -123,6 +126,10 @@ void BuildDebugPanel(World& world) {
       .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
   AddDebugButton(world, panel.transform(), ">", {100, 0})
       .onClick.AddListener(debug, [&debug] { debug.LoadNextLevel(); });
+  if (!stopButton) return;
+  StopUI& stop = root.AddComponent<StopUI>();
+  AddDebugButton(world, panel.transform(), "||", {0, -140})
+      .onClick.AddListener(stop, [&stop] { stop.OnButtonClicked(); });
 }
 
 }  // namespace
@@ -150,13 +157,16 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world, zone);
   BuildSound(world, assets.clips);
   Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
-  GameObject& runner = BuildRunner(world);
+  spawner.handMadeSection = ObstacleTrack(zone + 1);
+  const bool obstacleCourse = !spawner.handMadeSection.empty();
+  GameObject& runner =
+      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
   GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
-  BuildDebugPanel(world);
+  BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
 }

@@ -11,8 +11,6 @@ namespace sr {
 
 // Templates the tuning file names: the diamond's sparkle and its unused siblings.
 std::vector<Template> EffectTemplates();
-// Gate, diamond and bar table: the templates a layout's objectIndex picks from.
-inline constexpr std::size_t kItemTemplateCount = 3;
 
 struct LevelSceneAssets {
   const GameSettings& tuning;
@@ -22,7 +20,8 @@ struct LevelSceneAssets {
 
 // One attempt at a level: the track built from a layout, the runner with its two stacks, the
 // following camera, music and effects, the interface and the debug panel. `zone` picks the
-// colours of sky, fog and ground.
+// colours of sky, fog and ground. Level scenes with a hand-made obstacle section carry the
+// character runner; the others the rigid-body one.
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone);
 
 }  // namespace sr

@@ -1,6 +1,7 @@
 #include "content/game/runner.h"
 
 #include "content/stacks/stack_templates.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/model_controller.h"
 #include "game/runner/obstacle_knockout.h"
 #include "game/runner/player_movement.h"
@@ -12,9 +13,62 @@
 #include "platform/anim/ragdoll_rig.h"
 #include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/trail_renderer.h"
 
 namespace sr {
+namespace {
+
+void AddBody(GameObject& runner) {
+  Rigidbody& body = runner.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.center = {0, 1, 0};
+  trigger.size = {1.2f, 2, 1};
+}
+
+void AddPlayerMovement(GameObject& runner) {
+  PlayerMovement& movement = runner.AddComponent<PlayerMovement>();
+  // Half a screen of swipe spans the 5.8-unit lane, on any screen (the drag axis is
+  // measured in screen widths): 5 axis units x 1.4 x 50/60 ticks per frame.
+  movement.dragspeed = 1.4f;
+  movement.dragIncrementSpeed = 25;
+  movement.movementSpeed = 12;
+}
+
+void AddCapsule(GameObject& runner) {
+  CharacterController& capsule = runner.AddComponent<CharacterController>();
+  capsule.radius = 0.5f;
+  capsule.height = 2;
+  capsule.center = {0, 1, 0};
+}
+
+void AddCharacterMovement(World& world, GameObject& runner, ModelController& model) {
+  GameObject& trailObject = world.CreateObject("Trail", &runner.transform());
+  trailObject.transform().SetLocalPosition({0, 0.15f, 0});
+  TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
+  trail.startWidth = 0.9f;
+  trail.startColor = {1, 1, 1, 0.55f};
+
+  CharacterMovement& movement = runner.AddComponent<CharacterMovement>();
+  movement.trail = trail;
+  movement.modelController = model;
+  // A swipe of half the screen in half a second crosses the lane; the speed follows the
+  // finger within a few frames.
+  movement.dragspeed = 70;
+  movement.dragIncrementSpeed = 4;
+  movement.forwardSpeed = 14;
+  movement.gapDropPeriod = 0.06f;
+  movement.platformLimits = 2.9f;
+  movement.gravity = 20;
+  movement.constantGravity = -3;
+  movement.maxGravity = -25;
+}
+
+}  // namespace
 
 GameObject& BuildRunnerModel(GameObject& runner) {
   World& world = runner.world();
@@ -28,17 +82,12 @@ GameObject& BuildRunnerModel(GameObject& runner) {
   return model;
 }
 
-GameObject& BuildRunner(World& world) {
+GameObject& BuildRunner(World& world, RunnerKind kind) {
   GameObject& runner = world.CreateObject("Runner");
   runner.SetTag("Player");
   runner.SetLayer(kPlayerLayer);
-  Rigidbody& body = runner.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
+  if (kind == RunnerKind::RigidBody) AddBody(runner);
+  else AddCapsule(runner);
 
   GameObject& model = BuildRunnerModel(runner);
   // The hand stacks ride on the hands but belong to the runner, not to the rig: a limp
@@ -62,12 +111,8 @@ GameObject& BuildRunner(World& world) {
   knockout.rules = rules;
   knockout.ragdoll = model.GetComponent<RagdollController>();
 
-  PlayerMovement& movement = runner.AddComponent<PlayerMovement>();
-  // Half a screen of swipe spans the 5.8-unit lane, on any screen (the drag axis is
-  // measured in screen widths): 5 axis units x 1.4 x 50/60 ticks per frame.
-  movement.dragspeed = 1.4f;
-  movement.dragIncrementSpeed = 25;
-  movement.movementSpeed = 12;
+  if (kind == RunnerKind::RigidBody) AddPlayerMovement(runner);
+  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>());
   return runner;
 }
 

@@ -8,13 +8,18 @@ namespace sr {
 // the run, few enough that the first good gate doubles the stack.
 inline constexpr int kStartPlatesPerHand = 10;
 
+// What carries the runner along the track.
+enum class RunnerKind {
+  RigidBody,  // a kinematic body that sets off on a rightward drag and stays on the floor
+  Character,  // a capsule character that runs at the first touch, falls and jumps
+};
+
 // The runner's character model under `runner`: the figure with its ragdoll rig, animator,
 // model controller and ragdoll controller (its parent collider is the runner's own).
 GameObject& BuildRunnerModel(GameObject& runner);
 
-// The runner: a kinematic body with its "Player" trigger, the figure (BuildRunnerModel) with a hand
-// stack riding on each hand, the stack manager that applies the plate rules, and the player
-// movement.
-GameObject& BuildRunner(World& world);
+// The runner: its "Player" collider, the figure (BuildRunnerModel) with a hand stack riding on
+// each hand, the stack manager that applies the plate rules, and the movement of its kind.
+GameObject& BuildRunner(World& world, RunnerKind kind = RunnerKind::RigidBody);
 
 }  // namespace sr

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <utility>
 
+#include "content/level/blade_sweep.h"
+#include "content/level/launch_on_contact.h"
 #include "content/level/track_look.h"
 #include "content/level/track_templates.h"
 #include "game/level/ground.h"
@@ -8,6 +10,7 @@
 #include "game/level/obstacle.h"
 #include "game/level/ramp.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace sr {
@@ -15,6 +18,14 @@ namespace {
 
 constexpr float kRampRise = 1.0f;    // height of a ramp's straight run
 constexpr float kRampLength = 4.0f;  // length of the slope up to it
+// Thrown up and on over a 10-long gap: about 15 units of flight at 14 units per second.
+const Vec3 kJumpDirection{0, 1, 0.5f};
+constexpr float kJumpForce = 40;       // world units per second
+// The hop off the end of a ramp's raised run.
+const Vec3 kHopDirection{0, 1, 0.2f};
+constexpr float kHopForce = 12;        // world units per second
+constexpr float kBladeLength = 5.0f;   // from the post to the tip, world units
+constexpr float kBladeWake = 45.0f;    // the blade starts turning when the runner is this far off
 
 }  // namespace
 
@@ -54,6 +65,9 @@ Template JumpRampTemplate(float width) {
             trigger.center = {0, 0.5f, 1.5f};
             trigger.size = {width, 1, 3};
             ramp.rampMesh = Ref<MeshRenderer>(AddMesh(Child(root, "Ramp Mesh"), wedge, paint));
+            LaunchOnContact& launch = root.AddComponent<LaunchOnContact>();
+            launch.direction = kJumpDirection;
+            launch.force = kJumpForce;
           }};
 }
 
@@ -85,8 +99,56 @@ Template RampTemplate(int length, float width) {
             runCollider.center = {0, -0.1f, 0.5f};
             runCollider.size = {width, 0.2f, 1};
 
+            // At the far end of the run, stretched with it.
+            GameObject& kicker = Child(straight, "Hop", {0, 0, 1});
+            BoxCollider& hopTrigger = kicker.AddComponent<BoxCollider>();
+            hopTrigger.isTrigger = true;
+            hopTrigger.center = {0, 0.5f, -0.05f};
+            hopTrigger.size = {width, 1, 0.1f};
+            LaunchOnContact& hop = kicker.AddComponent<LaunchOnContact>();
+            hop.direction = kHopDirection;
+            hop.force = kHopForce;
+            hop.rampJump = false;
+
             ramp.rampPart = Ref<GameObject>(rampPart);
             ramp.straightPart = Ref<GameObject>(straight);
+          }};
+}
+
+Template BladeTemplate() {
+  using Part = Mesh::Part;
+  auto post = Mesh::Combine("Blade Post", {
+      {Mesh::Cylinder(0.25f, 1.6f, 10), Place({0, 0.8f, 0}), palette::kDark},
+      {Mesh::Cylinder(0.5f, 0.15f, 12), Place({0, 0.07f, 0}), palette::kDark},
+  });
+  auto blade = Mesh::Combine("Blade", {
+      {Mesh::Box({kBladeLength, 0.12f, 0.5f}), Place({-kBladeLength / 2, 0, 0}), palette::kBlade},
+      {Mesh::Cylinder(0.35f, 0.3f, 10), Place({0, 0, 0}), palette::kDark},
+  });
+  auto paint = Paint(palette::kWhite, 0.9f);
+  return {"Blade", [=](GameObject& root) {
+            AddMesh(Child(root, "Post"), post, paint);
+            // Wakes the blade as the runner comes near, whichever way the blade is turned.
+            BoxCollider& wake = root.AddComponent<BoxCollider>();
+            wake.isTrigger = true;
+            wake.center = {0, 1, -kBladeWake};
+            wake.size = {4 * kTrackHalfWidth, 4, 4};
+            BladeSweep& sweep = root.AddComponent<BladeSweep>();
+            sweep.degreesPerSecond = -200;  // towards the lane from a post on the right
+
+            // Pointing along the track at first, so it reaches the lane a quarter turn later.
+            GameObject& arm = Child(root, "Arm", {0, 0.9f, 0});
+            arm.transform().SetLocalEuler({0, 90, 0});
+            arm.SetTag("Blade");
+            Rigidbody& body = arm.AddComponent<Rigidbody>();
+            body.isKinematic = true;
+            body.useGravity = false;
+            BoxCollider& edge = arm.AddComponent<BoxCollider>();
+            edge.isTrigger = true;
+            edge.center = {-kBladeLength / 2, 0, 0};
+            edge.size = {kBladeLength, 0.6f, 0.6f};
+            AddMesh(arm, blade, paint);
+            sweep.arm = Ref<GameObject>(arm);
           }};
 }
 

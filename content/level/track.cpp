@@ -49,7 +49,16 @@ Template BorderTemplate() {
 }
 
 std::vector<Template> SpawnTemplates(TableFurnisher furnishTable) {
-  return {GateTemplate(std::move(furnishTable)), DiamondTemplate(), BarTableTemplate()};
+  return {GateTemplate(std::move(furnishTable)),
+          DiamondTemplate(),
+          BarTableTemplate(),
+          ObstacleTemplate(),
+          BladeTemplate(),
+          JumpRampTemplate(),
+          RampTemplate(),
+          GroundWithGapsTemplate(true, false),
+          GroundWithGapsTemplate(false, true),
+          GroundWithGapsTemplate(true, true)};
 }
 
 Spawner& BuildTrack(World& world, TableFurnisher furnishTable) {

@@ -35,6 +35,7 @@ inline constexpr Color kCloth{0.95f, 0.30f, 0.35f, 1};
 inline constexpr Color kBarArea{1.00f, 0.84f, 0.25f, 1};
 inline constexpr Color kObstacle{0.98f, 0.26f, 0.20f, 1};
 inline constexpr Color kJumpRamp{1.00f, 0.55f, 0.10f, 1};
+inline constexpr Color kBlade{0.80f, 0.84f, 0.90f, 1};
 inline constexpr Color kRamp{0.60f, 0.40f, 0.95f, 1};
 inline constexpr Color kWater{0.10f, 0.35f, 0.75f, 1};
 inline constexpr Color kSkin{1.00f, 0.80f, 0.62f, 1};

@@ -31,10 +31,15 @@ Template LevelEndTemplate();
 // Hand-placed pieces for authored scenes.
 // A barrier that knocks `plates` off the fuller hand (tag "Obstacle"), `width` wide.
 Template ObstacleTemplate(int plates = 3, float width = 3);
-// A launch ramp (tag "JumpRamp") that flashes when used.
+// A launch ramp (tag "JumpRamp") that flashes when used and throws the character runner up
+// and on, over a gap.
 Template JumpRampTemplate(float width = 4);
-// A ramp up to a straight run reaching `length` from the ramp's start (at least 5 long).
+// A ramp up to a straight run reaching `length` from the ramp's start (at least 5 long),
+// with a small hop off its far end.
 Template RampTemplate(int length = 12, float width = 5);
+// A blade on a post (tag "Blade") that makes one turn when the runner is 45 units before it,
+// sweeping away the obstacles within 5 units of the post, and rests along the track after.
+Template BladeTemplate();
 // A 10-long piece of floor whose halves can be gaps.
 Template GroundWithGapsTemplate(bool leftGap, bool rightGap);
 
@@ -43,7 +48,21 @@ Template FloorTemplate();
 Template OuterFloorTemplate();
 Template BorderTemplate();
 
-// The item templates in the order the generator numbers them: gate, diamond, bar table.
+// The item templates by a layout's objectIndex. The generator uses the first three; the rest
+// are placed by hand-made sections and shared layouts.
+enum TrackTemplate : int {
+  kGateIndex = 0,
+  kDiamondIndex = 1,
+  kBarTableIndex = 2,
+  kObstacleIndex = 3,      // value: plates it knocks off
+  kBladeIndex = 4,
+  kJumpRampIndex = 5,
+  kRampIndex = 6,          // value: length of its run from the ramp's start
+  kLeftGapIndex = 7,       // a 10-long piece of floor whose left half is a gap
+  kRightGapIndex = 8,
+  kBothGapsIndex = 9,
+  kTrackTemplateCount = 10,
+};
 std::vector<Template> SpawnTemplates(TableFurnisher furnishTable = {});
 
 // The level's track in `world`: the floor, the outer floor, the side border and a "Spawner"

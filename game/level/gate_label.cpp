@@ -1,9 +1,9 @@
 #include "game/level/gate_label.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/number_text.h"
 #include "platform/render/text_mesh.h"
 
 namespace sr {
@@ -12,11 +12,8 @@ namespace {
 // Up to two decimals, without trailing zeros: 2 -> "2", 1.5 -> "1.5".
 std::string Amount(float value) {
   const float rounded = std::round(value * 100) / 100;
-  char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
-  if (error != std::errc()) return "?";
-  std::string text(buffer, end);
+  if (!std::isfinite(rounded)) return "?";
+  std::string text = FixedText(rounded, 2);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   return text == "-0" ? "0" : text;

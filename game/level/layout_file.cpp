@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/input_file.h"
+#include "platform/core/number_text.h"
 
 namespace sr {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::array<const char*, 3> kTypeNames{"Adder", "Multiplier", "Divider"
 struct LayoutField {
   const char* key;
   bool whole;
+  bool gateOnly;  // the pieces past the generator's items may leave it out
   LayoutLimit limit;
   void (*store)(ItemData& item, double value);
 };
@@ -32,13 +34,13 @@ struct LayoutField {
 constexpr LayoutLimit kAnyIndex{"index", INT_MIN, INT_MAX};  // checked against the templates
 
 const LayoutField kItemFields[] = {
-    {"rotation", false, kYawLimit,
+    {"rotation", false, false, kYawLimit,
      [](ItemData& item, double value) { item.rotation = static_cast<float>(value); }},
-    {"objectIndex", true, kAnyIndex,
+    {"objectIndex", true, false, kAnyIndex,
      [](ItemData& item, double value) { item.objectIndex = static_cast<int>(value); }},
-    {"value", true, kAmountLimit,
+    {"value", true, false, kAmountLimit,
      [](ItemData& item, double value) { item.value = static_cast<int>(value); }},
-    {"modifier", true, kAmountLimit,
+    {"modifier", true, true, kAmountLimit,
      [](ItemData& item, double value) { item.modifier = static_cast<int>(value); }},
 };
 
@@ -52,11 +54,7 @@ std::string Quoted(std::string_view text) {
 // A float written in its shortest form that reads back as the same float: 4.13, not
 // 4.130000114440918.
 Json Number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  double shortest = 0;
-  std::from_chars(text, result.ptr, shortest);
-  return shortest;
+  return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 // A number as the file has it, as a double: a float read straight from a value beyond its
@@ -73,9 +71,7 @@ std::optional<std::string> ReadNumber(const Json& item, const char* key, double&
 std::string InWords(double number) {
   if (number == std::trunc(number) && std::fabs(number) < 1e15)
     return std::to_string(static_cast<std::int64_t>(number));
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, number);
-  return std::string(text, result.ptr);
+  return ShortestText(number);
 }
 
 std::optional<std::string> OutsideRange(const std::string& field, double value,
@@ -146,16 +142,24 @@ std::optional<std::string> ReadType(const Json& item, GateType& out) {
   return "\"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, 2)";
 }
 
+// Obstacles, blades, ramps, gaps and the like: the templates after the generator's.
+bool IsPiece(const ItemData& item) {
+  return item.objectIndex >= static_cast<int>(ObjectType::Other);
+}
+
 std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemData& out) {
   if (!item.is_object()) return "it is not an object with the item's fields";
   ItemData read;
   if (auto problem = ReadPosition(item, read.pos)) return problem;
-  for (const LayoutField& field : kItemFields)
+  for (const LayoutField& field : kItemFields) {
+    if (field.gateOnly && IsPiece(read) && !item.contains(field.key)) continue;
     if (auto problem = ReadField(item, field, read)) return problem;
+  }
   if (read.objectIndex < 0 || read.objectIndex >= templateCount)
     return "\"objectIndex\" is " + std::to_string(read.objectIndex) +
            ", outside the templates 0 to " + std::to_string(templateCount - 1);
-  if (auto problem = ReadType(item, read.modifierType)) return problem;
+  if (!IsPiece(read) || item.contains("modifierType"))
+    if (auto problem = ReadType(item, read.modifierType)) return problem;
   out = read;
   return std::nullopt;
 }
@@ -234,12 +238,14 @@ std::string WriteLayoutFile(const std::string& path, const SpawnData& layout) {
     if (!Finite(item) || type < 0 || type >= static_cast<int>(kTypeNames.size()))
       return "Cannot write the " + file + ": item " + std::to_string(i + 1) +
              " holds a value that could not be read back.";
-    const Json entry = {{"pos", {Number(item.pos.x), Number(item.pos.y), Number(item.pos.z)}},
-                        {"rotation", Number(item.rotation)},
-                        {"objectIndex", item.objectIndex},
-                        {"value", item.value},
-                        {"modifier", item.modifier},
-                        {"modifierType", kTypeNames[type]}};
+    Json entry = {{"pos", {Number(item.pos.x), Number(item.pos.y), Number(item.pos.z)}},
+                  {"rotation", Number(item.rotation)},
+                  {"objectIndex", item.objectIndex},
+                  {"value", item.value}};
+    if (!IsPiece(item) || item.modifier != 0 || item.modifierType != GateType::Adder) {
+      entry["modifier"] = item.modifier;
+      entry["modifierType"] = kTypeNames[type];
+    }
     text += i == 0 ? "\n  " : ",\n  ";
     text += entry.dump();
   }

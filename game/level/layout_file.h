@@ -29,6 +29,8 @@ inline constexpr LayoutLimit kAmountLimit{"amount", -100, 100};     // plates, o
 // A layout as a JSON file, so a level can be shared and played again: a list of items, each
 // {"pos": [x, y, z], "rotation": yaw, "objectIndex": i, "value": v, "modifier": m,
 // "modifierType": "Adder" | "Multiplier" | "Divider"} (the type may also be its number).
+// Pieces past the generator's three templates (obstacles, ramps, gaps, ...) need no
+// "modifier" or "modifierType"; they are 0 and "Adder" when left out.
 
 // Reads the layout in `path`; `templateCount` is the number of item templates it may name.
 // Empty on success. Otherwise one sentence naming the file (and the item at fault), and `out`

@@ -12,6 +12,7 @@ namespace {
 constexpr float kGateSide = 4.13f;  // a gate's distance from the centre line
 constexpr float kBarTableGap = 10;  // extra spacing after a bar table
 constexpr float kLevelEndGap = 25;  // from the last item to the level end
+constexpr float kSectionGap = 25;   // from the last generated item to a hand-made section
 constexpr float kLevelEndHeight = 0.05f;
 constexpr float kGroundBeyondEnd = 50;
 constexpr float kBorderBeyondEnd = 55;
@@ -67,7 +68,10 @@ SpawnData Spawner::GenerateNewSpawnData(int gateCount, int diamondCount, int bar
   // Wide, so that extreme counts cannot overflow the sum.
   const std::int64_t total = static_cast<std::int64_t>(gateCount) + diamondCount + barTableCount;
   log.Debug("Tables: " + std::to_string(barTableCount) + "Total: " + std::to_string(total));
-  if (total <= 0) return SpawnData{items};
+  if (total <= 0) {
+    AppendSection(*items, 0);
+    return SpawnData{items};
+  }
 
   Random& random = world().random();
   items->reserve(static_cast<std::size_t>(total));
@@ -129,7 +133,17 @@ SpawnData Spawner::GenerateNewSpawnData(int gateCount, int diamondCount, int bar
     }
     previousDistance = distance;
   }
+  AppendSection(*items, previousDistance);
   return SpawnData{items};
+}
+
+void Spawner::AppendSection(std::vector<ItemData>& items, float lastDistance) const {
+  if (handMadeSection.empty()) return;
+  const float start = lastDistance + kSectionGap;
+  for (ItemData item : handMadeSection) {
+    item.pos.z += start;
+    items.push_back(item);
+  }
 }
 
 void Spawner::Spawn(SpawnData spawnData) {

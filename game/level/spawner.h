@@ -22,6 +22,9 @@ class Spawner : public Component {
   bool spawnAntagonistItems = false;  // the item just placed gets an opposite gate
   bool isFirstSpawn = false;
   ObjectType previousType = ObjectType::Other;
+  // A hand-made section of the scene's own (obstacles, ramps, gaps), its z measured from its
+  // start: each new layout carries it on after the generated items.
+  std::vector<ItemData> handMadeSection;
 
   // Building.
   std::vector<Template> spawnObjects;  // by objectIndex: 0 gate, 1 diamond, 2 bar table
@@ -43,6 +46,7 @@ class Spawner : public Component {
 
  private:
   ObjectType SelectType();
+  void AppendSection(std::vector<ItemData>& items, float lastDistance) const;
   Vec3 SpawnItem(const ItemData& itemData);
 };
 

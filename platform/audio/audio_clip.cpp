@@ -1,12 +1,11 @@
 #include "platform/audio/audio_clip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
 
 namespace sr {
@@ -36,29 +35,19 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
       id_(NextClipId()) {}
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) {
-    error = "Cannot read the sound " + path + ": " + sf_strerror(nullptr) + ".";
-    return nullptr;
-  }
-  if (info.channels != 1 && info.channels != 2) {
-    sf_close(file);
-    error = "The sound " + path + " has " + std::to_string(info.channels) +
+  DecodedSound sound;
+  if (!DecodeSoundFile(path, sound, error)) return nullptr;
+  if (sound.channels != 1 && sound.channels != 2) {
+    error = "The sound " + path + " has " + std::to_string(sound.channels) +
             " channels; only mono and stereo are played.";
     return nullptr;
   }
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) *
-                                    static_cast<std::size_t>(info.channels));
-  const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-  sf_close(file);
-  if (read <= 0) {
+  if (sound.samples.empty()) {
     error = "The sound " + path + " holds no samples.";
     return nullptr;
   }
-  samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
   return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(),
-                                     std::move(samples), info.channels, info.samplerate);
+                                     std::move(sound.samples), sound.channels, sound.sampleRate);
 }
 
 int ClipLibrary::LoadFolder(const std::string& folder, Log& log) {

@@ -1,8 +1,9 @@
 #include "platform/core/trace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "platform/core/number_text.h"
 
 namespace sr {
 
@@ -51,9 +52,7 @@ void AppendShortest(std::string& out, Number value) {
     out += "null";
     return;
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out += ShortestText(value);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ const Mat4& Transform::localToWorld() const {
     local[2] *= localScale_.z;
     local[3] = Vec4(localPosition_, 1.0f);
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    // The parent is clean now, and so is its scale.
+    lossyScale_ = parent_ ? parent_->lossyScale_ * localScale_ : localScale_;
     dirty_ = false;
     inverseStale_ = true;
   }
@@ -49,7 +51,8 @@ Quat Transform::rotation() const {
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  localToWorld();
+  return lossyScale_;
 }
 
 void Transform::SetPosition(Vec3 p) {

@@ -72,6 +72,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Mat4 localToWorld_{1.0f};
+  mutable Vec3 lossyScale_{1, 1, 1};  // made with localToWorld_
   mutable bool dirty_ = true;
   // The inverse, made when first asked for after localToWorld_ changed: a stack places each
   // of its plates through the same parent every frame.

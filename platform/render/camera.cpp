@@ -11,12 +11,6 @@ namespace sr {
 
 namespace {
 
-// The cameras of a world that are switched on, so that finding the main one costs nothing
-// however many objects the scene holds.
-struct LiveCameras {
-  std::vector<Camera*> cameras;
-};
-
 Camera* SearchScene(World& world) {
   std::vector<Camera*> cameras;
   for (GameObject* root : world.rootObjects()) {
@@ -34,7 +28,8 @@ Camera* Camera::main() {
   World* world = World::Current();
   if (!world) return nullptr;
   Camera* found = nullptr;
-  for (Camera* camera : world->Shared<LiveCameras>().cameras) {
+  for (Drawable* live : Drawable::Live(*world, Kind::Camera)) {
+    auto* camera = static_cast<Camera*>(live);
     if (!camera->gameObject().CompareTag("MainCamera")) continue;
     // Which of two comes first is the scene's order; and a camera made in the middle of a
     // scene's creation is there before it is switched on. Both are rare: search the scene.
@@ -42,14 +37,6 @@ Camera* Camera::main() {
     found = camera;
   }
   return found ? found : SearchScene(*world);
-}
-
-void Camera::OnEnable() {
-  world().Shared<LiveCameras>().cameras.push_back(this);
-}
-
-void Camera::OnDisable() {
-  std::erase(world().Shared<LiveCameras>().cameras, this);
 }
 
 int Camera::pixelWidth() const {

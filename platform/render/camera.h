@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/render/drawable.h"
 #include "platform/core/math.h"
 
 namespace sr {
@@ -8,8 +8,9 @@ namespace sr {
 // A perspective camera at its scene object's transform, looking along its forward axis (+z).
 // Screen points are pixels from the bottom-left corner of the screen, with z the distance in
 // world units in front of the camera.
-class Camera : public Component {
+class Camera : public Drawable {
  public:
+  Camera() : Drawable(Kind::Camera) {}
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;  // world units
   float farClipPlane = 1000;  // world units
@@ -20,11 +21,6 @@ class Camera : public Component {
   // The first enabled camera tagged "MainCamera" in the current world, or null.
   static Camera* main();
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- public:
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;

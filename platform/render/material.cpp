@@ -29,12 +29,14 @@ Material::Material(ShaderKind shader, Color color) : shader_(shader) {
 }
 
 void Material::SetColor(std::string_view property, Color color) {
-  for (ColorProperty& p : colors_)
-    if (p.name == property) {
-      p.value = color;
-      return;
-    }
-  colors_.push_back({std::string(property), color});
+  auto it = std::find_if(colors_.begin(), colors_.end(),
+                         [&](const ColorProperty& p) { return p.name == property; });
+  if (it != colors_.end()) it->value = color;
+  else colors_.push_back({std::string(property), color});
+  if (property == "_Color" || property == "_BaseColor") {
+    const Color a = GetColor("_Color"), b = GetColor("_BaseColor");
+    surface_ = {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+  }
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -44,12 +46,11 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-  for (FloatProperty& p : floats_)
-    if (p.name == property) {
-      p.value = value;
-      return;
-    }
-  floats_.push_back({std::string(property), value});
+  auto it = std::find_if(floats_.begin(), floats_.end(),
+                         [&](const FloatProperty& p) { return p.name == property; });
+  if (it != floats_.end()) it->value = value;
+  else floats_.push_back({std::string(property), value});
+  if (property == "_Shininess") shininess_ = value;
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -63,9 +64,5 @@ bool Material::HasProperty(std::string_view property) const {
          std::any_of(floats_.begin(), floats_.end(), [&](const auto& p) { return p.name == property; });
 }
 
-Color Material::SurfaceColor() const {
-  const Color a = GetColor("_Color"), b = GetColor("_BaseColor");
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 }  // namespace sr

@@ -54,7 +54,9 @@ class Material {
   bool HasProperty(std::string_view property) const;
 
   // The colour a lit or unlit surface is painted with: "_Color" x "_BaseColor".
-  Color SurfaceColor() const;
+  Color SurfaceColor() const { return surface_; }
+  // "_Shininess", or 0 when the material has none.
+  float shininess() const { return shininess_; }
 
  private:
   struct ColorProperty {
@@ -70,6 +72,9 @@ class Material {
   std::string name_;
   std::vector<ColorProperty> colors_;
   std::vector<FloatProperty> floats_;
+  // Kept up to date by the setters: the renderer reads them for every mesh every frame.
+  Color surface_{};
+  float shininess_ = 0;
 };
 
 }  // namespace sr

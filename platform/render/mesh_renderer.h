@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/component.h"
+#include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -11,11 +11,11 @@ namespace sr {
 
 // Draws a mesh with a material at its scene object's transform. Switch it off with
 // SetEnabled(false) to hide it.
-class MeshRenderer : public Component {
+class MeshRenderer : public Drawable {
  public:
-  MeshRenderer() = default;
+  MeshRenderer() : Drawable(Kind::Mesh) {}
   MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
-      : mesh(std::move(mesh)), shared_(std::move(material)) {}
+      : Drawable(Kind::Mesh), mesh(std::move(mesh)), shared_(std::move(material)) {}
 
   std::shared_ptr<const Mesh> mesh;
   // Leaves a soft blob shadow on the shadow plane below it.

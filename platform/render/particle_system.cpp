@@ -28,7 +28,10 @@ void ParticleSystem::OnCreate() {
          static_cast<std::uint64_t>(world().time().frameCount()) * 0x2545F4914F6CDD1Dull;
 }
 
-void ParticleSystem::OnEnable() { awakening_ = true; }
+void ParticleSystem::OnEnable() {
+  Drawable::OnEnable();
+  awakening_ = true;
+}
 
 void ParticleSystem::Play() {
   playing_ = true;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/render/drawable.h"
 #include "platform/core/math.h"
 
 namespace sr {
@@ -11,8 +11,9 @@ namespace sr {
 // Bursts of soft camera-facing dots, simulated in world space with game time.
 // Play() emits `burstCount` at once and then `rateOverTime` per second for `duration`
 // seconds (repeating while `loop`). Particles live on after Stop() until their lifetime ends.
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
  public:
+  ParticleSystem() : Drawable(Kind::Particles) {}
   enum class StopAction { None, Disable, Destroy };
 
   struct Particle {

@@ -91,7 +91,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
 
-  for (GameObject* root : world.rootObjects()) Visit(*root);
+  Gather(world);
   if (!camera_) camera_ = firstCamera_;
 
   hasCamera = camera_ != nullptr;
@@ -131,31 +131,23 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   MergeShadows();
 }
 
-void RenderFrame::Visit(GameObject& object) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& owned : object.components()) {
-    Component* c = owned.get();
-    if (!c->enabled()) continue;
-    // Exact types, told apart by the address of their type record: the program holds one
-    // per class, and comparing them by name would cost a string compare per component.
-    const std::type_info* type = &typeid(*c);
-    if (type == &typeid(MeshRenderer)) {
-      AddMesh(static_cast<const MeshRenderer&>(*c));
-    } else if (type == &typeid(ParticleSystem)) {
-      AddParticles(static_cast<const ParticleSystem&>(*c));
-    } else if (type == &typeid(TrailRenderer)) {
-      trails_.push_back(static_cast<const TrailRenderer*>(c));
-    } else if (type == &typeid(SpriteRenderer)) {
-      sprites_.push_back(static_cast<const SpriteRenderer*>(c));
-    } else if (type == &typeid(TextMesh)) {
-      texts_.push_back(static_cast<const TextMesh*>(c));
-    } else if (type == &typeid(Light)) {
-      if (!light_) light_ = static_cast<const Light*>(c);
-    } else if (type == &typeid(Camera)) {
-      if (!firstCamera_) firstCamera_ = static_cast<const Camera*>(c);
-    }
-  }
-  for (Transform* child : object.transform().children()) Visit(child->gameObject());
+void RenderFrame::Gather(World& world) {
+  using Kind = Drawable::Kind;
+  // What is on the lists is switched on: enabled, with its object active.
+  for (const Drawable* d : Drawable::Live(world, Kind::Mesh))
+    AddMesh(static_cast<const MeshRenderer&>(*d));
+  for (const Drawable* d : Drawable::Live(world, Kind::Particles))
+    AddParticles(static_cast<const ParticleSystem&>(*d));
+  for (const Drawable* d : Drawable::Live(world, Kind::Trail))
+    trails_.push_back(static_cast<const TrailRenderer*>(d));
+  for (const Drawable* d : Drawable::Live(world, Kind::Sprite))
+    sprites_.push_back(static_cast<const SpriteRenderer*>(d));
+  for (const Drawable* d : Drawable::Live(world, Kind::Text))
+    texts_.push_back(static_cast<const TextMesh*>(d));
+  const auto& lights = Drawable::Live(world, Kind::Light);
+  light_ = lights.empty() ? nullptr : static_cast<const Light*>(lights.front());
+  const auto& cameras = Drawable::Live(world, Kind::Camera);
+  firstCamera_ = cameras.empty() ? nullptr : static_cast<const Camera*>(cameras.front());
 }
 
 void RenderFrame::AddMesh(const MeshRenderer& renderer) {
@@ -182,7 +174,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
     const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
     keyDepths_[batch] += depth;
     pending_.push_back(
-        {batch, depth, {model, ToVec4(color), {material->GetFloat("_Shininess"), 0, 0, 0}}});
+        {batch, depth, {model, ToVec4(color), {material->shininess(), 0, 0, 0}}});
   } else {
     ++culled;
   }

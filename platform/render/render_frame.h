@@ -12,7 +12,6 @@
 namespace sr {
 
 class World;
-class GameObject;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -109,7 +108,9 @@ class RenderFrame {
     bool transparent;
     bool operator==(const Key&) const = default;
   };
-  void Visit(GameObject& object);
+  // The switched-on drawables of the world: meshes and particles into the frame, the
+  // camera-facing kinds kept for later, the light and a camera.
+  void Gather(World& world);
   void AddMesh(const MeshRenderer& renderer);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);

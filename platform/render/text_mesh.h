@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/component.h"
+#include "platform/render/drawable.h"
 #include "platform/core/math.h"
 #include "platform/ui/font.h"
 
@@ -10,8 +10,9 @@ namespace sr {
 
 // World-space text in the game font (the UI's regular face), on the x/y plane of its scene
 // object, facing -z; `anchor` says which point of the text block sits at the object.
-class TextMesh : public Component {
+class TextMesh : public Drawable {
  public:
+  TextMesh() : Drawable(Kind::Text) {}
   std::string text;
   Color color{1, 1, 1, 1};
   float characterSize = 1;  // world units of one line's height

@@ -2,15 +2,16 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/render/drawable.h"
 #include "platform/core/math.h"
 
 namespace sr {
 
 // A ribbon left behind its scene object: points are dropped as it moves and fade out after
 // `time` seconds. Switching it off hides it; Clear() forgets every point.
-class TrailRenderer : public Component {
+class TrailRenderer : public Drawable {
  public:
+  TrailRenderer() : Drawable(Kind::Trail) {}
   struct Point {
     Vec3 position;
     double born;  // seconds of clock time

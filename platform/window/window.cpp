@@ -1,9 +1,12 @@
 #include "platform/window/window.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/gl_api.h"
 #include <stb/stb_image_write.h>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +19,14 @@
 namespace sr {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;  // WebGL 2: OpenGL ES 3.0, presented by the browser
+double BrowserPixelRatio() { return emscripten_get_device_pixel_ratio(); }
+#else
+constexpr bool kInBrowser = false;
+double BrowserPixelRatio() { return 1; }
+#endif
 
 bool IsSoftware(const std::string& renderer) {
   for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
@@ -47,7 +58,8 @@ bool IsSet(const char* name) {
 // no runtime folder. Offer SDL only the drivers this environment can serve; false when it
 // serves none. A driver the player chose is left alone.
 bool ChooseDisplayDriver() {
-  if (IsSet("SDL_VIDEODRIVER")) return true;
+  // In a browser the page is the display.
+  if (kInBrowser || IsSet("SDL_VIDEODRIVER")) return true;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
   std::error_code ignored;
   const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
@@ -63,6 +75,7 @@ bool ChooseDisplayDriver() {
 Window::Window(WindowOptions options) : options_(std::move(options)) {}
 
 Window::~Window() {
+  if (sdlStarted_) SDL_DelEventWatch(&Window::WatchBackground, this);
   if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
@@ -96,7 +109,8 @@ bool Window::Open(std::string& error) {
   // OpenGL 3.3 core first, OpenGL ES 3.0 where that is all there is. The window's own
   // framebuffer is single-sampled: the renderer multisamples its own.
   std::string lastError;
-  const bool order[] = {options_.preferGles, !options_.preferGles};
+  const bool glesFirst = options_.preferGles || kInBrowser;
+  const bool order[] = {glesFirst, !glesFirst};
   for (const bool gles : order) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -110,6 +124,13 @@ bool Window::Open(std::string& error) {
     // No alpha: a compositor would see through it. The renderer keeps its own framebuffer.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A browser resolves the page's canvas itself, and cheaply on a phone's tiled GPU; WebGL
+    // cannot resolve our multisampled framebuffer into a canvas without alpha.
+    // Past two device pixels per point the edges are fine enough without.
+    if (kInBrowser && options_.msaaSamples > 0 && BrowserPixelRatio() < 2) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.msaaSamples);
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -133,6 +154,7 @@ bool Window::Open(std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  SDL_AddEventWatch(&Window::WatchBackground, this);
   vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
   SDL_DisplayMode mode{};
@@ -147,7 +169,7 @@ bool Window::Open(std::string& error) {
   software_ = IsSoftware(rendererName);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = software_ ? 0 : std::clamp(options_.msaaSamples, 0, static_cast<int>(maxSamples));
+  samples_ = software_ || kInBrowser ? 0 : std::clamp(options_.msaaSamples, 0, static_cast<int>(maxSamples));
   RefreshSize();
   return true;
 }
@@ -178,9 +200,41 @@ void Window::RefreshSize() {
 void Window::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  if (paused) ++pauses_;
   // A finger lifted while away must not leave the pointer held.
   if (paused) pointer_.Release();
   if (onPause_) onPause_(paused);
+}
+
+int Window::WatchBackground(void* window, SDL_Event* e) {
+  auto* self = static_cast<Window*>(window);
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      self->SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      self->SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e->window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          self->SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          self->SetPaused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 void Window::PumpEvents() {
@@ -190,24 +244,8 @@ void Window::PumpEvents() {
       case SDL_QUIT:
         quit_ = true;
         break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
-        SetPaused(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(false);
-        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            SetPaused(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            SetPaused(false);
-            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             RefreshSize();
@@ -302,6 +340,8 @@ void Window::Poll(std::int64_t, Input& input) {
 void Window::SwapBuffers() {
   if (!window_) return;
   SDL_GL_SwapWindow(window_);
+  // A browser presents when the frame callback returns, and WebGL cannot wait on a fence.
+  if (kInBrowser) return;
   if (frameFence_) {
     glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
     glDeleteSync(static_cast<GLsync>(frameFence_));

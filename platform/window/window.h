@@ -9,6 +9,7 @@
 #include "platform/window/primary_pointer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace sr {
 
@@ -31,6 +32,7 @@ struct WindowOptions {
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when that
 // is all there is), and the pointer, typed text, screen size and background state it reports.
+// In a browser it is the page's canvas, with WebGL 2 as OpenGL ES 3.0.
 //
 // Mouse and touch both drive the primary pointer; SDL's copies of one as the other are
 // dropped. Positions become drawable pixels from the bottom-left.
@@ -54,6 +56,8 @@ class Window : public InputSource {
   bool quitRequested() const { return quit_; }
   // Minimised or sent to the background: the loop should sleep and sound pause.
   bool paused() const { return paused_; }
+  // How many times the app has gone to the background so far.
+  int pauses() const { return pauses_; }
   // Called with true when the app goes to the background and false when it returns.
   void SetPauseHandler(std::function<void(bool paused)> handler) { onPause_ = std::move(handler); }
 
@@ -87,6 +91,9 @@ class Window : public InputSource {
 
   void RefreshSize();
   void SetPaused(bool paused);
+  // Background changes are taken as SDL reports them, not at the next PumpEvents: a browser
+  // stops calling a hidden page, and its sound must stop with it.
+  static int WatchBackground(void* window, SDL_Event* event);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -104,6 +111,7 @@ class Window : public InputSource {
   void* frameFence_ = nullptr;  // the last presented frame's GPU work
   bool quit_ = false;
   bool paused_ = false;
+  int pauses_ = 0;
   bool textInputOn_ = false;
   PrimaryPointer pointer_;
   std::string deviceModel_;

@@ -321,4 +321,73 @@ TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {
   EXPECT_EQ(wins + losses, 3);
 }
 
+// Counts the trace lines of `event`, and of those the ones that also hold `with`.
+int CountEvents(const std::string& trace, const std::string& event, const std::string& with = "") {
+  int count = 0;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);)
+    count += line.find("\"event\":\"" + event + "\"") != std::string::npos &&
+             line.find(with) != std::string::npos;
+  return count;
+}
+
+TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelTwo) {
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run =
+      Stackrun("--headless --autoplay --levels 1 --level 2 --seed 4 --trace " + trace + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("autoplay: attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
+  const std::string text = ReadFile(trace);
+  EXPECT_EQ(CountEvents(text, "impact", "RampJump"), 1) << "over the gap by the jump ramp";
+  EXPECT_GE(CountEvents(text, "contact", "\"tag\":\"Blade\""), 1) << "a blade cut an obstacle";
+  EXPECT_EQ(CountEvents(text, "contact", "\"tag\":\"Obstacle\""), 0) << "steered around them";
+  EXPECT_EQ(CountEvents(text, "gap_drop"), 0) << "kept to the solid floor";
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 1);
+}
+
+// One tap on the title's control and one on the track, and no steering after.
+void WriteCarelessInput(const fs::path& path) {
+  std::ofstream(path) << R"({"frame": 150, "pointer": "down", "x": 270, "y": 330}
+{"frame": 151, "pointer": "up", "x": 270, "y": 330}
+{"frame": 450, "pointer": "down", "x": 270, "y": 300}
+{"frame": 451, "pointer": "up", "x": 270, "y": 300}
+)";
+}
+
+TEST_F(CommandLine, RunningStraightThroughTheLevelTwoCourseLoses) {
+  WriteCarelessInput(dir_ / "input.jsonl");
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --level 2 --seed 4 --frames 2500 --input " +
+                               (dir_ / "input.jsonl").string() + " --trace " + trace + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = ReadFile(trace);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Lost\""), 1);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 0);
+}
+
+TEST_F(CommandLine, RunningStraightOverAGapLosesByIt) {
+  // Twenty units of floor with no half left, and a runner that only taps to begin.
+  std::ofstream(dir_ / "gap.json")
+      << R"([{"pos": [0, 0, 10], "rotation": 0, "objectIndex": 9, "value": 0},
+{"pos": [0, 0, 20], "rotation": 0, "objectIndex": 9, "value": 0}])";
+  WriteCarelessInput(dir_ / "input.jsonl");
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --level 2 --frames 700 --layout " +
+                               (dir_ / "gap.json").string() + " --input " +
+                               (dir_ / "input.jsonl").string() + " --trace " + trace + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = ReadFile(trace);
+  EXPECT_EQ(CountEvents(text, "gap_entered"), 1);
+  EXPECT_EQ(CountEvents(text, "gap_drop"), 10) << "one plate at a time until the hand is empty";
+  EXPECT_EQ(CountEvents(text, "gap_drop", "\"plates\":1}"), 1);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Lost\""), 1);
+  EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 0);
+}
+
+TEST_F(CommandLine, TenAutoplayedLevelsFromLevelTwoPrintTheirSummary) {
+  const Outcome run = Stackrun("--headless --autoplay --levels 10 --level 2 --seed 2 " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("autoplay: attempts 10, wins "), std::string::npos) << run.out;
+}
+
 }  // namespace

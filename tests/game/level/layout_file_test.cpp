@@ -83,6 +83,30 @@ TEST_F(LayoutFile, TypeMayBeGivenByItsNumber) {
   EXPECT_EQ(Items(back), (std::vector<ItemData>{{{1, 2, 3}, 90, 1, 4, 5, GateType::Multiplier}}));
 }
 
+TEST_F(LayoutFile, PiecesPastTheGeneratorsNeedNoGateFieldsAndAreWrittenWithout) {
+  const std::string path = Write(
+      R"([{"pos":[1.6,0,20],"rotation":0,"objectIndex":3,"value":8},)"
+      R"( {"pos":[0,0,30],"rotation":0,"objectIndex":9,"value":0,"modifier":2,"modifierType":"Divider"}])");
+  SpawnData back;
+  ASSERT_EQ(ReadLayoutFile(path, 10, back), "");
+  const std::vector<ItemData> expected{{{1.6f, 0, 20}, 0, 3, 8, 0, GateType::Adder},
+                                       {{0, 0, 30}, 0, 9, 0, 2, GateType::Divider}};
+  ASSERT_EQ(Items(back), expected);
+  const std::string again = (dir / "again.json").string();
+  ASSERT_EQ(WriteLayoutFile(again, back), "");
+  std::ifstream in(again);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text,
+            "[\n"
+            "  {\"objectIndex\":3,\"pos\":[1.6,0.0,20.0],\"rotation\":0.0,\"value\":8},\n"
+            "  {\"modifier\":2,\"modifierType\":\"Divider\",\"objectIndex\":9,\"pos\":[0.0,0.0,"
+            "30.0],\"rotation\":0.0,\"value\":0}\n"
+            "]\n");
+  SpawnData twice;
+  ASSERT_EQ(ReadLayoutFile(again, 10, twice), "");
+  EXPECT_EQ(Items(twice), expected);
+}
+
 struct BadFileCase {
   const char* name;
   std::string text;
@@ -111,7 +135,7 @@ TEST_P(LayoutFileError, IsOneSentenceNamingTheFileAndTheItem) {
   const std::string path = Write(c.text);
   const auto kept = std::make_shared<const std::vector<ItemData>>();
   SpawnData out{kept};
-  EXPECT_EQ(ReadLayoutFile(path, 3, out), "Layout file \"" + path + "\"" + c.error) << c.text;
+  EXPECT_EQ(ReadLayoutFile(path, 10, out), "Layout file \"" + path + "\"" + c.error) << c.text;
   EXPECT_EQ(out.items, kept) << "a bad file must leave the layout untouched";
 }
 
@@ -140,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ", item 1: the field \"objectIndex\" is missing."},
         BadFileCase{
             "IndexTooHigh",
-            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":3,"value":1,"modifier":1,"modifierType":0}])",
-            ", item 1: \"objectIndex\" is 3, outside the templates 0 to 2."},
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":10,"value":1,"modifier":1,"modifierType":0}])",
+            ", item 1: \"objectIndex\" is 10, outside the templates 0 to 9."},
         BadFileCase{
             "IndexNegative",
             R"([{"pos":[0,0,1],"rotation":0,"objectIndex":-1,"value":1,"modifier":1,"modifierType":0}])",
-            ", item 1: \"objectIndex\" is -1, outside the templates 0 to 2."},
+            ", item 1: \"objectIndex\" is -1, outside the templates 0 to 9."},
         BadFileCase{
             "HugeNumber",
             R"([{"pos":[0,0,1e999],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
@@ -197,6 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
             "TextValue",
             R"([{"pos":[0,0,1],"rotation":"left","objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
             ", item 1: \"rotation\" is not a number."},
+        BadFileCase{"PieceWithoutValue", R"([{"pos":[0,0,1],"rotation":0,"objectIndex":3}])",
+                    ", item 1: the field \"value\" is missing."},
+        BadFileCase{
+            "PieceWithUnknownType",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":3,"value":1,"modifierType":"Doubler"}])",
+            ", item 1: \"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, "
+            "2)."},
         BadFileCase{
             "UnknownType",
             R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":"Doubler"}])",

@@ -23,6 +23,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
+#include "level_test_support.h"
 
 namespace sr {
 namespace {
@@ -59,15 +60,7 @@ class GateLane : public testing::TestWithParam<std::pair<float, int>> {};
 TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
   const auto [lane, gateIndex] = GetParam();
   Track track;
-  GameObject& runner = track.w->CreateObject("Runner");
-  runner.SetTag("Player");
-  Rigidbody& body = runner.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  BoxCollider& trigger = runner.AddComponent<BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
+  GameObject& runner = AddRunnerTrigger(track.w.world());
   GateWitness& witness = runner.AddComponent<GateWitness>();
   for (float z = 0; z < 25; z += 0.2f) {
     runner.transform().SetPosition({lane, 0, z});

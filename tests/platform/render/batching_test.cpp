@@ -123,6 +123,26 @@ TEST_F(Batching, HiddenRenderersAreNotDrawn) {
   EXPECT_EQ(Draw().instances.size(), 1u);
 }
 
+TEST_F(Batching, RenderersSwitchedOffAndOnInAnyOrderAreDrawnExactlyWhileOn) {
+  GameObject& parent = world_.CreateObject("Stack");
+  std::vector<MeshRenderer*> plates;
+  for (int i = 0; i < 5; ++i) plates.push_back(&AddPlate(&parent.transform(), i));
+  plates[1]->SetEnabled(false);
+  plates[3]->SetEnabled(false);
+  EXPECT_EQ(Draw().instances.size(), 3u);
+  plates[1]->SetEnabled(true);
+  plates[0]->gameObject().SetActive(false);
+  EXPECT_EQ(Draw().instances.size(), 3u);
+  parent.SetActive(false);
+  EXPECT_EQ(Draw().instances.size(), 0u);
+  parent.SetActive(true);
+  plates[3]->SetEnabled(true);
+  EXPECT_EQ(Draw().instances.size(), 4u) << "all but the one on an inactive object";
+  world_.DestroyImmediate(plates[2]->gameObject());
+  plates[0]->gameObject().SetActive(true);
+  EXPECT_EQ(Draw().instances.size(), 4u);
+}
+
 TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
   GameObject& parent = world_.CreateObject("Stack");
   for (int i = 0; i < 4; ++i) AddPlate(&parent.transform(), i);
