@@ -142,7 +142,9 @@ std::shared_ptr<const Mesh> Mesh::WithLod(const Mesh& mesh, std::shared_ptr<cons
   return result;
 }
 
-std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
+namespace {
+
+Builder BoxFaces(Vec3 size) {
   Builder b;
   const Vec3 h = size * 0.5f;
   const Vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
@@ -153,7 +155,24 @@ std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
   b.Quad(p[5], p[1], p[2], p[6], {1, 0, 0});
   b.Quad(p[3], p[7], p[6], p[2], {0, 1, 0});
   b.Quad(p[0], p[1], p[5], p[4], {0, -1, 0});
-  return b.Build("Cube");
+  return b;
+}
+
+// The one unit cube every box is drawn as.
+const std::shared_ptr<const Mesh>& UnitCube() {
+  static const std::shared_ptr<const Mesh> cube = BoxFaces({1, 1, 1}).Build("Cube");
+  return cube;
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
+  if (size == Vec3(1, 1, 1)) return UnitCube();
+  Builder b = BoxFaces(size);
+  auto box = std::make_shared<Mesh>("Cube", std::move(b.vertices), std::move(b.indices));
+  box->unitShape_ = UnitCube();
+  box->unitPlacement_ = glm::scale(Mat4(1.0f), size);
+  return box;
 }
 
 std::shared_ptr<const Mesh> Mesh::Cylinder(float radius, float height, int segments, float rimHeight) {
@@ -291,6 +310,8 @@ std::shared_ptr<const Mesh> Mesh::Quad(Vec2 size) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Part>& parts) {
+  const bool placedUnit =
+      parts.size() == 1 && parts[0].mesh && parts[0].mesh->unitShape_ && parts[0].tint == Color{};
   Builder b;
   for (const Part& part : parts) {
     if (!part.mesh) continue;
@@ -305,7 +326,11 @@ std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Pa
     }
     for (std::uint32_t i : part.mesh->indices()) b.indices.push_back(base + i);
   }
-  return b.Build(std::move(name));
+  if (!placedUnit) return b.Build(std::move(name));
+  auto mesh = std::make_shared<Mesh>(std::move(name), std::move(b.vertices), std::move(b.indices));
+  mesh->unitShape_ = parts[0].mesh->unitShape_;
+  mesh->unitPlacement_ = parts[0].placement * parts[0].mesh->unitPlacement_;
+  return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::Tree() {
@@ -382,7 +407,7 @@ std::shared_ptr<const Mesh> Mesh::Diamond() {
 std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
-      {"Cube", Mesh::Box()},
+      {"Cube", UnitCube()},
       {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
                               Mesh::Cylinder(0.5f, 0.11f, 8), 0.08f)},
       {"Cylinder", Mesh::Cylinder()},

@@ -41,6 +41,12 @@ class Mesh {
   // height (0 ... 1): a far plate needs no rim. Null when the mesh has none.
   const std::shared_ptr<const Mesh>& lod() const { return lod_; }
   float lodScreenHeight() const { return lodScreenHeight_; }
+  // The shared unit shape this mesh is a placed copy of, drawn through `unitPlacement`: boxes of
+  // every size draw as the one unit cube, so boxes of one shader batch together. Null when the
+  // mesh is a shape of its own.
+  const std::shared_ptr<const Mesh>& unitShape() const { return unitShape_; }
+  const Mat4& unitPlacement() const { return unitPlacement_; }
+
   // This mesh with a coarser stand-in.
   static std::shared_ptr<const Mesh> WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
                                              float screenHeight);
@@ -73,7 +79,8 @@ class Mesh {
   static std::shared_ptr<const Mesh> Lamp();
   static std::shared_ptr<const Mesh> Diamond();
 
-  // Joins meshes, each placed by its matrix and tinted by its colour, into one.
+  // Joins meshes, each placed by its matrix and tinted by its colour, into one. A single
+  // untinted part that is a placed unit shape stays one, placed where the part goes.
   struct Part {
     std::shared_ptr<const Mesh> mesh;
     Mat4 placement{1.0f};
@@ -88,6 +95,8 @@ class Mesh {
   Bounds bounds_;
   std::shared_ptr<const Mesh> lod_;
   float lodScreenHeight_ = 0;
+  std::shared_ptr<const Mesh> unitShape_;
+  Mat4 unitPlacement_{1.0f};
 };
 
 // The built-in meshes by name, built once and shared by every renderer that asks, so their

@@ -176,11 +176,15 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   const bool transparent = color.a < kOpaque;
   if (InView(center, radius)) {
     const float depth = glm::dot(center - eye_, viewAxis_);
-    const std::shared_ptr<const Mesh>& drawn = Detail(renderer.mesh, depth, radius);
+    const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
+    const bool placedUnit = detail->unitShape() != nullptr;
+    const std::shared_ptr<const Mesh>& drawn = placedUnit ? detail->unitShape() : detail;
     const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
     keyDepths_[batch] += depth;
-    pending_.push_back(
-        {batch, depth, {model, ToVec4(color), {material->shininess(), 0, 0, 0}}});
+    pending_.push_back({batch,
+                        depth,
+                        {placedUnit ? model * detail->unitPlacement() : model, ToVec4(color),
+                         {material->shininess(), 0, 0, 0}}});
   } else {
     ++culled;
   }

@@ -20,7 +20,46 @@ bool HidesScreen(const UiQuad& q, Vec2 screen) {
   return left <= 0 && bottom <= 0 && right >= screen.x && top >= screen.y;
 }
 
+// Edges within this many pixels count as touching: their smoothed edges may share a pixel.
+constexpr float kTouchMargin = 1;  // pixels
+
 }  // namespace
+
+void UiRunGrouper::Group(const UiDrawList& list, std::size_t firstQuad,
+                         const std::vector<int>& kinds) {
+  for (std::size_t r = 0; r < runCount_; ++r) runs_[r].quads.clear();
+  runCount_ = 0;
+  boxes_.resize(list.quads.size());
+  for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
+    const UiQuad& q = list.quads[i];
+    const Vec2 corners[3] = {q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY};
+    Box box{q.origin, q.origin};
+    for (Vec2 c : corners) {
+      box.min = glm::min(box.min, c);
+      box.max = glm::max(box.max, c);
+    }
+    boxes_[i] = {box.min - Vec2(kTouchMargin), box.max + Vec2(kTouchMargin)};
+    auto overlaps = [&](std::uint32_t other) {
+      const Box& o = boxes_[other];
+      return o.min.x < boxes_[i].max.x && boxes_[i].min.x < o.max.x &&
+             o.min.y < boxes_[i].max.y && boxes_[i].min.y < o.max.y;
+    };
+    // Walk back over the later runs while the quad may pass under them.
+    std::size_t target = runCount_;
+    for (std::size_t r = runCount_; r-- > 0;) {
+      if (runs_[r].kind == kinds[i]) {
+        target = r;
+        break;
+      }
+      if (std::any_of(runs_[r].quads.begin(), runs_[r].quads.end(), overlaps)) break;
+    }
+    if (target == runCount_) {
+      if (runs_.size() == runCount_) runs_.emplace_back();
+      runs_[runCount_++].kind = kinds[i];
+    }
+    runs_[target].quads.push_back(static_cast<std::uint32_t>(i));
+  }
+}
 
 std::size_t FirstVisibleQuad(const UiDrawList& list, Vec2 screen, bool& covered) {
   for (std::size_t i = list.quads.size(); i-- > 0;) {

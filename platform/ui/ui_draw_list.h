@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -75,6 +76,29 @@ struct UiDrawList {
 // the whole screen under an opaque flat colour (a title or loading panel), else 0. What lies
 // under it, the 3D scene included, never shows; `covered` says whether there is one.
 std::size_t FirstVisibleQuad(const UiDrawList& list, Vec2 screen, bool& covered);
+
+// Groups the quads of a draw list into runs that each draw with one shader kind. A quad joins
+// the latest run of its kind when no quad drawn in a later run overlaps it, so overlapping
+// quads keep their order (what is on top stays on top) and the rest batch by kind.
+class UiRunGrouper {
+ public:
+  struct Run {
+    int kind = 0;
+    std::vector<std::uint32_t> quads;  // indices into the list, in drawing order
+  };
+  // `kinds[i]` is the shader kind of quad i; quads before `firstQuad` are left out.
+  void Group(const UiDrawList& list, std::size_t firstQuad, const std::vector<int>& kinds);
+  // Runs in drawing order.
+  std::span<const Run> runs() const { return {runs_.data(), runCount_}; }
+
+ private:
+  struct Box {
+    Vec2 min, max;  // pixels
+  };
+  std::vector<Run> runs_;  // reused: only the first runCount_ are this frame's
+  std::size_t runCount_ = 0;
+  std::vector<Box> boxes_;  // per quad of the list
+};
 
 // The radial fill's rule, shared by the renderer's shader and the tests: true when local
 // point (s, t) of a quad is inside the shown part of a radial 360 fill.

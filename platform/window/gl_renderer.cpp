@@ -665,25 +665,32 @@ int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
   if (firstQuad >= list.quads.size()) return 0;
   uiVertices_.clear();
   uiRuns_.clear();
+  uiKinds_.resize(list.quads.size());
   for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
     const UiQuad& q = list.quads[i];
     int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
     if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
     if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;
     if (q.fill == UiFill::Radial360) variant |= kRadial;
-    const Vec4 shape{glm::length(q.axisX), glm::length(q.axisY), 0, q.fillClockwise ? 1.0f : 0.0f};
-    const Vec4 params{q.cornerRadius, q.outlineEdge, q.fillAmount, q.fillStartDegrees};
-    const Vec4 color{q.color.r, q.color.g, q.color.b, q.color.a};
-    const Vec4 outline{q.outlineColor.r, q.outlineColor.g, q.outlineColor.b, q.outlineColor.a};
-    auto corner = [&](float s, float t) {
-      return UiVertex{q.origin + q.axisX * s + q.axisY * t, {s, t},
-                      q.uv0 + (q.uv1 - q.uv0) * Vec2(s, t), color, outline, params, shape};
-    };
-    const UiVertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
-    if (uiRuns_.empty() || uiRuns_.back().variant != variant)
-      uiRuns_.push_back({variant, static_cast<int>(uiVertices_.size()), 0});
-    uiVertices_.insert(uiVertices_.end(), {a, b, c, a, c, d});
-    uiRuns_.back().vertexCount += 6;
+    uiKinds_[i] = variant;
+  }
+  uiGrouper_.Group(list, firstQuad, uiKinds_);
+  for (const UiRunGrouper::Run& group : uiGrouper_.runs()) {
+    uiRuns_.push_back({group.kind, static_cast<int>(uiVertices_.size()), 0});
+    for (std::uint32_t i : group.quads) {
+      const UiQuad& q = list.quads[i];
+      const Vec4 shape{glm::length(q.axisX), glm::length(q.axisY), 0, q.fillClockwise ? 1.0f : 0.0f};
+      const Vec4 params{q.cornerRadius, q.outlineEdge, q.fillAmount, q.fillStartDegrees};
+      const Vec4 color{q.color.r, q.color.g, q.color.b, q.color.a};
+      const Vec4 outline{q.outlineColor.r, q.outlineColor.g, q.outlineColor.b, q.outlineColor.a};
+      auto corner = [&](float s, float t) {
+        return UiVertex{q.origin + q.axisX * s + q.axisY * t, {s, t},
+                        q.uv0 + (q.uv1 - q.uv0) * Vec2(s, t), color, outline, params, shape};
+      };
+      const UiVertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+      uiVertices_.insert(uiVertices_.end(), {a, b, c, a, c, d});
+    }
+    uiRuns_.back().vertexCount = static_cast<int>(uiVertices_.size()) - uiRuns_.back().firstVertex;
   }
   BindTexture(sprites_, list.sprites, GL_TEXTURE0);
   BindTexture(glyphs_, list.glyphs, GL_TEXTURE1);
@@ -696,7 +703,7 @@ int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
   BlendOver();
   glBindVertexArray(uiVao_);
   int calls = 0;
-  // Runs keep the list's order; each draws with the cheapest shader its quads allow.
+  // Runs keep the order of overlapping quads; each draws with the cheapest shader its quads allow.
   for (const UiRun& run : uiRuns_) {
     GlProgram* program = UiProgram(run.variant);
     if (!program) continue;

@@ -70,7 +70,7 @@ class GlRenderer final : public Renderer {
     const char* defines;
     std::array<std::unique_ptr<GlProgram>, 4> byMode;
   };
-  // A run of consecutive UI quads drawn by one shader variant.
+  // A run of UI quads drawn by one shader variant.
   struct UiRun {
     int variant;
     int firstVertex;
@@ -127,6 +127,8 @@ class GlRenderer final : public Renderer {
   std::vector<TextVertex> textVertices_;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiRun> uiRuns_;
+  std::vector<int> uiKinds_;  // shader variant per quad of the list
+  UiRunGrouper uiGrouper_;
 };
 
 }  // namespace sr

@@ -4,6 +4,8 @@
 #include <map>
 #include <ostream>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/headless_renderer.h"
@@ -142,6 +144,37 @@ TEST_F(Batching, RenderersSwitchedOffAndOnInAnyOrderAreDrawnExactlyWhileOn) {
   world_.DestroyImmediate(plates[2]->gameObject());
   plates[0]->gameObject().SetActive(true);
   EXPECT_EQ(Draw().instances.size(), 4u);
+}
+
+TEST_F(Batching, BoxesOfEverySizeShareTheUnitCubesBatchScaledToTheirSize) {
+  const auto paint = Material::Create(ShaderKind::Lit);
+  const Vec3 sizes[] = {{1, 1, 1}, {2, 0.5f, 3}, {0.2f, 4, 0.2f}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& box = world_.CreateObject("Box");
+    box.transform().SetPosition({i * 1.5f, 0, 20});
+    box.AddComponent<MeshRenderer>(Mesh::Box(sizes[i]), paint);
+  }
+  GameObject& placed = world_.CreateObject("Placed Box");
+  placed.transform().SetPosition({0, 5, 20});
+  placed.AddComponent<MeshRenderer>(
+      Mesh::Combine("Slab", {{Mesh::Box({4, 1, 1}), glm::translate(Mat4(1.0f), Vec3(1, 2, 0)), {}}}),
+      paint);
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 1u);
+  EXPECT_EQ(frame.batches[0].mesh, BuiltinMesh("Cube"));
+  ASSERT_EQ(frame.batches[0].instanceCount, 4);
+  // Each instance carries its box's size, and the combined box its placement too.
+  std::vector<Vec3> corners;
+  for (const InstanceData& instance : frame.instances)
+    corners.push_back(Vec3(instance.model * Vec4(0.5f, 0.5f, 0.5f, 1)));
+  const auto has = [&](Vec3 corner) {
+    return std::any_of(corners.begin(), corners.end(),
+                       [&](Vec3 c) { return glm::length(c - corner) < 1e-5f; });
+  };
+  EXPECT_TRUE(has({0.5f, 0.5f, 20.5f}));
+  EXPECT_TRUE(has({2.5f, 0.25f, 21.5f}));
+  EXPECT_TRUE(has({3.1f, 2, 20.1f}));
+  EXPECT_TRUE(has({3, 7.5f, 20.5f}));
 }
 
 TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {

@@ -429,5 +429,50 @@ TEST(CoveringQuad, NoneInTheListDrawsItWhole) {
   EXPECT_FALSE(covered);
 }
 
+// Quads given as (x, width, kind) on one row; the runs they group into, as kinds and indices.
+struct GroupCase {
+  const char* name;
+  std::vector<Vec3> quads;
+  std::vector<std::vector<std::uint32_t>> runs;
+};
+
+class UiRunGrouping : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(UiRunGrouping, QuadsJoinTheirKindsRunUnlessTheyOverlapWhatLiesBetween) {
+  UiDrawList list;
+  std::vector<int> kinds;
+  for (Vec3 q : GetParam().quads) {
+    list.quads.push_back(Flat({q.x, 0}, {q.y, 20}));
+    kinds.push_back(static_cast<int>(q.z));
+  }
+  UiRunGrouper grouper;
+  grouper.Group(list, 0, kinds);
+  grouper.Group(list, 0, kinds);  // the second frame reuses the runs
+  std::vector<std::vector<std::uint32_t>> runs;
+  for (const UiRunGrouper::Run& run : grouper.runs()) {
+    runs.push_back(run.quads);
+    for (std::uint32_t i : run.quads) EXPECT_EQ(kinds[i], run.kind);
+  }
+  EXPECT_EQ(runs, GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batching, UiRunGrouping,
+    ::testing::ValuesIn(std::vector<GroupCase>{
+        // Two buttons side by side, each a panel with its label on top.
+        {"apart_buttons_batch_by_kind", {{0, 100, 4}, {10, 50, 2}, {200, 100, 4}, {210, 50, 2}},
+         {{0, 2}, {1, 3}}},
+        // A label over a panel over another label: the panel stays between them.
+        {"overlapping_keep_their_order", {{0, 100, 2}, {0, 100, 4}, {0, 100, 2}}, {{0}, {1}, {2}}},
+        {"touching_edges_keep_their_order", {{0, 100, 2}, {100, 50, 4}, {150, 50, 2}},
+         {{0}, {1}, {2}}},
+        // The third quad passes under the run of the apart second; the last one overlaps the
+        // fourth, so it cannot.
+        {"passes_only_runs_it_does_not_overlap",
+         {{0, 10, 1}, {100, 10, 2}, {300, 10, 1}, {300, 10, 2}, {300, 10, 1}},
+         {{0, 2}, {1, 3}, {4}}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sr
