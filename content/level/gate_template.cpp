@@ -34,7 +34,8 @@ constexpr float kSignDepth = 1.3f;    // from the frame, either side
 constexpr float kPadDepth = kSignDepth + kSignLength / 2 + 0.2f;  // from the frame, either side
 
 struct GateLook {
-  std::shared_ptr<const Mesh> frame, panel, pad, table, chair, plus, minus;
+  // The plus is the minus bar crossed by `upright`: two boxes that batch with every other.
+  std::shared_ptr<const Mesh> frame, panel, pad, table, chair, minus, upright;
   std::vector<std::shared_ptr<const Mesh>> people;
   std::shared_ptr<Material> paint, positive, negative, area, sign;
 };
@@ -63,11 +64,7 @@ GateLook MakeLook() {
          palette::kWood});
   look.table = Mesh::Combine("Gate Table", table);
   look.minus = Mesh::Box({kSignLength, 0.02f, kSignStroke});
-  look.plus = Mesh::Combine("Gate Plus", {
-                                             {look.minus, Place({0, 0, 0}), palette::kWhite},
-                                             {Mesh::Box({kSignStroke, 0.02f, kSignLength}),
-                                              Place({0, 0, 0}), palette::kWhite},
-                                         });
+  look.upright = Mesh::Box({kSignStroke, 0.02f, kSignLength});
   look.chair = Mesh::Combine(
       "Gate Chair", {{Mesh::Cylinder(0.24f, 0.06f, 10), Place({0, -0.03f, 0}), palette::kCloth},
                      {Mesh::Cylinder(0.05f, kChairHeight - 0.06f, 6),
@@ -99,7 +96,9 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   // Each sign shows with its panel, down on the collect area.
   for (const float z : {-kSignDepth, kSignDepth}) {
     const Vec3 at{0, kSignLift - kFrameHeight / 2, z};
-    AddMesh(Child(positive, "Plus", at), look.plus, look.sign, false);
+    GameObject& plus = Child(positive, "Plus", at);
+    AddMesh(plus, look.minus, look.sign, false);
+    AddMesh(Child(plus, "Upright"), look.upright, look.sign, false);
     AddMesh(Child(negative, "Minus", at), look.minus, look.sign, false);
   }
 
