@@ -18,6 +18,7 @@ namespace sr {
 namespace {
 
 constexpr float kLooseSeconds = 2.0f;  // a loose plate lies on the track this long
+constexpr float kShrinkSeconds = 0.3f;  // and shrinks away over the last of it
 constexpr float kOutOfSight = -2.0f;   // world height under the floor's slab
 
 }  // namespace
@@ -130,13 +131,23 @@ void Plate::FallLoose(Vec3 kick, bool throughTheFloor) {
     FallFreely(*body);
     body->AddForce(kick, ForceMode::VelocityChange);
   }
+  if (const MeshRenderer* renderer = meshRenderer.get())
+    looseModelScale_ = renderer->transform().localScale();
 }
 
 void Plate::GoOutOfSightInTime() {
   // Switched off rather than destroyed, it is gone from the picture and the physics but
   // still hears the win, so the game's random draws there stay as they were.
-  if (world().time().time() >= looseUntil_ || transform().position().y < kOutOfSight)
+  const double left = looseUntil_ - world().time().time();
+  if (left <= 0 || transform().position().y < kOutOfSight) {
     gameObject().SetActive(false);
+    return;
+  }
+  // Only the model shrinks: the body keeps its shape, so the physics has nothing to rebuild.
+  if (left < kShrinkSeconds)
+    if (MeshRenderer* renderer = meshRenderer.get())
+      renderer->transform().SetLocalScale(looseModelScale_ *
+                                          static_cast<float>(left / kShrinkSeconds));
 }
 
 namespace {

@@ -60,6 +60,7 @@ class Plate : public Component {
   int paintedCount_ = -1;
   bool loose_ = false;
   double looseUntil_ = 0;  // clock time, seconds
+  Vec3 looseModelScale_{1, 1, 1};
 };
 
 // The sway's catch-up rate per second of a plate `d` places below its stack's count.

@@ -399,7 +399,12 @@ TEST(StackManagerObstacle, KnockedOffPlatesTumbleBackOntoTheTrackAndAreGoneSoonA
   for (const Ref<Plate>& held : scene.right->plates) EXPECT_TRUE(held->inStack);
   EXPECT_EQ(LoosePlates(scene), 3);
 
-  scene.tw.StepSeconds(1.1);
+  const float size = knocked[0]->meshRenderer->transform().localScale().x;
+  scene.tw.StepSeconds(0.85);
+  EXPECT_EQ(LoosePlates(scene), 3);
+  EXPECT_LT(knocked[0]->meshRenderer->transform().localScale().x, size * 0.8f)
+      << "shrinking away";
+  scene.tw.StepSeconds(0.25);
   EXPECT_EQ(LoosePlates(scene), 0) << "gone two seconds after they fell";
   for (const Ref<Plate>& plate : knocked) EXPECT_FALSE(plate->gameObject().activeInHierarchy());
 }
