@@ -54,6 +54,27 @@ bool CheckDataDir(const std::string& folder, std::string& error) {
   return true;
 }
 
+constexpr int kSmallestWindow = 64;   // window points on a side
+constexpr int kLargestWindow = 8192;  // window points on a side
+
+// "1080x1920": two whole numbers of window points, each within range.
+bool ReadSize(const std::string& text, int& width, int& height, std::string& error) {
+  const std::size_t x = text.find('x');
+  std::optional<int> w, h;
+  std::string ignored;
+  if (x == std::string::npos ||
+      !ReadWholeNumber("--size", text.substr(0, x), kSmallestWindow, kLargestWindow, w, ignored) ||
+      !ReadWholeNumber("--size", text.substr(x + 1), kSmallestWindow, kLargestWindow, h, ignored)) {
+    error = "--size must be WIDTHxHEIGHT in window points, each from " +
+            std::to_string(kSmallestWindow) + " to " + std::to_string(kLargestWindow) +
+            ", such as 1080x1920, not " + Quoted(text) + ".";
+    return false;
+  }
+  width = *w;
+  height = *h;
+  return true;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
@@ -80,8 +101,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line"));
   auto* dataDirOption = app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
   files.push_back(app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame"));
-  app.add_option("--scene", o.scene, "What to run: the game or the engine showcase")
-      ->check(CLI::IsMember({"game", "showcase"}));
+  app.add_option("--scene", o.scene,
+                 "What to run: the game, the name-entry menu or the engine showcase")
+      ->check(CLI::IsMember({"game", "menu", "showcase"}));
   files.push_back(app.add_option("--layout", o.layoutFile, "Build levels from this layout file"));
   files.push_back(
       app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built"));
@@ -93,7 +115,14 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
   app.add_flag("--stats", o.stats,
                "Print the frame rate, frame time, draw calls and plates once a second");
+  std::string size;
+  auto* sizeOption =
+      app.add_option("--size", size, "Window size in points (default 540x960)")->type_name("WxH");
   levelsOption->needs(autoplay);
+  app.add_option("--autoplay-style", o.autoplayStyle,
+                 "With --autoplay: careful wins every level; careless makes human mistakes")
+      ->check(CLI::IsMember({"careful", "careless"}))
+      ->needs(autoplay);
 
   try {
     app.parse(argc, argv);
@@ -124,6 +153,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       !ReadWholeNumber("--level", level, 1, std::numeric_limits<int>::max(), o.level, error))
     return std::nullopt;
   if (*dataDirOption && !CheckDataDir(o.dataDir, error)) return std::nullopt;
+  if (*sizeOption && !ReadSize(size, o.windowWidth, o.windowHeight, error)) return std::nullopt;
   for (const CLI::Option* file : files) {
     if (*file && file->as<std::string>().empty()) {
       error = file->get_name() + " needs the name of a file.";

@@ -16,14 +16,17 @@ struct LaunchOptions {
   std::string traceFile;
   std::string dataDir;
   std::string screenshotFile;
-  std::string scene = "game";  // or "showcase"
+  std::string scene = "game";  // or "menu", "showcase"
   std::string layoutFile;
   std::string dumpLayoutFile;
   std::optional<int> level;
   bool mute = false;
   bool debug = false;
   bool autoplay = false;
+  std::string autoplayStyle = "careful";  // or "careless"
   bool stats = false;  // print frame time, draw calls and plates once a second
+  int windowWidth = 540;   // window points, portrait by default
+  int windowHeight = 960;  // window points
 };
 
 // Parses argv. On a bad command line returns nullopt with one sentence in `error`;

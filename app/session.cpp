@@ -44,11 +44,16 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed(),
-                            .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
+        seed_(options.seed ? *options.seed : Random::SystemSeed()),
+        world_(WorldOptions{.seed = seed_, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_) {}
+        autoplayer_(world_,
+                    options.autoplayStyle == "careless" ? AutoplayStyle::Careless
+                                                        : AutoplayStyle::Careful,
+                    seed_) {}
+  // The store goes before the world, whose last scene may still read it as it closes.
+  ~Session() { world_.Provide<SettingsStore>(nullptr); }
 
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
@@ -73,7 +78,7 @@ class Session {
     uiAssets_ = UiAssets::Load(FindAssetsDir(), problems);
     for (const auto& problem : problems) Warn(problem);
 
-    if (options_.scene == "game") {
+    if (options_.scene != "showcase") {
       const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
       if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
@@ -92,7 +97,8 @@ class Session {
         BuildShowcase(world, ShowcaseOptions{.clips = &showcaseClips_});
       }});
     } else {
-      world_.scenes().SetBuildList(content_.BuildList());
+      world_.scenes().SetBuildList(options_.scene == "menu" ? content_.MenuBuildList()
+                                                            : content_.BuildList());
     }
     world_.LoadSceneNow(0);
   }
@@ -152,6 +158,8 @@ class Session {
     WindowRunOptions run;
     run.window.offscreen = true;
     run.window.vsync = false;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
     run.fixedFrame = kHeadlessFrame;
     run.screenshotPath = options_.screenshotFile;
@@ -165,6 +173,8 @@ class Session {
 
   int RunWindow() {
     WindowRunOptions run;
+    run.window.width = options_.windowWidth;
+    run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
     run.finished = [this] { return AttemptsDone(); };
@@ -215,6 +225,7 @@ class Session {
   }
 
   LaunchOptions options_;
+  std::uint64_t seed_;
   World world_;
   PhysicsWorld physics_;
   ObjectPool pool_;

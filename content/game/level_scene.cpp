@@ -1,9 +1,13 @@
 #include "content/game/level_scene.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
+#include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/level/scenery.h"
 #include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
@@ -13,7 +17,11 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/lane_trace.h"
+#include "game/runner/player_movement.h"
+#include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -24,37 +32,19 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
 namespace sr {
 namespace {
 
-struct Zone {
-  Color fog;
-  Color skyTint;
-  Color ambient;
-};
-
-// Sunny morning, warm noon, pink evening, mint, lilac, ocean, golden hour.
-constexpr std::array<Zone, 7> kZones{{
-    {{0.72f, 0.86f, 0.98f, 1}, {0.62f, 0.82f, 1.00f, 1}, {0.45f, 0.48f, 0.55f, 1}},
-    {{0.98f, 0.88f, 0.70f, 1}, {1.00f, 0.86f, 0.62f, 1}, {0.50f, 0.47f, 0.42f, 1}},
-    {{0.98f, 0.76f, 0.84f, 1}, {1.00f, 0.70f, 0.82f, 1}, {0.50f, 0.42f, 0.48f, 1}},
-    {{0.72f, 0.95f, 0.86f, 1}, {0.60f, 0.95f, 0.82f, 1}, {0.42f, 0.50f, 0.47f, 1}},
-    {{0.84f, 0.78f, 0.98f, 1}, {0.78f, 0.70f, 1.00f, 1}, {0.46f, 0.43f, 0.52f, 1}},
-    {{0.62f, 0.84f, 0.94f, 1}, {0.45f, 0.75f, 0.95f, 1}, {0.40f, 0.47f, 0.52f, 1}},
-    {{0.99f, 0.80f, 0.58f, 1}, {1.00f, 0.74f, 0.45f, 1}, {0.52f, 0.45f, 0.38f, 1}},
-}};
-
-void DressSky(World& world, int zone) {
-  const Zone& z = kZones[static_cast<std::size_t>(zone) % kZones.size()];
+// The zone's colours come from the scenery's zoner; the fog's reach and the sun are the same
+// everywhere.
+void DressSky(World& world) {
   if (RenderSettings* look = world.Service<RenderSettings>()) {
-    look->fogColor = z.fog;
-    look->ambientLight = z.ambient;
     look->fogStartDistance = 40;
     look->fogEndDistance = 190;
-    if (look->skybox) look->skybox->SetColor("_Tint", z.skyTint);
   }
   GameObject& sun = world.CreateObject("Directional Light");
   sun.transform().SetLocalEuler({50, -30, 0});
@@ -114,14 +104,53 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// The debug level controls: previous and next level, top right, and for the character
-// runner a button that stops and restarts it. Hidden unless debugging.
+// Calls its operation once, in the first frame the level is in play: the character runner
+// sets off at the first touch and raises no event of its own.
+class WhenPlayStarts : public Component {
+ public:
+  std::function<void()> call;
+
+ protected:
+  void OnTick() override {
+    const LevelManager* level = Singleton<LevelManager>::Live();
+    if (!call || !level || level->state() != LevelState::Playing) return;
+    std::exchange(call, nullptr)();
+  }
+};
+
+// The steering sliders reach whichever controller moves the runner; the tutorial hand
+// gives way to the pointer's hand once the runner sets off.
+void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
+  auto& steering = runner.AddComponent<SteeringSensitivity>();
+  runner.AddComponent<LaneTrace>();
+  if (Slider* drag = canvas.settings.dragSpeed)
+    drag->onValueChanged.AddListener(steering, [&steering](float v) { steering.ApplyDragSpeed(v); });
+  if (Slider* response = canvas.settings.incrementSpeed)
+    response->onValueChanged.AddListener(steering,
+                                         [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
+                 cursor = Ref<GameObject>(canvas.hud.cursor)] {
+    if (SetOffHint* h = hint.get()) h->Hide();
+    if (GameObject* c = cursor.get()) c->SetActive(true);
+  };
+  if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
+    movement->StartedMovingEvent.AddListener(*movement, setOff);
+  else
+    runner.AddComponent<WhenPlayStarts>().call = setOff;
+}
+
+// The debug level controls: previous and next level, top right under the title's settings
+// gear, on the same scale as the level's interface, and for the character runner a button that
+// stops and restarts it. Hidden unless debugging.
 void BuildDebugPanel(World& world, bool stopButton) {
   GameObject& root = world.CreateObject("DebugUI");
   root.AddComponent<UiRect>();
-  root.AddComponent<Canvas>().sortingOrder = 10;
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 10;
+  canvas.referenceResolution = {1080, 1920};
+  canvas.scaleMode = CanvasScaleMode::Fit;
   DebugUI& debug = root.AddComponent<DebugUI>();
-  UiRect& panel = CreateUiRect(root.transform(), "Panel", {1, 1}, {420, 140}, {-230, -100});
+  UiRect& panel = CreateUiRect(root.transform(), "Panel", {1, 1}, {420, 140}, {-230, -290});
   AddDebugButton(world, panel.transform(), "<", {-100, 0})
       .onClick.AddListener(debug, [&debug] { debug.LoadPreviousLevel(); });
   AddDebugButton(world, panel.transform(), ">", {100, 0})
@@ -154,18 +183,21 @@ std::vector<Template> EffectTemplates() {
 }
 
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
-  DressSky(world, zone);
+  DressSky(world);
   BuildSound(world, assets.clips);
   Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
   GameObject& runner =
       BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
+  BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  BindRunnerToInterface(runner, canvas);
+  BuildCelebrations(world, spawner, runner);
   BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())
     world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;

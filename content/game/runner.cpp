@@ -10,6 +10,8 @@
 #include "game/stacks/stack_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/figure.h"
+#include "platform/anim/pose.h"
+#include "platform/anim/procedural_pose.h"
 #include "platform/anim/ragdoll_rig.h"
 #include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
@@ -19,6 +21,25 @@
 
 namespace sr {
 namespace {
+
+// Before play begins a hand stack does not follow its hand, so it waits where the hand rests
+// in the carry pose, as high above it as it will ride: nothing jumps when the runner sets off.
+void RestAtHand(StackController& stack, Transform& model, const Transform& hand) {
+  Pose carry;
+  poses::Carry(0, carry);
+  Quat authored[kJointCount];
+  Transform* joints[kJointCount] = {};
+  for (int i = 0; i < kJointCount; ++i) {
+    joints[i] = model.FindDescendant(JointName(static_cast<Joint>(i)));
+    if (!joints[i]) continue;
+    authored[i] = joints[i]->localRotation();
+    joints[i]->SetLocalRotation(authored[i] * carry.rotation[i]);
+  }
+  const Vec3 resting = hand.position() + kUp * (stack.plateHeight + 0.2f);
+  for (int i = 0; i < kJointCount; ++i)
+    if (joints[i]) joints[i]->SetLocalRotation(authored[i]);
+  stack.transform().SetPosition(resting);
+}
 
 void AddBody(GameObject& runner) {
   Rigidbody& body = runner.AddComponent<Rigidbody>();
@@ -95,7 +116,10 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   auto handStack = [&](const char* name, const char* anchor) -> StackController& {
     GameObject& stackObject = world.CreateObject(name, &runner.transform());
     Transform* hand = model.transform().FindDescendant(anchor);
-    return AddHandStack(stackObject, hand ? hand->gameObject() : model, kStartPlatesPerHand);
+    StackController& stack =
+        AddHandStack(stackObject, hand ? hand->gameObject() : model, kStartPlatesPerHand);
+    if (hand) RestAtHand(stack, model.transform(), *hand);
+    return stack;
   };
   StackController& right = handStack("Right Stack", "HandR");
   StackController& left = handStack("Left Stack", "HandL");

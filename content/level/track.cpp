@@ -14,8 +14,9 @@ Template FloorTemplate() {
       "Floor",
       {
           {Mesh::Box({1, 1, 1}), Place({0, -0.5f, 0.5f}), palette::kFloor},
-          // A faint centre stripe helps the eye judge the lane.
-          {Mesh::Box({0.3f / width, 0.01f, 1}), Place({0, 0.002f, 0.5f}), palette::kFloorStripe},
+          // A faint centre stripe helps the eye judge the lane. Flat, with no sides: sides a few
+          // thousandths tall flicker into a dark dotted seam at a distance.
+          {Mesh::Plane({0.3f / width, 1}, 1), Place({0, 0.003f, 0.5f}), palette::kFloorStripe},
       });
   auto paint = Paint(palette::kWhite, 0.2f);
   return {"Ground", [=](GameObject& root) {
@@ -30,10 +31,11 @@ Template FloorTemplate() {
 }
 
 Template OuterFloorTemplate() {
-  // Wide and long enough for the longest level; the spawner leaves it as it is.
-  auto mesh = BoxBetween({-150, -1.05f, -100}, {150, -0.05f, 3000});
-  auto paint = Paint(palette::kGrass, 0.1f);
-  return {"Outer Ground", [=](GameObject& root) { AddMesh(root, mesh, paint, false); }};
+  // The ground lies deep under the fog, below the city the track runs high above: nothing of it
+  // shows, so it draws nothing.
+  return {"Outer Ground", [](GameObject& root) {
+            root.transform().SetLocalPosition({0, -140, 0});
+          }};
 }
 
 Template BorderTemplate() {

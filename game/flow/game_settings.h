@@ -26,9 +26,9 @@ struct GameSettings {
   float jumpHeight = 0;          // authored; nothing reads it
   Color positiveColor;           // gains: table plates, a gate's collect area after a gain
   Color negativeColor;           // losses: table plates, collect areas, bar-table floors
-  // Not part of the file and never assigned: all four channels read 0.
-  Color activeColor{0, 0, 0, 0};
-  Color semiActiveColor{0, 0, 0, 0};
+  // A checkpoint passed with every plate kept, and one passed with some lost.
+  Color activeColor;
+  Color semiActiveColor;
   std::vector<std::string> failOutcomeText;  // authored; nothing reads it
   std::vector<std::string> winOutcomeText;   // authored; nothing reads it
   // Templates by name: the file gives each name, the content fills in `build` (see

@@ -104,6 +104,8 @@ GameSettings Read(const json& root) {
   read.jumpHeight = ReadFloat(root, top, "jumpHeight");
   read.positiveColor = ReadColor(root, top, "positiveColor");
   read.negativeColor = ReadColor(root, top, "negativeColor");
+  read.activeColor = ReadColor(root, top, "activeColor");
+  read.semiActiveColor = ReadColor(root, top, "semiActiveColor");
   read.failOutcomeText = ReadStrings(root, top, "failOutcomeText");
   read.winOutcomeText = ReadStrings(root, top, "winOutcomeText");
   read.diamondParticle = ReadTemplate(root, top, "diamondParticle");

@@ -14,6 +14,7 @@ void Collectible::OnCollected() {
                         Quat(1, 0, 0, 0));
   world().tweens().Scale(transform(), 0.0f, 0.2f);
   isUsed = true;
+  collected.Raise();
 }
 
 }  // namespace sr

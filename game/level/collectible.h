@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/level/interactable_object.h"
+#include "platform/core/level_event.h"
 
 namespace sr {
 
@@ -8,6 +9,8 @@ namespace sr {
 class Collectible : public InteractableObject {
  public:
   bool isUsed = false;
+  // Raised once, when the diamond is picked up, for what the scene binds to a pick-up.
+  LevelEvent collected;
 
   void OnCollected();
 };

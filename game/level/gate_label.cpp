@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/number_text.h"
+#include "platform/render/camera.h"
 #include "platform/render/text_mesh.h"
 
 namespace sr {
@@ -44,7 +45,21 @@ std::string GateAmountText(Gate::Type type, float modifier) {
 void GateLabel::OnFirstFrame() {
   const Gate* gate = gameObject().GetComponentInParent<Gate>();
   TextMesh* label = gameObject().GetComponent<TextMesh>();
-  if (gate && label) label->text = GateAmountText(gate->type, gate->modifier);
+  if (!label) return;
+  text_ = Ref<TextMesh>(*label);
+  opaqueAlpha_ = label->color.a;
+  camera_ = Ref<Camera>(Camera::main());
+  if (gate) label->text = GateAmountText(gate->type, gate->modifier);
+  OnLateTick();
+}
+
+void GateLabel::OnLateTick() {
+  TextMesh* label = text_.get();
+  const Camera* camera = camera_.get();
+  if (!label || !camera) return;
+  const float ahead = transform().position().z - camera->transform().position().z;
+  const float shown = Clamp((kHiddenBeyond - ahead) / (kHiddenBeyond - kClearWithin), 0.0f, 1.0f);
+  label->color.a = opaqueAlpha_ * shown;
 }
 
 }  // namespace sr

@@ -62,3 +62,30 @@ TEST(Runner, StartsWithTenPlatesInEachHand) {
 
 }  // namespace
 }  // namespace sr
+
+namespace sr {
+namespace {
+
+// Both stacks wait in the hands before play begins, so nothing jumps when the runner sets off.
+TEST(Runner, StacksWaitInTheHandsAndStayThereWhenPlayBegins) {
+  TestWorld tw;
+  GameSettings tuning;
+  tw->CreateObject("Settings").AddComponent<Settings>()._settings = &tuning;
+  LevelManager& level = tw->CreateObject("LevelManager").AddComponent<LevelManager>();
+  GameObject& runner = BuildRunner(tw.world());
+  tw.Step(10);
+  std::vector<StackController*> hands;
+  runner.GetComponentsInChildren(hands);
+  ASSERT_EQ(hands.size(), 2u);
+  const Vec3 waiting[2] = {hands[0]->transform().position(), hands[1]->transform().position()};
+  EXPECT_GT(glm::length(waiting[0] - waiting[1]), 0.4f) << "one column at the runner's feet";
+  for (const Vec3& p : waiting) EXPECT_GT(p.y, 1.0f) << "at hand height, not at the feet";
+
+  level.state = LevelState::Playing;
+  tw.Step();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_LT(glm::length(hands[i]->transform().position() - waiting[i]), 0.15f) << "hand " << i;
+}
+
+}  // namespace
+}  // namespace sr

@@ -50,8 +50,9 @@ TEST_F(TuningFileTest, TheShippedFileHoldsEveryFieldWithOurValues) {
   EXPECT_EQ(read.negativeColor.a, 1);
   EXPECT_GT(read.positiveColor.g, read.positiveColor.r) << "gains read green";
   EXPECT_GT(read.negativeColor.r, read.negativeColor.g) << "losses read red";
-  EXPECT_EQ(read.activeColor, (Color{0, 0, 0, 0}));
-  EXPECT_EQ(read.semiActiveColor, (Color{0, 0, 0, 0}));
+  EXPECT_EQ(read.activeColor.a, 1) << "a passed checkpoint shows";
+  EXPECT_EQ(read.semiActiveColor.a, 1);
+  EXPECT_NE(read.activeColor, read.semiActiveColor);
   EXPECT_FALSE(read.failOutcomeText.empty());
   EXPECT_FALSE(read.winOutcomeText.empty());
   EXPECT_FALSE(read.diamondParticle.name.empty());
@@ -75,7 +76,8 @@ TEST_F(TuningFileTest, ColoursReadAsHexChannels) {
 const char* const kFields[] = {
     "debugMode",           "shouldUseLoader",      "rainbowStack",
     "playerSpeed",         "playerAcceleration",   "jumpHeight",
-    "positiveColor",       "negativeColor",        "failOutcomeText",
+    "positiveColor",       "negativeColor",        "activeColor",
+    "semiActiveColor",     "failOutcomeText",
     "winOutcomeText",      "diamondParticle",      "collectionParticle",
     "feedbackTemplate",    "staticKeys",           "staticKeys.levelCount",
     "staticKeys.gemCount", "staticKeys.playerName"};

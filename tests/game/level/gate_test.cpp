@@ -5,8 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "game/level/gate_label.h"
+#include "platform/render/camera.h"
+#include "platform/render/text_mesh.h"
 #include "platform/testing/case_name.h"
 #include "platform/testing/test_world.h"
 
@@ -205,6 +208,37 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{Gate::Type::Multiplier, 1.5f, "x1.5"},
                     LabelCase{Gate::Type::Divider, 2, "\u00f72"}),
     [](const auto& info) { return CaseName(Name(info.param.type), info.param.modifier); });
+
+struct FadeCase {
+  const char* name;
+  float ahead;  // world units from the camera to the label along the track
+  float alpha;
+};
+
+class GateLabelFade : public testing::TestWithParam<FadeCase> {};
+
+TEST_P(GateLabelFade, ShowsNearAmountsAndHidesFarOnes) {
+  const FadeCase& c = GetParam();
+  TestWorld w;
+  GameObject& eye = w->CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.transform().SetPosition({0, 14, -12.5f});
+  GameObject& label = w->CreateObject("Label");
+  label.transform().SetPosition({4, 3, -12.5f + c.ahead});
+  TextMesh& text = label.AddComponent<TextMesh>();
+  text.color = {1, 1, 1, 0.8f};
+  label.AddComponent<GateLabel>();
+  w.Step();
+  EXPECT_NEAR(text.color.a, 0.8f * c.alpha, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, GateLabelFade,
+    testing::Values(FadeCase{"Close", 20, 1}, FadeCase{"AtTheEdgeOfClear", 70, 1},
+                    FadeCase{"HalfwayOut", 82.5f, 0.5f}, FadeCase{"Far", 95, 0},
+                    FadeCase{"FarDownTheTrack", 180, 0}),
+    [](const testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sr

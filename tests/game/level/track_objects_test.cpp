@@ -134,10 +134,13 @@ TEST_F(Diamond, CollectingBuzzesBurstsAndShrinksOnce) {
   GameObject& gem = w->CreateObject("Diamond");
   gem.transform().SetPosition({0, 0, 30});
   Collectible& diamond = gem.AddComponent<Collectible>();
+  int pickUps = 0;
+  diamond.collected.AddListener(diamond, [&pickUps] { ++pickUps; });
   w.Step();
   diamond.OnCollected();
   diamond.OnCollected();
   EXPECT_TRUE(diamond.isUsed);
+  EXPECT_EQ(pickUps, 1);
   EXPECT_EQ(w.hapticsPlayed(), (std::vector<HapticPattern>{HapticPattern::MediumImpact}));
   std::vector<GameObject*> bursts;
   for (GameObject* root : w->rootObjects())

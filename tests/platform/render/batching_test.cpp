@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 
 namespace sr {
 namespace {
@@ -269,6 +270,30 @@ TEST(RenderFrameCamera, WithoutAMainCameraTheFirstCameraFoundIsUsed) {
   world.Frame(kFrame);
   EXPECT_TRUE(renderer.frame().hasCamera);
   EXPECT_EQ(renderer.frame().cameraPosition, Vec3(0, 3, -5));
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+TEST(WorldText, FarLabelsDrawFirstSoNearerOnesCoverThem) {
+  World world;
+  HeadlessRenderer renderer(world);
+  GameObject& cam = world.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>();
+  // Made nearest first, as a track's gates are.
+  for (float z : {12.0f, 40.0f, 25.0f, 90.0f}) {
+    GameObject& label = world.CreateObject("Label");
+    label.transform().SetPosition({0, 2, z});
+    label.AddComponent<TextMesh>().text = std::to_string(static_cast<int>(z));
+  }
+  world.Frame(kFrame);
+  std::vector<std::string> order;
+  for (const TextItem& item : renderer.frame().texts) order.push_back(item.text->text);
+  EXPECT_EQ(order, (std::vector<std::string>{"90", "40", "25", "12"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/world.h"
+
+namespace sr {
+
+class CoinManager;
+class ConfettiManager;
+class Spawner;
+
+// Pictures that pop up over the runner when it earns something: a FeedbackManager pop-up,
+// made through the object pool.
+Template PopUpTemplate();
+// Confetti cannons' burst, thrown by the ConfettiManager; it clears itself away.
+Template ConfettiTemplate();
+// An arch across the track whose two barrier arms swing up when the runner comes through.
+Template CheckpointTemplate();
+
+// The coin counter at the top left of the screen and, over the whole screen, the coin manager
+// whose coins fly to it. Under its own canvas, drawn below the end-of-level panels.
+CoinManager& BuildCoinCounter(World& world);
+
+// The rewards where a player meets them in a level built by `spawner`: coins fly from every
+// diamond picked up, a pop-up cheers the coin target, checkpoints stand on the track, and
+// confetti is thrown at the finish on a win.
+void BuildCelebrations(World& world, Spawner& spawner, GameObject& runner);
+
+}  // namespace sr
