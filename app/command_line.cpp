@@ -101,8 +101,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       app.add_option("--trace", o.traceFile, "Write what happens, one JSON object per line"));
   auto* dataDirOption = app.add_option("--data-dir", o.dataDir, "Folder of the settings file");
   files.push_back(app.add_option("--screenshot", o.screenshotFile, "Save a PNG of the last frame"));
-  app.add_option("--scene", o.scene, "What to run: the game or the engine showcase")
-      ->check(CLI::IsMember({"game", "showcase"}));
+  app.add_option("--scene", o.scene,
+                 "What to run: the game, the name-entry menu or the engine showcase")
+      ->check(CLI::IsMember({"game", "menu", "showcase"}));
   files.push_back(app.add_option("--layout", o.layoutFile, "Build levels from this layout file"));
   files.push_back(
       app.add_option("--dump-layout", o.dumpLayoutFile, "Write the layout that was built"));

@@ -16,7 +16,7 @@ struct LaunchOptions {
   std::string traceFile;
   std::string dataDir;
   std::string screenshotFile;
-  std::string scene = "game";  // or "showcase"
+  std::string scene = "game";  // or "menu", "showcase"
   std::string layoutFile;
   std::string dumpLayoutFile;
   std::optional<int> level;

@@ -49,6 +49,8 @@ class Session {
         physics_(world_),
         pool_(world_),
         autoplayer_(world_) {}
+  // The store goes before the world, whose last scene may still read it as it closes.
+  ~Session() { world_.Provide<SettingsStore>(nullptr); }
 
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
@@ -73,7 +75,7 @@ class Session {
     uiAssets_ = UiAssets::Load(FindAssetsDir(), problems);
     for (const auto& problem : problems) Warn(problem);
 
-    if (options_.scene == "game") {
+    if (options_.scene != "showcase") {
       const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
       if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
@@ -92,7 +94,8 @@ class Session {
         BuildShowcase(world, ShowcaseOptions{.clips = &showcaseClips_});
       }});
     } else {
-      world_.scenes().SetBuildList(content_.BuildList());
+      world_.scenes().SetBuildList(options_.scene == "menu" ? content_.MenuBuildList()
+                                                            : content_.BuildList());
     }
     world_.LoadSceneNow(0);
   }

@@ -13,6 +13,12 @@ TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm":
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
+        self.send_file(with_body=True)
+
+    def do_HEAD(self):
+        self.send_file(with_body=False)
+
+    def send_file(self, with_body):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
@@ -29,7 +35,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
-        self.wfile.write(body)
+        if with_body:
+            self.wfile.write(body)
 
     def log_message(self, format, *args):
         pass

@@ -9,6 +9,7 @@
 #include "game/effects/checkpoint.h"
 #include "game/effects/coin.h"
 #include "game/effects/coin_manager.h"
+#include "game/effects/confetti_density.h"
 #include "game/effects/confetti_manager.h"
 #include "game/effects/feedback_manager.h"
 #include "game/effects/pool_destroyer.h"
@@ -266,6 +267,7 @@ Template ConfettiTemplate() {
               burst.duration = 0.9f;
               burst.maxParticles = 150;
             }
+            root.AddComponent<ConfettiDensity>();  // fewer pieces for reduced motion
             root.world().Destroy(root, kConfettiSeconds);
           }};
 }

@@ -2,6 +2,7 @@
 
 #include "content/game/level_scene.h"
 #include "content/level/track_templates.h"
+#include "content/ui/menu_scene.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_settings_file.h"
 #include "game/flow/settings.h"
@@ -46,6 +47,12 @@ std::vector<Scenes::Builder> GameContent::BuildList() {
     list.push_back([this, zone](World& world) {
       BuildLevelScene(world, LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile}, zone);
     });
+  return list;
+}
+
+std::vector<Scenes::Builder> GameContent::MenuBuildList() {
+  std::vector<Scenes::Builder> list = BuildList();
+  list.front() = [this](World& world) { BuildMenuScene(world, tuning_); };
   return list;
 }
 

@@ -30,6 +30,9 @@ class GameContent {
 
   // Scene 0 starts the run; scenes 1 to kLevelScenes are level scenes in different zones.
   std::vector<Scenes::Builder> BuildList();
+  // The same list with the name-entry menu in place of scene 0: the menu is no level, and
+  // its race starts in scene 1.
+  std::vector<Scenes::Builder> MenuBuildList();
   static constexpr int kLevelScenes = 7;
 
   const GameSettings& tuning() const { return tuning_; }

@@ -1,5 +1,9 @@
 #include "content/game/level_scene.h"
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
@@ -13,7 +17,11 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/lane_trace.h"
+#include "game/runner/player_movement.h"
+#include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -24,6 +32,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -95,6 +104,41 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
+// Calls its operation once, in the first frame the level is in play: the character runner
+// sets off at the first touch and raises no event of its own.
+class WhenPlayStarts : public Component {
+ public:
+  std::function<void()> call;
+
+ protected:
+  void OnTick() override {
+    const LevelManager* level = Singleton<LevelManager>::Live();
+    if (!call || !level || level->state() != LevelState::Playing) return;
+    std::exchange(call, nullptr)();
+  }
+};
+
+// The steering sliders reach whichever controller moves the runner; the tutorial hand
+// gives way to the pointer's hand once the runner sets off.
+void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
+  auto& steering = runner.AddComponent<SteeringSensitivity>();
+  runner.AddComponent<LaneTrace>();
+  if (Slider* drag = canvas.settings.dragSpeed)
+    drag->onValueChanged.AddListener(steering, [&steering](float v) { steering.ApplyDragSpeed(v); });
+  if (Slider* response = canvas.settings.incrementSpeed)
+    response->onValueChanged.AddListener(steering,
+                                         [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
+                 cursor = Ref<GameObject>(canvas.hud.cursor)] {
+    if (SetOffHint* h = hint.get()) h->Hide();
+    if (GameObject* c = cursor.get()) c->SetActive(true);
+  };
+  if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
+    movement->StartedMovingEvent.AddListener(*movement, setOff);
+  else
+    runner.AddComponent<WhenPlayStarts>().call = setOff;
+}
+
 // The debug level controls: previous and next level, top right under the title's settings
 // gear, on the same scale as the level's interface, and for the character runner a button that
 // stops and restarts it. Hidden unless debugging.
@@ -152,6 +196,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  BindRunnerToInterface(runner, canvas);
   BuildCelebrations(world, spawner, runner);
   BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())

@@ -23,10 +23,20 @@ constexpr float kTableHeight = 0.96f;
 constexpr float kChairHeight = 0.5f;  // seat of the guest at the table
 constexpr float kChairOut = 0.75f;    // from the table's centre toward the track's edge
 
+// The sign painted on the collect area, so a gain and a loss differ in shape as well as in
+// colour: a plus on a gate that gives plates, a bar on one that takes them.
+// One sign on each side of the frame, so the runner sees one coming whichever way the
+// frame is turned; the pad reaches under both.
+constexpr float kSignLength = 1.6f;   // world units
+constexpr float kSignStroke = 0.45f;  // world units
+constexpr float kSignLift = 0.04f;    // above the ground, over the pad
+constexpr float kSignDepth = 1.3f;    // from the frame, either side
+constexpr float kPadDepth = kSignDepth + kSignLength / 2 + 0.2f;  // from the frame, either side
+
 struct GateLook {
-  std::shared_ptr<const Mesh> frame, panel, pad, table, chair;
+  std::shared_ptr<const Mesh> frame, panel, pad, table, chair, plus, minus;
   std::vector<std::shared_ptr<const Mesh>> people;
-  std::shared_ptr<Material> paint, positive, negative, area;
+  std::shared_ptr<Material> paint, positive, negative, area, sign;
 };
 
 GateLook MakeLook() {
@@ -42,7 +52,7 @@ GateLook MakeLook() {
                          palette::kGold},
                     });
   look.panel = Mesh::Box({kSpan - 2 * kPost, kFrameHeight - 0.2f, 0.06f});
-  look.pad = BoxBetween({-kSpan / 2, 0.005f, -0.8f}, {kSpan / 2, 0.03f, 0.8f});
+  look.pad = BoxBetween({-kSpan / 2, 0.005f, -kPadDepth}, {kSpan / 2, 0.03f, kPadDepth});
   // Origin at the table top, where a pile stands.
   std::vector<Part> table = {
       {Mesh::Box({1.0f, 0.08f, 1.0f}), Place({0, -0.04f, 0}), palette::kCloth}};
@@ -52,6 +62,12 @@ GateLook MakeLook() {
          Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2, leg / 2 ? 0.42f : -0.42f}),
          palette::kWood});
   look.table = Mesh::Combine("Gate Table", table);
+  look.minus = Mesh::Box({kSignLength, 0.02f, kSignStroke});
+  look.plus = Mesh::Combine("Gate Plus", {
+                                             {look.minus, Place({0, 0, 0}), palette::kWhite},
+                                             {Mesh::Box({kSignStroke, 0.02f, kSignLength}),
+                                              Place({0, 0, 0}), palette::kWhite},
+                                         });
   look.chair = Mesh::Combine(
       "Gate Chair", {{Mesh::Cylinder(0.24f, 0.06f, 10), Place({0, -0.03f, 0}), palette::kCloth},
                      {Mesh::Cylinder(0.05f, kChairHeight - 0.06f, 6),
@@ -61,6 +77,7 @@ GateLook MakeLook() {
   look.positive = Material::Create(ShaderKind::Unlit, palette::kPositive);
   look.negative = Material::Create(ShaderKind::Unlit, palette::kNegative);
   look.area = Material::Create(ShaderKind::Unlit, palette::kCollectArea);
+  look.sign = Material::Create(ShaderKind::Unlit, palette::kDark);
   return look;
 }
 
@@ -79,6 +96,12 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   GameObject& negative = Child(model, "Negative", {kMiddle, kFrameHeight / 2, 0});
   AddMesh(negative, look.panel, look.negative, false);
   negative.SetActive(false);
+  // Each sign shows with its panel, down on the collect area.
+  for (const float z : {-kSignDepth, kSignDepth}) {
+    const Vec3 at{0, kSignLift - kFrameHeight / 2, z};
+    AddMesh(Child(positive, "Plus", at), look.plus, look.sign, false);
+    AddMesh(Child(negative, "Minus", at), look.minus, look.sign, false);
+  }
 
   GameObject& area = Child(model, "Collect Area", {kMiddle, 0, 0});
   area.SetTag("Multiplier");

@@ -116,7 +116,6 @@ Template RampTemplate(int length, float width) {
 }
 
 Template BladeTemplate() {
-  using Part = Mesh::Part;
   auto post = Mesh::Combine("Blade Post", {
       {Mesh::Cylinder(0.25f, 1.6f, 10), Place({0, 0.8f, 0}), palette::kDark},
       {Mesh::Cylinder(0.5f, 0.15f, 12), Place({0, 0.07f, 0}), palette::kDark},

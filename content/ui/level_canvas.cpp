@@ -4,7 +4,10 @@
 #include <string>
 #include <tuple>
 
-#include "game/ui/button_animations.h"
+#include "content/ui/hud.h"
+#include "content/ui/settings_panel.h"
+#include "content/ui/ui_parts.h"
+#include "game/effects/confetti_density.h"
 #include "game/ui/game_play_screen.h"
 #include "game/ui/level_completed_panel.h"
 #include "game/ui/level_failed_panel.h"
@@ -23,66 +26,7 @@
 namespace sr {
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kBlack{0, 0, 0, 1};
-const Color kCard{0.10f, 0.13f, 0.30f, 1};
-const Color kGold{1.0f, 0.76f, 0.18f, 1};
-const Color kGreen{0.27f, 0.78f, 0.36f, 1};
-const Color kRed{0.88f, 0.25f, 0.27f, 1};
-const Color kInk{0.06f, 0.07f, 0.16f, 1};
-const Color kSky{0.16f, 0.56f, 0.95f, 1};
-const Color kBandLight{0.10f, 0.40f, 0.82f, 1};
-const Color kBandDark{0.06f, 0.26f, 0.62f, 1};
-
-// Every panel lives inside the reference area around the canvas centre; only backgrounds,
-// fades and the bands stretch to the real screen's edges.
-constexpr Vec2 kCentre{0.5f, 0.5f};
-
-UiRect& FullScreen(World& world, const char* name, Transform& parent) {
-  auto& rect = world.CreateObject(name, &parent).AddComponent<UiRect>();
-  rect.Stretch();
-  return rect;
-}
-
-Image& Paint(UiRect& rect, Color color, float cornerRadius = 0, const char* sprite = "") {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.color = color;
-  image.cornerRadius = cornerRadius;
-  image.sprite = sprite;
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Caption(World& world, Transform& parent, const std::string& value, float size, Color color,
-              float outline = 0) {
-  GameObject& object = world.CreateObject("Text", &parent);
-  object.AddComponent<UiRect>().Stretch();
-  auto& text = object.AddComponent<Text>();
-  text.text = value;
-  text.fontSize = size;
-  text.color = color;
-  text.bold = true;
-  text.wrap = false;
-  text.outlineWidth = outline;
-  text.outlineColor = kInk;
-  return text;
-}
-
-// A control: the rectangle the panels grow and shrink carries the click; its face carries
-// the picture, the label and the press squash, so the squash never fights a panel's tween.
-UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, Color color, std::function<void()> onTap, Component& owner) {
-  UiRect& rect = CreateUiRect(parent, name, anchor, size, position);
-  UiRect& face = FullScreen(world, "Face", rect.transform());
-  Image& picture = Paint(face, color, size.y * 0.5f);
-  picture.raycastTarget = true;
-  auto& squash = face.gameObject().AddComponent<ButtonAnimations>();
-  auto& button = rect.gameObject().AddComponent<Button>();
-  button.targetGraphic = Ref<Graphic>(picture);
-  button.onClick.AddListener(squash, [&squash] { squash.Tap(); });
-  button.onClick.AddListener(owner, std::move(onTap));
-  return rect;
-}
+using namespace ui_palette;
 
 // The shared frame of the win and lose panels: a card over the track with its ribbon, the
 // "Level N" caption, a feedback caption with its icon, the control and the exit fade.
@@ -176,12 +120,10 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   Caption(world, play.transform().GetChild(0), "Play", 100, kWhite, 5);
   panel.PlayButton = Ref<UiRect>(play);
 
-  UiRect& settings = Control(
-      world, "SettingsButton", root, {1, 1}, {150, 150}, {-110, -110}, kBandDark,
-      [&manager] { manager._ActivateSettingsPanel(); }, manager);
-  Text& gear = Caption(world, settings.transform().GetChild(0), "\u2699", 100, kWhite);
-  gear.bold = false;  // the gear is in the regular face only
-  panel.SettingsButton = Ref<UiRect>(settings);
+  panel.SettingsButton = Ref<UiRect>(GearControl(world, "SettingsButton", root, {1, 1},
+                                                 {-110, -110},
+                                                 [&manager] { manager._ActivateSettingsPanel(); },
+                                                 manager));
 }
 
 void BuildConfetti(World& world, GameObject& shower) {
@@ -229,6 +171,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
 
   auto& screen = world.CreateObject("GamePlayScreen", &top).AddComponent<GamePlayScreen>();
   screen.gameObject().AddComponent<UiRect>().Stretch();
+  const HudParts hud = BuildHud(world, screen.transform(), manager);
   screen.FadeIn = Ref<Image>(Paint(FullScreen(world, "FadeIn", screen.transform()), kBlack));
 
   GameObject& win = world.CreateObject("LevelCompletePanel", &top);
@@ -236,7 +179,12 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   auto& winPanel = win.AddComponent<LevelCompletedPanel>();
   BuildEndOfLevelPanel(
       world, winPanel, kGold, "LEVEL COMPLETE", "Awesome!", kGold, "check", "ContinueButton",
-      "Continue", [&manager] { manager.OnTapToContinue(); }, manager);
+      "Continue",
+      [&manager, &winPanel] {
+        manager.OnTapToContinue();
+        winPanel.Hide();
+      },
+      manager);
   AddStars(winPanel.Ribbon->transform());
   manager.levelCompletePanel = Ref<GameObject>(win);
 
@@ -245,7 +193,11 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   auto& losePanel = lose.AddComponent<LevelFailedPanel>();
   BuildEndOfLevelPanel(
       world, losePanel, kRed, "LEVEL FAILED", "Try again!", kRed, "cross", "RetryButton", "Retry",
-      [&manager] { manager.OnTapToRetry(); }, manager);
+      [&manager, &losePanel] {
+        manager.OnTapToRetry();
+        losePanel.Hide();
+      },
+      manager);
   manager.levelFailedPanel = Ref<GameObject>(lose);
 
   GameObject& title = world.CreateObject("MainMenuPanel", &top);
@@ -256,15 +208,17 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   GameObject& settings = world.CreateObject("SettingsPanel", &top);
   settings.SetActive(false);
   settings.AddComponent<UiRect>().Stretch();
+  const SettingsPanelParts settingsParts = BuildSettingsPanel(world, settings, top);
   manager.settingsPanel = Ref<GameObject>(settings);
 
   GameObject& confetti = world.CreateObject("ConfettiShower", confettiParent);
   confetti.SetActive(false);
+  confetti.AddComponent<ConfettiDensity>();
   // Above and ahead of the camera when it hangs there: the shower rises into view and falls.
   if (confettiParent) confetti.transform().SetLocalPosition({0, -3.5f, 9});
   BuildConfetti(world, confetti);
 
-  return {&manager, &confetti, &settings};
+  return {&manager, &confetti, &settings, settingsParts, hud};
 }
 
 }  // namespace sr

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "content/ui/hud.h"
+#include "content/ui/settings_panel.h"
+
 namespace sr {
 
 class GameObject;
@@ -12,13 +15,15 @@ struct LevelCanvas {
   UIManager* manager = nullptr;
   // For LevelManager::confettiShower: switched on with the win panel.
   GameObject* confettiShower = nullptr;
-  // Empty and switched off; the settings controls go here.
+  // Switched off until a gear opens it.
   GameObject* settingsPanel = nullptr;
+  SettingsPanelParts settings;  // the steering sliders, for the runner
+  HudParts hud;                 // the tutorial hand and the pointer's hand
 };
 
 // The level scene's interface on the 1080×1920 reference canvas: the "Canvas" object with
-// the UI manager, the gameplay screen's fade, the win, lose and title panels and the
-// settings panel, all switched off but the fade. The whole reference area stays on screen,
+// the UI manager, the gameplay screen with its widgets and fade, the win, lose and title
+// panels and the settings panel, all switched off but the gameplay screen. The whole reference area stays on screen,
 // from a phone held upright to a full-screen desktop window. `parent` holds the canvas
 // (a root object when null); `confettiParent` holds the confetti shower, which is best
 // under the main camera so it falls in view (a root object when null).

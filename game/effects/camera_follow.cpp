@@ -1,6 +1,7 @@
 #include "game/effects/camera_follow.h"
 
 #include "game/flow/level_manager.h"
+#include "game/flow/reduced_motion.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_tweens.h"
@@ -70,6 +71,7 @@ void CameraFollow::SetNearClipPlane(float newValue) {
 }
 
 void CameraFollow::Shake(float val) {
+  if (ReducedMotion(world())) return;  // the player asked for a steady view
   if (CameraShake* shake = shakeReceiver.get()) shake->InduceStress(Clamp(val, 0.0f, 1.0f));
 }
 

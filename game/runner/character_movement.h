@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/runner/steering_controls.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -17,7 +18,7 @@ class TrailRenderer;
 // slides sideways with a speed that follows the drag, falls under its own gravity and, over
 // a gap in the ground, drops one plate of its hand every `gapDropPeriod`. Jump impacts throw
 // it; its own touch of the level end wins the level.
-class CharacterMovement : public Component {
+class CharacterMovement : public Component, public SteeringControls {
  public:
   Ref<TrailRenderer> trail;        // hidden while over a gap
   float dragspeed = 0;             // sideways world units per second per unit of the drag axis
@@ -43,8 +44,10 @@ class CharacterMovement : public Component {
   double lastDropTime = 0;         // clock time of the last gap drop, seconds
 
   // Sensitivity, for the settings sliders.
-  void SetDragSpeed(float newValue) { dragspeed = newValue; }
-  void SetIncrementSpeed(float newValue) { dragIncrementSpeed = newValue; }
+  float DragSpeed() const override { return dragspeed; }
+  float IncrementSpeed() const override { return dragIncrementSpeed; }
+  void SetDragSpeed(float newValue) override { dragspeed = newValue; }
+  void SetIncrementSpeed(float newValue) override { dragIncrementSpeed = newValue; }
   // A hop with the stacks ("StackyJump") and a ramp jump ("RampJump"): the runner is thrown
   // along `direction` with `force` world units per second.
   void AddImpact(Vec3 direction, float force);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/runner/steering_controls.h"
 #include "platform/core/level_event.h"
 #include "platform/core/world.h"
 
@@ -12,7 +13,7 @@ class Rigidbody;
 
 // The rigid-body runner: sets off on a rightward drag once the level is playing, runs along
 // world +z once per physics tick and is steered by the drag inside its lane.
-class PlayerMovement : public Component {
+class PlayerMovement : public Component, public SteeringControls {
  public:
   PlayerMovement() = default;
 
@@ -28,6 +29,11 @@ class PlayerMovement : public Component {
   float currentPlatformLimit = 2.9f;  // half-width of the lane, world units
   LevelEvent StartedMovingEvent;
   std::vector<Ref<Animator>> animators;
+
+  float DragSpeed() const override { return dragspeed; }
+  float IncrementSpeed() const override { return dragIncrementSpeed; }
+  void SetDragSpeed(float newValue) override { dragspeed = newValue; }
+  void SetIncrementSpeed(float newValue) override { dragIncrementSpeed = newValue; }
 
   void LockDragging(bool targetBool);
   void LockMovement() { isStopped = true; }

@@ -1,5 +1,6 @@
 #include "game/ui/loader_panel.h"
 
+#include "game/flow/reduced_motion.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
@@ -17,6 +18,13 @@ void ClearAlpha(Image* image) {
 
 Tween& MoveY(Tweens& tweens, UiRect& rect, float y, float duration) {
   return AnchorPosTo(tweens, rect, {rect.anchoredPosition().x, y}, duration);
+}
+
+// With reduced motion the title's elements snap to size instead of growing and bouncing;
+// the chain still waits for each step, so the fades keep their order.
+Tween& ScaleTo(World& world, Transform& transform, float end, float duration, Ease ease) {
+  if (ReducedMotion(world)) return world.tweens().Scale(transform, end, 0);
+  return world.tweens().Scale(transform, end, duration).SetEase(ease);
 }
 
 }  // namespace
@@ -54,13 +62,11 @@ void LoaderPanel::Show() {
 }
 
 void LoaderPanel::ShowNameAndSettings() {
-  Tweens& tweens = world().tweens();
   if (UiRect* settings = SettingsButton.get())
-    tweens.Scale(settings->transform(), 1.0f, 0.4f).SetEase(Ease::InOutBack);
+    ScaleTo(world(), settings->transform(), 1.0f, 0.4f, Ease::InOutBack);
   UiRect* name = GameName.get();
   if (!name) return;
-  tweens.Scale(name->transform(), kGameNameScale, 1.0f)
-      .SetEase(Ease::OutBounce)
+  ScaleTo(world(), name->transform(), kGameNameScale, 1.0f, Ease::OutBounce)
       .OnComplete(Next(&LoaderPanel::ShowGlowAndBands));
 }
 
@@ -77,17 +83,14 @@ void LoaderPanel::ShowGlowAndBands() {
 }
 
 void LoaderPanel::ShowPlay() {
-  if (UiRect* play = PlayButton.get())
-    world().tweens().Scale(play->transform(), 1.0f, 0.4f).SetEase(Ease::OutBounce);
+  if (UiRect* play = PlayButton.get()) ScaleTo(world(), play->transform(), 1.0f, 0.4f, Ease::OutBounce);
 }
 
 void LoaderPanel::Hide() {
-  Tweens& tweens = world().tweens();
   if (UiRect* settings = SettingsButton.get())
-    tweens.Scale(settings->transform(), 0.0f, 0.4f).SetEase(Ease::InBack);
+    ScaleTo(world(), settings->transform(), 0.0f, 0.4f, Ease::InBack);
   if (UiRect* play = PlayButton.get())
-    tweens.Scale(play->transform(), 0.0f, 0.4f)
-        .SetEase(Ease::InBack)
+    ScaleTo(world(), play->transform(), 0.0f, 0.4f, Ease::InBack)
         .OnComplete(Next(&LoaderPanel::HideGlowAndBands));
 }
 
@@ -104,10 +107,7 @@ void LoaderPanel::HideGlowAndBands() {
 
 void LoaderPanel::HideName() {
   if (UiRect* name = GameName.get())
-    world()
-        .tweens()
-        .Scale(name->transform(), 0.0f, 1.0f)
-        .SetEase(Ease::InBack)
+    ScaleTo(world(), name->transform(), 0.0f, 1.0f, Ease::InBack)
         .OnComplete(Next(&LoaderPanel::HideBackground));
 }
 

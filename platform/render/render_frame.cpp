@@ -217,25 +217,34 @@ void RenderFrame::MergeShadows() {
   // as the deepest of them, instead of stacking into a black hole.
   if (shadows.size() < 2) return;
   constexpr float kCell = 0.25f;  // world units
-  auto cell = [](const ShadowBlob& b) {
-    return std::pair<int, int>(static_cast<int>(std::floor(b.center.x / kCell)),
-                               static_cast<int>(std::floor(b.center.z / kCell)));
-  };
-  std::sort(shadows.begin(), shadows.end(), [&](const ShadowBlob& a, const ShadowBlob& b) {
-    return cell(a) < cell(b);
-  });
-  std::size_t kept = 0;
-  for (std::size_t i = 1; i < shadows.size(); ++i) {
-    ShadowBlob& last = shadows[kept];
-    const ShadowBlob& next = shadows[i];
-    if (cell(last) == cell(next) && std::abs(last.radius - next.radius) < 0.5f * last.radius) {
-      last.strength = std::max(last.strength, next.strength);
-      last.radius = std::max(last.radius, next.radius);
-    } else {
-      shadows[++kept] = next;
-    }
+  // Each blob's cell once, packed so that cells sort as (x, z) pairs; ties keep list order.
+  shadowOrder_.clear();
+  for (std::uint32_t i = 0; i < shadows.size(); ++i) {
+    const ShadowBlob& b = shadows[i];
+    const auto x = static_cast<std::int32_t>(std::floor(b.center.x / kCell));
+    const auto z = static_cast<std::int32_t>(std::floor(b.center.z / kCell));
+    // Flipping the sign bit makes signed cells order as unsigned ones.
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(x) ^ 0x80000000u) << 32) |
+                              (std::uint32_t(z) ^ 0x80000000u);
+    shadowOrder_.push_back({key, i});
   }
-  shadows.resize(kept + 1);
+  std::sort(shadowOrder_.begin(), shadowOrder_.end());
+  mergedShadows_.clear();
+  std::uint64_t lastCell = 0;
+  for (const auto& [cell, index] : shadowOrder_) {
+    const ShadowBlob& next = shadows[index];
+    if (!mergedShadows_.empty() && cell == lastCell) {
+      ShadowBlob& last = mergedShadows_.back();
+      if (std::abs(last.radius - next.radius) < 0.5f * last.radius) {
+        last.strength = std::max(last.strength, next.strength);
+        last.radius = std::max(last.radius, next.radius);
+        continue;
+      }
+    }
+    mergedShadows_.push_back(next);
+    lastCell = cell;
+  }
+  shadows.swap(mergedShadows_);
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {

@@ -152,6 +152,8 @@ class RenderFrame {
   std::vector<int> offsets_;
   std::vector<int> slotOf_;  // batch key -> its place in `batches`
   std::vector<std::pair<std::uint64_t, std::uint32_t>> drawOrder_;  // sort key, pending index
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> shadowOrder_;  // cell, shadow index
+  std::vector<ShadowBlob> mergedShadows_;
   std::uint32_t lastBatch_ = 0;
 };
 

@@ -37,6 +37,8 @@ class TestWorld {
   static constexpr Nanos kFrame = 16'666'667;  // 1/60 s, rounded up
 
   explicit TestWorld(std::uint64_t seed = 1);
+  // The store goes before the world, whose last scene may still read it as it closes.
+  ~TestWorld() { world_.Provide<SettingsStore>(nullptr); }
 
   World& world() { return world_; }
   World* operator->() { return &world_; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/testing/case_name.h"
 
@@ -290,6 +291,175 @@ TEST_F(CommandLine, AutoplaySummaryMatchesTheTrace) {
             std::string::npos)
       << run.out;
   EXPECT_EQ(wins + losses, 3);
+}
+
+// Presses and releases at a pixel point (from the bottom-left of the 540x960 screen).
+std::string TapAt(int frame, int x, int y) {
+  const std::string at = ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+  return "{\"frame\": " + std::to_string(frame) + ", \"pointer\": \"down\"" + at +
+         "{\"frame\": " + std::to_string(frame + 1) + ", \"pointer\": \"up\"" + at;
+}
+
+// The title's gear, then one control of the settings panel, then Done.
+std::string ChangeSetting(int x, int y) {
+  return TapAt(70, 485, 905) + TapAt(90, x, y) + TapAt(110, 270, 175);
+}
+
+// Play on the title; once it has gone, a tap on the track, then one drag to the right of
+// `steps` moves of `pixels` each.
+std::string PlayAndDrag(int pixels, int steps) {
+  std::string script = TapAt(150, 270, 330) + TapAt(330, 200, 300);
+  script += R"({"frame": 340, "pointer": "down", "x": 200, "y": 300})" "\n";
+  for (int i = 1; i <= steps; ++i)
+    script += "{\"frame\": " + std::to_string(340 + i) + ", \"pointer\": \"move\", \"x\": " +
+              std::to_string(200 + pixels * i) + ", \"y\": 300}\n";
+  script += "{\"frame\": " + std::to_string(341 + steps) + R"(, "pointer": "up", "x": )" +
+            std::to_string(200 + pixels * steps) + R"(, "y": 300})" "\n";
+  return script;
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& event) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"event\":\"" + event + "\"") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+// The trace from the first write of `key` on (all of it when nothing wrote the key).
+std::string After(const std::string& trace, const std::string& key) {
+  const std::size_t at = trace.find("\"event\":\"setting\",\"key\":\"" + key + "\"");
+  return at == std::string::npos ? trace : trace.substr(at);
+}
+
+// Runs and plays a level in the settings folder `data`, with `script` as its pointer.
+class SettingRun : public CommandLine {
+ protected:
+  std::string Run(const std::string& name, const std::string& script, const std::string& data) {
+    std::ofstream(dir_ / (name + ".jsonl")) << script;
+    const std::string trace = (dir_ / (name + ".trace")).string();
+    const Outcome run = Stackrun("--headless --seed 4 --frames 420 --input " +
+                                 (dir_ / (name + ".jsonl")).string() + " --trace " + trace + " " +
+                                 Data(data));
+    EXPECT_EQ(run.status, 0) << run.out;
+    return ReadFile(trace);
+  }
+};
+
+TEST_F(SettingRun, MutedThroughThePanelPlaysNoSoundNowOrNextTime) {
+  const std::string usual = Run("usual", PlayAndDrag(5, 12), "usual");
+  EXPECT_FALSE(Lines(usual, "sound").empty()) << "the music plays when sound is on";
+
+  const std::string muted = Run("muted", ChangeSetting(445, 690) + PlayAndDrag(5, 12), "data");
+  ASSERT_NE(muted.find(R"("event":"setting","key":"Sound","value":0)"), std::string::npos);
+  for (const std::string& line : Lines(After(muted, "Sound"), "sound"))
+    EXPECT_EQ(line.find("\"op\":\"play\""), std::string::npos) << line;
+
+  const std::string again = Run("again", PlayAndDrag(5, 12), "data");
+  for (const std::string& line : Lines(again, "sound"))
+    EXPECT_EQ(line.find("\"op\":\"play\""), std::string::npos) << line;
+}
+
+TEST_F(SettingRun, VibrationOffThroughThePanelVibratesNoMoreNowOrNextTime) {
+  const std::string usual = Run("usual", PlayAndDrag(5, 12), "usual");
+  EXPECT_FALSE(Lines(usual, "haptic").empty()) << "the Play control taps back";
+
+  const std::string off = Run("off", ChangeSetting(445, 605) + PlayAndDrag(5, 12), "data");
+  ASSERT_NE(off.find(R"("event":"setting","key":"Haptic","value":0)"), std::string::npos);
+  EXPECT_TRUE(Lines(After(off, "Haptic"), "haptic").empty());
+
+  const std::string again = Run("again", PlayAndDrag(5, 12), "data");
+  EXPECT_TRUE(Lines(again, "haptic").empty()) << again;
+}
+
+TEST_F(SettingRun, AChoiceSurvivesTheGameBeingKilled) {
+  std::ofstream(dir_ / "off.jsonl") << ChangeSetting(445, 605);
+  // Still running long after the choice, when it is killed outright.
+  const Outcome killed = Stackrun("--headless --frames 100000000 --input " +
+                                      (dir_ / "off.jsonl").string() + " " + Data("data"),
+                                  "timeout -s KILL 3");
+  EXPECT_NE(killed.status, 0);
+  const std::string again = Run("again", PlayAndDrag(5, 12), "data");
+  EXPECT_TRUE(Lines(again, "haptic").empty()) << again;
+}
+
+TEST_F(SettingRun, ReducedMotionThinsTheNextWinsConfetti) {
+  auto winConfetti = [this](const std::string& data) {
+    const std::string trace = (dir_ / (data + ".trace")).string();
+    const Outcome run = Stackrun("--headless --autoplay --levels 2 --seed 7 --trace " + trace +
+                                 " " + Data(data));
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> showers = Lines(ReadFile(trace), "confetti");
+    EXPECT_FALSE(showers.empty()) << "the first level is won";
+    return showers.empty() ? std::string() : showers.front();
+  };
+  const std::string usual = winConfetti("usual");
+  Run("set", ChangeSetting(445, 520), "data");
+  const std::string calm = winConfetti("data");
+  ASSERT_NE(usual.find("\"burst\":"), std::string::npos) << usual;
+  const int full = std::stoi(usual.substr(usual.find("\"burst\":") + 8));
+  const int thinned = std::stoi(calm.substr(calm.find("\"burst\":") + 8));
+  EXPECT_GT(full, 0);
+  EXPECT_LE(thinned * 3, full) << calm << " against " << usual;
+}
+
+// How far the runner went sideways by the end of the drag.
+float LaneAtRelease(const std::string& trace) {
+  const std::vector<std::string> lanes = Lines(trace, "lane");
+  EXPECT_FALSE(lanes.empty());
+  if (lanes.empty()) return 0;
+  const std::string& line = lanes.back();
+  return std::stof(line.substr(line.find("\"x\":") + 4));
+}
+
+struct Sweep {
+  const char* name;
+  const char* key;
+  int sliderY;    // pixel height of the slider
+  int tapX;       // where it is tapped along it
+  int pixels;     // per move of the drag
+  int steps;      // moves of the drag
+  float ratio;    // of the tuned sweep, roughly
+};
+
+void PrintTo(const Sweep& s, std::ostream* out) {
+  *out << s.name;
+}
+
+class SweepRun : public SettingRun, public ::testing::WithParamInterface<Sweep> {};
+
+TEST_P(SweepRun, TheSameDragSweepsToAnotherLaneNowAndNextTime) {
+  const Sweep& s = GetParam();
+  const float tuned = LaneAtRelease(Run("usual", PlayAndDrag(s.pixels, s.steps), "usual"));
+  ASSERT_GT(tuned, 0.2f);
+  const std::string changed =
+      Run("changed", ChangeSetting(s.tapX, s.sliderY) + PlayAndDrag(s.pixels, s.steps), "data");
+  EXPECT_NE(changed.find(std::string(R"("event":"setting","key":")") + s.key + "\""),
+            std::string::npos);
+  const float now = LaneAtRelease(changed);
+  const float next = LaneAtRelease(Run("again", PlayAndDrag(s.pixels, s.steps), "data"));
+  EXPECT_NEAR(now / tuned, s.ratio, 0.15f) << now << " against " << tuned;
+  EXPECT_NEAR(next, now, 0.01f) << "kept for the next run";
+}
+
+const Sweep kSweeps[] = {
+    {"SteeringUp", "dragSpeed", 380, 474, 5, 12, 2.0f},
+    {"SteeringDown", "dragSpeed", 380, 66, 5, 12, 0.5f},
+    // Quick wide moves: the response, not the drag, limits how far each tick steers.
+    {"SlowerResponse", "incrementSpeed", 260, 66, 60, 3, 0.5f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sliders, SweepRun, ::testing::ValuesIn(kSweeps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLine, MenuSceneOpensTheNameEntryMenu) {
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --scene menu --frames 30 --trace " + trace + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = ReadFile(trace);
+  EXPECT_NE(text.find(R"("event":"scene_load","index":0)"), std::string::npos) << text;
+  EXPECT_EQ(text.find(R"("event":"scene_load","index":1)"), std::string::npos)
+      << "no race before a name is given";
 }
 
 // Counts the trace lines of `event`, and of those the ones that also hold `with`.

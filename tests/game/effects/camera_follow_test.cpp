@@ -92,6 +92,15 @@ TEST_F(CameraFollowTest, ShakeStressIsClampedToOne) {
   EXPECT_FLOAT_EQ(calm.trauma(), 0);
 }
 
+TEST_F(CameraFollowTest, WithReducedMotionTheViewNeverShakes) {
+  tw.store().SetInt("reducedMotion", 1);
+  rig->Shake(1);
+  EXPECT_FLOAT_EQ(shake->trauma(), 0);
+  tw.store().SetInt("reducedMotion", 0);
+  rig->Shake(0.5f);
+  EXPECT_FLOAT_EQ(shake->trauma(), 0.5f) << "switched back on, the next knock shakes";
+}
+
 TEST_F(CameraFollowTest, ALossNarrowsTheViewAndPullsOffsetsHalfAUnitIn) {
   tw.Tap();
   tw.Step();

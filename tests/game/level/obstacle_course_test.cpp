@@ -104,7 +104,9 @@ TEST(ObstacleCourse, ScenesTwoFourAndSixHaveOneThatEndsWithItsFarthestPiece) {
       EXPECT_LT(item.objectIndex, kTrackTemplateCount) << "scene " << scene;
     }
     // The level end goes beyond the last piece.
-    if (!course.empty()) EXPECT_EQ(course.back().pos.z, farthest) << "scene " << scene;
+    if (!course.empty()) {
+      EXPECT_EQ(course.back().pos.z, farthest) << "scene " << scene;
+    }
   }
 }
 

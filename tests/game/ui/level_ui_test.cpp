@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/testing/case_name.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/testing/shared_ui_assets.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "ui_test_support.h"
@@ -67,17 +69,8 @@ class LevelUiTest : public ::testing::Test {
     Level().state = LevelState::Playing;
   }
 
-  // The fonts and pictures, loaded once: the canvas is drawn as the window would draw it.
-  static void SetUpTestSuite() {
-    std::vector<std::string> problems;
-    assets = UiAssets::Load(FindAssetsDir(), problems).release();
-    for (const std::string& problem : problems) ADD_FAILURE() << problem;
-  }
-  static void TearDownTestSuite() {
-    delete assets;
-    assets = nullptr;
-  }
-  static inline UiAssets* assets = nullptr;
+  // The fonts and pictures: the canvas is drawn as the window would draw it.
+  UiAssets* assets = testing::SharedUiAssets();
 
   GameSettings tuning;
   TestWorld tw;
@@ -290,6 +283,122 @@ TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
   clock.RunTo(0.1);
   EXPECT_TRUE(Active("SettingsPanel"));
   EXPECT_EQ(Level().state(), LevelState::Intro);
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 1) << "nothing to hold before play";
+}
+
+TEST_F(LevelUiTest, DuringPlayTheGameplayGearOpensTheSameSettingsAndDoneClosesThem) {
+  Start();
+  Play();
+  tw.Tap(CentreOf("HudSettingsButton"));
+  tw.StepSeconds(0.15);
+  EXPECT_TRUE(Active("SettingsPanel"));
+  EXPECT_EQ(Level().state(), LevelState::Playing);
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 0) << "the level holds still meanwhile";
+  tw->time().SetTimeScale(1);  // the game shown again after a trip to the home screen
+  tw.Step();
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 0) << "still held under the open panel";
+  tw.Tap(CentreOf("DoneButton"));
+  tw.Step(2);
+  EXPECT_FALSE(Active("SettingsPanel"));
+  EXPECT_FLOAT_EQ(tw->time().timeScale(), 1);
+}
+
+TEST_F(LevelUiTest, TheGearDoesNotCountAsTheFirstTouch) {
+  Start();
+  if (GameObject* title = tw->FindObject("MainMenuPanel")) title->SetActive(false);
+  tw.Tap(CentreOf("HudSettingsButton"));
+  tw.Step(2);
+  EXPECT_EQ(Level().state(), LevelState::Intro);
+}
+
+TEST_F(LevelUiTest, ThePanelsTogglesSwitchVibrationAndMotionAndAreStored) {
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.StepSeconds(0.5);
+  tw.Tap(CentreOf("Vibration"));
+  tw.Step(2);
+  EXPECT_FALSE(tw.haptics().enabled());
+  EXPECT_EQ(tw.store().GetInt("Haptic"), 0);
+  tw.Tap(CentreOf("Reduced motion"));
+  tw.Step(2);
+  EXPECT_EQ(tw.store().GetInt("reducedMotion"), 1);
+  tw.Tap(CentreOf("DoneButton"));
+  tw.StepSeconds(2.5);
+  tw.Tap(CentreOf("PlayButton"));
+  tw.StepSeconds(0.5);
+  EXPECT_TRUE(tw.hapticsPlayed().empty()) << "Play squashes without its tap";
+}
+
+TEST_F(LevelUiTest, AStoredVibrationOffAppliesBeforeThePanelIsEverOpened) {
+  tw.store().SetInt("Haptic", 0);
+  Start();
+  EXPECT_FALSE(Active("SettingsPanel"));
+  EXPECT_FALSE(tw.haptics().enabled());
+}
+
+TEST_F(LevelUiTest, TheSteeringSliderShowsAndStoresItsValue) {
+  tw.store().SetFloat("dragSpeed", 1.5f);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  auto* slider = Find("SteeringSlider").GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 1.5f) << "the stored value when the panel opens";
+  const Rect track = slider->gameObject().GetComponent<UiRect>()->screenRect();
+  tw.Tap({track.max().x - 1, track.center().y});
+  tw.Step(2);
+  EXPECT_NEAR(tw.store().GetFloat("dragSpeed"), 2, 0.01f) << "the slider's far end";
+  std::vector<Text*> texts;
+  Find("SettingsPanel").GetComponentsInChildren(texts);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Text* t) { return t->text == "2.00"; }));
+}
+
+TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
+  for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {
+    Start();
+    Play();
+    Find(panelName).SetActive(true);
+    tw.StepSeconds(1.6);
+    const char* control = std::string(panelName) == "LevelCompletePanel" ? "ContinueButton" : "RetryButton";
+    GameObject& panel = Find(panelName);
+    Image* fade = panel.transform().FindDescendant("FadeOut")->gameObject().GetComponent<Image>();
+    tw.Tap(CentreOf(control));
+    tw.StepSeconds(0.2);
+    EXPECT_GT(fade->color.a, 0.5f) << panelName << " fades out before the reload";
+    tw.StepSeconds(0.3);
+  }
+}
+
+TEST_F(LevelUiTest, ChoicesMadeInThePanelSurviveARetry) {
+  Start();
+  Play();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  tw.Tap(CentreOf("Vibration"));
+  tw.Step(2);
+  const Rect track = Find("ResponseSlider").GetComponent<UiRect>()->screenRect();
+  tw.Tap({track.min.x + 1, track.center().y});
+  tw.Step(2);
+  Ui().OnTapToRetry();
+  tw.StepSeconds(0.5);
+  EXPECT_FALSE(tw.haptics().enabled());
+  Find("SettingsPanel").SetActive(true);
+  tw.Step();
+  EXPECT_NEAR(Find("ResponseSlider").GetComponent<Slider>()->value(), 0.5f, 0.01f);
+  GameObject& vibration = Find("Vibration");
+  EXPECT_TRUE(vibration.transform().FindDescendant("vibration_off")->gameObject().activeSelf());
+  EXPECT_FALSE(vibration.transform().FindDescendant("vibration_on")->gameObject().activeSelf());
+}
+
+TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndHoldsItsBarAtHalf) {
+  tw.store().SetInt("levelCount", 4);
+  Start();
+  tw.Step();
+  EXPECT_EQ(Find("LevelLabel").GetComponentInChildren<Text>()->text, "Level 4");
+  EXPECT_EQ(Find("ThisLevel").GetComponentInChildren<Text>()->text, "4");
+  EXPECT_EQ(Find("NextLevel").GetComponentInChildren<Text>()->text, "5");
+  Slider* bar = Find("ProgressBar").GetComponent<Slider>();
+  EXPECT_EQ(Ui().progressSlider.get(), bar);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
 
 TEST_F(LevelUiTest, HoldsTheProgressSliderAtHalfAndTheGuiDepthAtZero) {
@@ -334,7 +443,8 @@ void PrintTo(const ScreenSize& s, std::ostream* out) {
 
 class LegibilityTest : public LevelUiTest, public ::testing::WithParamInterface<ScreenSize> {};
 
-// Every panel at full size at once: each pinned element lies on the screen, each caption is at
+// Every panel and the gameplay screen's widgets at full size at once: each pinned element
+// lies on the screen, each caption is at
 // least 24 pixels to the em and its letters stay inside their box.
 TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   const ScreenSize size = GetParam();
@@ -342,6 +452,7 @@ TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   Start();
   Find("LevelCompletePanel").SetActive(true);
   Find("LevelFailedPanel").SetActive(true);
+  Find("SettingsPanel").SetActive(true);
   tw.StepSeconds(2.5);
   const Rect screen{{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
 

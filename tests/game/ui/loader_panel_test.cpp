@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +169,27 @@ TEST_F(LoaderPanelTest, AMissingGameNameStopsTheRestOfTheShow) {
   EXPECT_FLOAT_EQ(band1->anchoredPosition().y, -900);
   EXPECT_FLOAT_EQ(band2->anchoredPosition().y, -960);
   EXPECT_FLOAT_EQ(testing::ScaleOf(*play), 0);
+}
+
+TEST_F(LoaderPanelTest, WithReducedMotionTheTitleSnapsToSizeWithoutBouncing) {
+  tw.store().SetInt("reducedMotion", 1);
+  panel->gameObject().SetActive(true);
+  clock.Start();
+  float largestName = 0;
+  for (double t = 0; t <= 2.5; t += 1 / 60.0) {
+    clock.RunTo(t);
+    largestName = std::max(largestName, testing::ScaleOf(*name));
+    const float s = testing::ScaleOf(*settings);
+    EXPECT_TRUE(s == 0 || s == 1) << "the settings control grows at " << t << " s: " << s;
+  }
+  EXPECT_FLOAT_EQ(largestName, 50) << "no overshoot";
+  EXPECT_FLOAT_EQ(testing::ScaleOf(*play), 1);
+  EXPECT_FLOAT_EQ(glow->color.a, 1) << "the fades still run";
+
+  panel->Hide();
+  clock.Start();
+  clock.RunTo(1.5);
+  EXPECT_FALSE(panel->gameObject().activeSelf()) << "the steps that moved are instant";
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "content/ui/settings_panel.h"
+
+#include <functional>
+
+#include "content/ui/ui_parts.h"
+#include "game/audio/haptic_manager.h"
+#include "game/audio/sound_button_controller.h"
+#include "game/flow/settings_keys.h"
+#include "game/ui/pause_while_open.h"
+#include "game/ui/reduced_motion_toggle.h"
+#include "game/ui/sensitivity_ui.h"
+#include "platform/core/world.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sr {
+namespace {
+
+using namespace ui_palette;
+
+constexpr float kRowWidth = 880;       // canvas units
+constexpr float kToggleX = 350;        // centre of a toggle from the card's centre
+constexpr Vec2 kToggleSize{180, 120};  // canvas units
+constexpr float kLabelWidth = kRowWidth - kToggleSize.x - 40;  // clear of the toggle
+constexpr float kMinScale = 0.5f;      // slowest steering the sliders offer, × the tuned speed
+constexpr float kMaxScale = 2.0f;
+
+Text& RowLabel(World& world, Transform& card, const char* name, const char* label, float y) {
+  UiRect& row =
+      CreateUiRect(card, name, kCentre, {kLabelWidth, 110}, {(kLabelWidth - kRowWidth) / 2, y});
+  Text& text = Caption(world, row.transform(), label, 72, kWhite);
+  text.alignment = TextAnchor::MiddleLeft;
+  return text;
+}
+
+// An on/off row: its label, and at its right a pill whose icon shows the state.
+struct ToggleLook {
+  const char* label;
+  float y;
+  const char* onSprite;
+  const char* offSprite;
+};
+struct Toggle {
+  Image* on;
+  Image* off;
+};
+
+// The pictures start as the stored choice has them: the toggles themselves change them only
+// on a press.
+Toggle ToggleRow(World& world, Transform& card, const ToggleLook& look, bool storedOn,
+                 std::function<void()> onTap, Component& owner) {
+  RowLabel(world, card, "Row", look.label, look.y);
+  UiRect& control = Control(world, look.label, card, kCentre, kToggleSize, {kToggleX, look.y},
+                            kBandLight, std::move(onTap), owner, false);
+  Transform& face = control.transform().GetChild(0);
+  Toggle toggle{};
+  for (auto [sprite, slot] :
+       {std::pair{look.onSprite, &toggle.on}, std::pair{look.offSprite, &toggle.off}}) {
+    UiRect& icon = CreateUiRect(face, sprite, kCentre, {96, 96}, {0, 0});
+    *slot = &Paint(icon, kWhite, 0, sprite);
+    (*slot)->preserveAspect = true;
+  }
+  toggle.on->gameObject().SetActive(storedOn);
+  toggle.off->gameObject().SetActive(!storedOn);
+  return toggle;
+}
+
+Slider& AddSensitivity(World& world, Transform& card, const char* name, const char* label,
+                       float y, SensitivityUI::Type type, std::string_view key) {
+  RowLabel(world, card, "SensitivityRow", label, y);
+  UiRect& valueBox = CreateUiRect(card, "Value", kCentre, {220, 110}, {kRowWidth / 2 - 110, y});
+  Text& value = Caption(world, valueBox.transform(), "1.00", 72, kGold);
+  value.alignment = TextAnchor::MiddleRight;
+
+  Slider& slider = Bar(world, name, card, kCentre, {kRowWidth - 60, 40}, {0, y - 110},
+                       {1, 1, 1, 0.25f}, kGold, 90);
+  slider.minValue = kMinScale;
+  slider.maxValue = kMaxScale;
+  const SettingsStore* store = world.Service<SettingsStore>();
+  slider.SetValueWithoutNotify(store && store->HasKey(key) ? store->GetFloat(key) : 1.0f);
+
+  auto& memory = slider.gameObject().AddComponent<SensitivityUI>();
+  memory.type = type;
+  memory.sensitivitySlider = Ref<Slider>(slider);
+  memory.valueText = Ref<Text>(value);
+  slider.onValueChanged.AddListener(memory, [&memory](float v) { memory.OnValueChanged(v); });
+  return slider;
+}
+
+}  // namespace
+
+SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform& alwaysOn) {
+  Transform& root = panel.transform();
+  panel.AddComponent<PauseWhileOpen>();
+  Image& dim = Paint(FullScreen(world, "Backdrop", root), kBlack.WithAlpha(0.55f));
+  dim.raycastTarget = true;  // the track takes no touches while the settings are open
+
+  UiRect& card = CreateUiRect(root, "Card", kCentre, {1020, 1480}, {0, 0});
+  Paint(card, kCard, 72).raycastTarget = true;
+  Transform& body = card.transform();
+  UiRect& heading = CreateUiRect(body, "Heading", kCentre, {kRowWidth, 140}, {0, 620});
+  Caption(world, heading.transform(), "Settings", 96, kWhite, 4);
+
+  const SettingsStore* store = world.Service<SettingsStore>();
+
+  const bool soundOn = !store || !store->HasKey("Sound") || store->GetInt("Sound") == 1;
+  const bool vibrationOn = !store || !store->HasKey("Haptic") || store->GetInt("Haptic") != 0;
+  const bool calm = store && store->GetInt(kReducedMotionKey) == 1;
+
+  auto& sound = world.CreateObject("SoundToggle", &body).AddComponent<SoundButtonController>();
+  const Toggle soundIcons = ToggleRow(world, body, {"Sound", 420, "sound_on", "sound_off"}, soundOn,
+                                      [&sound] { sound.ToggleSound(); }, sound);
+  sound.soundOnImage = Ref<Image>(*soundIcons.on);
+  sound.soundOffImage = Ref<Image>(*soundIcons.off);
+
+  auto& haptics = world.CreateObject("HapticManager", &alwaysOn).AddComponent<HapticManager>();
+  const Toggle hapticIcons =
+      ToggleRow(world, body, {"Vibration", 250, "vibration_on", "vibration_off"}, vibrationOn,
+                [&haptics] { haptics.ToggleHaptic(); }, haptics);
+  haptics.hapticOnImage = Ref<Image>(*hapticIcons.on);
+  haptics.hapticOffImage = Ref<Image>(*hapticIcons.off);
+
+  auto& motion = world.CreateObject("MotionToggle", &body).AddComponent<ReducedMotionToggle>();
+  const Toggle motionIcons = ToggleRow(world, body, {"Reduced motion", 80, "check", "cross"}, calm,
+                                       [&motion] { motion.Toggle(); }, motion);
+  motion.onImage = Ref<Image>(*motionIcons.on);
+  motion.offImage = Ref<Image>(*motionIcons.off);
+
+  SettingsPanelParts parts;
+  parts.dragSpeed = &AddSensitivity(world, body, "SteeringSlider", "Steering", -90,
+                                    SensitivityUI::Type::DragSpeed, kDragSpeedKey);
+  parts.incrementSpeed = &AddSensitivity(world, body, "ResponseSlider", "Response", -330,
+                                         SensitivityUI::Type::IncrementSpeed, kIncrementSpeedKey);
+
+  Ref<GameObject> self(panel);
+  UiRect& done = Control(
+      world, "DoneButton", body, kCentre, {480, 150}, {0, -610}, kGreen,
+      [self] {
+        if (GameObject* p = self.get()) p->SetActive(false);
+      },
+      motion, false);
+  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  return parts;
+}
+
+}  // namespace sr

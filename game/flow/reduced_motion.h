@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sr {
+
+class World;
+
+// The player asked for less motion: no camera shake, no bouncing or growing title, thinner
+// confetti. Read from the settings store each time, so a change applies at once.
+bool ReducedMotion(const World& world);
+
+}  // namespace sr

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/game/game_content.h"
+#include "game/flow/settings.h"
+#include "game/runner/character_movement.h"
+#include "game/runner/player_movement.h"
+#include "platform/testing/shared_ui_assets.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/ui_system.h"
+
+namespace sr {
+namespace {
+
+// The game as it runs: the start-up scene, then the stored level's scene, title skipped.
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  void Start() {
+    std::string error;
+    ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
+    tw->scenes().SetBuildList(content.BuildList());
+    tw->LoadSceneNow(0);
+    Settings::Instance().didShowMainMenu = true;
+    tw.Step(2);
+  }
+  bool Active(const char* name) {
+    GameObject* object = tw->FindObject(name);
+    return object && object->activeInHierarchy();
+  }
+
+  GameContent content;
+  TestWorld tw;
+  UiSystem ui{tw.world(), testing::SharedUiAssets()};
+};
+
+TEST_F(LevelSceneTest, TheTutorialHandStaysUntilTheRunnerSetsOffThenThePointersHandTakesOver) {
+  Start();
+  EXPECT_TRUE(Active("SetOffHint"));
+  EXPECT_FALSE(Active("Cursor"));
+  tw.Tap({270, 300});
+  tw.StepSeconds(1);
+  EXPECT_TRUE(Active("SetOffHint")) << "a tap starts the level but does not set the runner off";
+
+  tw.pointer().Down({270, 300});
+  tw.Step();
+  for (int i = 1; i <= 5; ++i) {
+    tw.pointer().Move({270 + 6.0f * i, 300});
+    tw.Step();
+  }
+  ASSERT_FALSE(tw->FindObjectOfType<PlayerMovement>()->isStopped);
+  EXPECT_TRUE(Active("Cursor"));
+  tw.StepSeconds(0.5);
+  EXPECT_FALSE(Active("SetOffHint"));
+}
+
+TEST_F(LevelSceneTest, StoredSteeringReachesTheRunnerAtTheLevelStart) {
+  tw.store().SetFloat("dragSpeed", 2);
+  tw.store().SetFloat("incrementSpeed", 0.5f);
+  Start();
+  const PlayerMovement* movement = tw->FindObjectOfType<PlayerMovement>();
+  ASSERT_NE(movement, nullptr);
+  EXPECT_FLOAT_EQ(movement->dragspeed, 2 * 1.4f);
+  EXPECT_FLOAT_EQ(movement->dragIncrementSpeed, 0.5f * 25);
+}
+
+// Level 2 ends in the obstacle course, run by the character runner.
+TEST_F(LevelSceneTest, TheCharacterRunnerSetsOffAtTheFirstTouchAndTakesTheStoredSteering) {
+  tw.store().SetInt("levelCount", 2);
+  tw.store().SetFloat("dragSpeed", 0.5f);
+  Start();
+  const CharacterMovement* movement = tw->FindObjectOfType<CharacterMovement>();
+  ASSERT_NE(movement, nullptr);
+  EXPECT_FLOAT_EQ(movement->dragspeed, 0.5f * 70) << "half the tuned sideways speed";
+  EXPECT_TRUE(Active("SetOffHint"));
+  tw.Tap({270, 300});
+  tw.StepSeconds(0.5);
+  EXPECT_FALSE(Active("SetOffHint"));
+  EXPECT_TRUE(Active("Cursor"));
+}
+
+}  // namespace
+}  // namespace sr
