@@ -324,22 +324,23 @@ CoinManager& BuildCoinCounter(World& world) {
   canvas.scaleMode = CanvasScaleMode::Fit;
   canvas.sortingOrder = -1;  // under the level's panels
 
-  // The counter, top left: a coin and the number that have arrived.
-  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {0, 1}, {300, 120}, {190, -110});
+  // The counter, top right, clear of the level's settings gear and label at the top left and
+  // centre: a coin and the number that have arrived.
+  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {1, 1}, {260, 110}, {-160, -100});
   // A picture of a panel rather than a rounded flat one: it draws with the coins.
   Image& back = counter.gameObject().AddComponent<Image>();
   back.sprite = "rounded_panel";
   back.color = kInk.WithAlpha(0.55f);
   back.raycastTarget = false;
-  UiRect& icon = CreateUiRect(counter.transform(), "Coin", {0, 0.5f}, {100, 100}, {70, 0});
+  UiRect& icon = CreateUiRect(counter.transform(), "Coin", {0, 0.5f}, {90, 90}, {58, 0});
   Image& coinPicture = icon.gameObject().AddComponent<Image>();
   coinPicture.sprite = "coin";
   coinPicture.color = {1, 1, 1, 1};
   coinPicture.raycastTarget = false;
-  UiRect& number = CreateUiRect(counter.transform(), "Count", {0, 0.5f}, {170, 100}, {210, 0});
+  UiRect& number = CreateUiRect(counter.transform(), "Count", {0, 0.5f}, {150, 100}, {180, 0});
   Text& label = number.gameObject().AddComponent<Text>();
   label.text = "0";
-  label.fontSize = 72;
+  label.fontSize = 66;
   label.bold = true;
   label.wrap = false;
   label.color = {1, 1, 1, 1};
