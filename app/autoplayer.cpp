@@ -17,9 +17,6 @@
 namespace sr {
 namespace {
 
-constexpr float kLaneEdge = 2.9f;        // where a runner passes through a gate's collect area
-constexpr float kLookAhead = 30;         // world units of track it reads ahead
-constexpr float kPartnerReach = 8;       // a partner gate stands up to 7.5 further on
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
@@ -53,6 +50,7 @@ void Autoplayer::StartAttempt() {
   movement_ = world_.FindObjectOfType<PlayerMovement>();
   character_ = world_.FindObjectOfType<CharacterMovement>();
   track_.Read(world_);
+  careless_.StartAttempt();
   ui_ = world_.FindObjectOfType<UIManager>();
   gates_.clear();
   std::vector<Gate*> gates;
@@ -173,31 +171,20 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   return true;
 }
 
-float Autoplayer::ChooseLane() const {
+float Autoplayer::ChooseLane() {
   const StackManager* stacks = stacks_.get();
   const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
   const Transform* runner = Runner();
   if (!lower || !runner) return 0;
-  const float runnerZ = runner->position().z;
-  // The nearest unused gates ahead, with any partner beside them.
-  float nearest = runnerZ + kLookAhead;
+  gatesAhead_.clear();
   for (const auto& ref : gates_)
     if (const Gate* gate = ref.get(); gate && !gate->isUsed) {
-      const float z = gate->transform().position().z;
-      if (z > runnerZ + 0.5f) nearest = std::min(nearest, z);
+      const Vec3 at = gate->transform().position();
+      gatesAhead_.push_back({at.z, at.x, gate->CalculateAdditionalStackCount(lower->stackCount)});
     }
-  float right = 0, left = 0;
-  for (const auto& ref : gates_) {
-    const Gate* gate = ref.get();
-    if (!gate || gate->isUsed) continue;
-    const Vec3 at = gate->transform().position();
-    if (at.z < nearest || at.z > nearest + kPartnerReach) continue;
-    const int gain = gate->CalculateAdditionalStackCount(lower->stackCount);
-    (at.x > 0 ? right : left) += static_cast<float>(gain);
-  }
-  // The side that helps the lower hand most; the middle when both sides would hurt.
-  if (right <= 0 && left <= 0) return 0;
-  return right >= left ? kLaneEdge : -kLaneEdge;
+  const float runnerZ = runner->position().z;
+  const float careful = CarefulLane(gatesAhead_, runnerZ);
+  return style_ == AutoplayStyle::Careless ? careless_.Lane(careful, gatesAhead_, runnerZ) : careful;
 }
 
 void Autoplayer::Steer(Input& input) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lane_choice.h"
 #include "app/track_reader.h"
 #include "platform/core/world.h"
 
@@ -16,12 +17,17 @@ class PlayerMovement;
 class StackManager;
 class UIManager;
 
+// How the built-in player steers through gates: careful wins every generated level; careless
+// makes seeded mistakes, so a long run also loses levels and plays them again.
+enum class AutoplayStyle { Careful, Careless };
+
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
 // person would: it taps Play and the track, sets off with a rightward drag, steers by
 // dragging, and presses the continue and retry controls of the end-of-level panels.
 class Autoplayer final : public InputSource {
  public:
-  explicit Autoplayer(World& world) : world_(world) {}
+  Autoplayer(World& world, AutoplayStyle style, std::uint64_t seed)
+      : world_(world), style_(style), careless_(seed) {}
 
   void Poll(std::int64_t frame, Input& input) override;
 
@@ -36,7 +42,7 @@ class Autoplayer final : public InputSource {
 
   void StartAttempt();
   void Steer(Input& input);
-  float ChooseLane() const;
+  float ChooseLane();
   // The character runner: steered by its sideways speed, around what the track holds.
   void SteerCharacter(Input& input);
   void Drag(Input& input, float axis);
@@ -45,6 +51,9 @@ class Autoplayer final : public InputSource {
   void Press(Input& input, Vec2 at);
 
   World& world_;
+  AutoplayStyle style_;
+  CarelessHabits careless_;
+  std::vector<GateAhead> gatesAhead_;  // reused each frame
   Phase phase_ = Phase::FindLevel;
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;

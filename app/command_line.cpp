@@ -119,6 +119,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
   auto* sizeOption =
       app.add_option("--size", size, "Window size in points (default 540x960)")->type_name("WxH");
   levelsOption->needs(autoplay);
+  app.add_option("--autoplay-style", o.autoplayStyle,
+                 "With --autoplay: careful wins every level; careless makes human mistakes")
+      ->check(CLI::IsMember({"careful", "careless"}))
+      ->needs(autoplay);
 
   try {
     app.parse(argc, argv);

@@ -44,11 +44,14 @@ class Session {
  public:
   explicit Session(const LaunchOptions& options)
       : options_(options),
-        world_(WorldOptions{.seed = options.seed ? *options.seed : Random::SystemSeed(),
-                            .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
+        seed_(options.seed ? *options.seed : Random::SystemSeed()),
+        world_(WorldOptions{.seed = seed_, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_) {}
+        autoplayer_(world_,
+                    options.autoplayStyle == "careless" ? AutoplayStyle::Careless
+                                                        : AutoplayStyle::Careful,
+                    seed_) {}
   // The store goes before the world, whose last scene may still read it as it closes.
   ~Session() { world_.Provide<SettingsStore>(nullptr); }
 
@@ -222,6 +225,7 @@ class Session {
   }
 
   LaunchOptions options_;
+  std::uint64_t seed_;
   World world_;
   PhysicsWorld physics_;
   ObjectPool pool_;

@@ -38,7 +38,7 @@ class GameRun {
       : world_(WorldOptions{.seed = 3, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_),
+        autoplayer_(world_, AutoplayStyle::Careful, 3),
         window_(WindowOptions{.width = width, .height = height, .vsync = false}) {
     world_.AddInputSource(autoplayer_);
     world_.Provide<SettingsStore>(&store_);

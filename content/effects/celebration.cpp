@@ -15,6 +15,7 @@
 #include "game/effects/feedback_manager.h"
 #include "game/effects/pool_destroyer.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/reduced_motion.h"
 #include "game/level/collectible.h"
 #include "game/level/spawner.h"
 #include "game/stacks/stack_manager.h"
@@ -214,6 +215,7 @@ class WinConfetti : public Component {
       const Spawner* built = spawner.get();
       const float z = built ? built->levelEndPos : transform().position().z;
       ConfettiManager& confetti = ConfettiManager::Instance();
+      confetti.amount = ReducedMotion(world()) ? kReducedConfettiShare : 1.0f;
       // From both edges of the finish, arcing over the runner towards the middle.
       for (float side : {-1.0f, 1.0f})
         confetti.ActivateConfetti({side * (kTrackHalfWidth - 0.5f), 0.3f, z + 1}, {-side, 0, -0.4f});

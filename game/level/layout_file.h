@@ -9,7 +9,7 @@ namespace sr {
 
 // What a layout file may hold: far beyond any generated level, near enough that the level
 // still builds at once and plays smoothly. Beyond them the file is refused.
-inline constexpr std::size_t kMostLayoutItems = 1000;
+inline constexpr std::size_t kMostLayoutItems = 200;  // a generated level has about 40
 inline constexpr std::size_t kMostLayoutFileBytes = 4 * 1024 * 1024;
 
 // The range one number of an item may take.
@@ -19,9 +19,10 @@ struct LayoutLimit {
   double highest;
 };
 
-// Position along each axis, world units: the track is about 10 wide and starts at 0.
+// Position along each axis, world units: the track is about 10 wide and starts at 0; a run to
+// z 2000 takes under three minutes.
 inline constexpr LayoutLimit kPositionLimits[3] = {
-    {"x", -50, 50}, {"y", -50, 50}, {"z", -100, 20000}};
+    {"x", -50, 50}, {"y", -50, 50}, {"z", -100, 2000}};
 inline constexpr LayoutLimit kYawLimit{"rotation", -720, 720};      // degrees
 inline constexpr LayoutLimit kAmountLimit{"amount", -100, 100};     // plates, or a factor
 

@@ -34,6 +34,9 @@ constexpr float kColorSeconds = 0.2f;    // the collect area's change of colour
 // Plates one gate may give: far beyond any generated gate, and few enough that the plates of
 // a multiplier chain still fly in and stack within a few seconds.
 constexpr int kMostPlatesAGateGives = 100;
+// Plates a hand holds: a real run ends with a few dozen; past this a gift is not stacked, so a
+// chain of gifts cannot make every frame dearer without end.
+constexpr int kMostPlatesInHand = 500;
 const Vec3 kLaunchLift{0, 2, 0};
 const Vec3 kGateFinish{0, 2, 0};
 const Vec3 kBarFinish{0, 1.25f, 0};
@@ -201,7 +204,7 @@ const Template* StackManager::RandomPlateTemplate() {
 Sequence StackManager::HandleStackInput(int count) {
   co_await WaitSeconds{kFirstPushDelay};
   for (int i = 0; i < count; ++i) {
-    if (StackController* hand = lowerStack()) {
+    if (StackController* hand = lowerStack(); hand && hand->stackCount < kMostPlatesInHand) {
       hand->Stack(1, false);
       world().log().Debug(hand->gameObject().name());
     }

@@ -1,5 +1,7 @@
 #include "game/stacks/table_stack.h"
 
+#include <algorithm>
+
 #include "game/flow/settings.h"
 #include "game/level/gate.h"
 #include "game/level/truncate.h"
@@ -13,6 +15,9 @@ namespace {
 
 // The model of a run's last plate, the bottom one, sits this much above its slot.
 constexpr float kLastPlateLift = 0.25f;  // world units
+// Plates a table shows: more than any generated gate offers, so a larger gift shows a full
+// table rather than a tower that costs every frame.
+constexpr int kMostTablePlates = 25;
 
 }  // namespace
 
@@ -31,7 +36,7 @@ void TableStack::OnCreate() {
 void TableStack::InitializeStack() {
   const Gate* owner = gate.get();
   if (!owner) return;
-  startStackCount = TruncateToInt(owner->modifier);
+  startStackCount = std::min(TruncateToInt(owner->modifier), kMostTablePlates);
   StartSequence(Stack(startStackCount));
 }
 

@@ -14,13 +14,14 @@ class GameObject;
 class Plate;
 class StackController;
 
-// The small table of a gate: a pile of as many plates as the gate's modifier, coloured by its
-// sign, so the player sees what the gate offers; cleared one plate per frame on a gain.
+// The small table of a gate: a pile of as many plates as the gate's modifier (up to a full
+// table), coloured by its sign, so the player sees what the gate offers; cleared one plate per
+// frame on a gain.
 class TableStack : public Component {
  public:
   TableStack();
 
-  int startStackCount = 0;  // the gate's modifier truncated toward zero
+  int startStackCount = 0;  // the gate's modifier truncated toward zero, at most a tableful
   float separation = 0;     // world units between neighbouring plates' slots
   std::vector<Template> plateTemplates;
   std::vector<Ref<Plate>> plates;  // index 0 = bottom; new plates go in at the bottom

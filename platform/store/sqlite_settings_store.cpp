@@ -231,11 +231,10 @@ SqliteSettingsStore::SqliteSettingsStore(Connection db, Statement select, Statem
 
 // Statements go before the connection they belong to.
 SqliteSettingsStore::~SqliteSettingsStore() {
+  // Sets wait only after a failed save, which has been said already; a last failure is final.
   if (!unsaved_.empty()) {
     sqlite3_busy_timeout(db_.get(), kLastSaveTimeoutMs);
-    const bool warned = writesFailing_;
-    writesFailing_ = false;  // so a last failure is said again, now that it is final
-    if (!SaveUnsaved() && warned && warn_)
+    if (!SaveUnsaved() && warn_)
       warn_("The settings changed since could not be saved to \"" + path_ + "\" after all.");
   }
   select_.reset();

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"--size 1080x", "--size"},
         {"--size 10x1920", "--size"},
         {"--size -5x960", "--size"},
+        {"--autoplay --autoplay-style sloppy", "sloppy"},
+        {"--autoplay-style careless", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
     }),
     [](const auto& info) { return sr::CaseName(info.param.arguments); });
@@ -260,6 +262,37 @@ TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
                                "env STACKRUN_ASSETS=" + (dir_ / "assets").string());
   EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_NE(run.out.find("\"playerSpeed\""), std::string::npos) << run.out;
+}
+
+// A generated level where a taker stands beside a diamond and a gift leads into two takers on
+// the same side: the way through is down the centre.
+TEST_F(CommandLine, CarefulAutoplayWinsALevelOfGuardedGifts) {
+  std::ofstream(dir_ / "guarded.json") << R"([
+{"modifier":6,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,10.0],"rotation":0.0,"value":6},
+{"modifier":-2,"modifierType":"Adder","objectIndex":2,"pos":[0.0,0.0,20.0],"rotation":0.0,"value":-2},
+{"modifier":-18,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,40.0],"rotation":0.0,"value":-18},
+{"modifier":-18,"modifierType":"Adder","objectIndex":1,"pos":[0.0,0.0,50.0],"rotation":11.0,"value":-18},
+{"modifier":-12,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,50.0],"rotation":180.0,"value":-12},
+{"modifier":-12,"modifierType":"Adder","objectIndex":1,"pos":[0.0,0.0,60.0],"rotation":5.0,"value":-12},
+{"modifier":-12,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,60.0],"rotation":0.0,"value":-12},
+{"modifier":3,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,66.0122],"rotation":180.0,"value":-12},
+{"modifier":-12,"modifierType":"Adder","objectIndex":1,"pos":[0.0,0.0,70.0],"rotation":-10.0,"value":-12},
+{"modifier":-21,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,70.0],"rotation":180.0,"value":-21},
+{"modifier":-21,"modifierType":"Adder","objectIndex":1,"pos":[0.0,0.0,80.0],"rotation":-10.0,"value":-21},
+{"modifier":-21,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,80.0],"rotation":180.0,"value":-21},
+{"modifier":-12,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,90.0],"rotation":0.0,"value":-12},
+{"modifier":2,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,94.74668],"rotation":180.0,"value":-12},
+{"modifier":-6,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,100.0],"rotation":0.0,"value":-6},
+{"modifier":15,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,110.0],"rotation":0.0,"value":15},
+{"modifier":21,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,120.0],"rotation":0.0,"value":21},
+{"modifier":18,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,130.0],"rotation":0.0,"value":18},
+{"modifier":9,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,140.0],"rotation":180.0,"value":9},
+{"modifier":-15,"modifierType":"Adder","objectIndex":0,"pos":[-4.13,0.0,150.0],"rotation":180.0,"value":-15}]
+)";
+  const Outcome run = Stackrun("--headless --autoplay --levels 1 --seed 9 --layout " +
+                               (dir_ / "guarded.json").string() + " " + Data());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
 }
 
 TEST_F(CommandLine, StatsPrintAnOverviewEverySecondOfGameTime) {

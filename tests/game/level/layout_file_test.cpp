@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{
             "FarAlongTheTrack",
             R"([{"pos":[0,0,2e38],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",
-            ", item 1: \"pos\" z is 2e+38, outside -100 to 20000."},
+            ", item 1: \"pos\" z is 2e+38, outside -100 to 2000."},
         BadFileCase{
             "FarToTheSide",
             "[" + kGood + R"(,{"pos":[1e9,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":0}])",

@@ -189,6 +189,27 @@ TEST(StackManagerGain, FortyPlatesArriveOneAFrameWhileFortyFlightsGoOneATenthApa
   EXPECT_EQ(seen.size(), 40u);
 }
 
+TEST(StackManagerGain, AGateGivesAtMostAHundredPlates) {
+  StackScene scene(1, 1);
+  StackScene::GateParts gate = scene.AddGate(Gate::Type::Multiplier, 1e6f);
+  scene.tw.Step();
+  scene.tw.ClearCaptures();
+  scene.Touch(*gate.trigger);
+  scene.tw.StepSeconds(20);
+  EXPECT_EQ(Pushes(scene).size(), 100u);
+  EXPECT_EQ(scene.right->plates.size() + scene.left->plates.size(), 102u);
+}
+
+TEST(StackManagerGain, AHandHoldsAtMostFiveHundredPlates) {
+  StackScene scene(499, 450);
+  StackScene::GateParts gate = scene.AddGate(Gate::Type::Adder, 100);
+  scene.tw.Step();
+  scene.Touch(*gate.trigger);
+  scene.tw.StepSeconds(20);
+  EXPECT_EQ(scene.left->plates.size(), 500u);
+  EXPECT_EQ(scene.right->plates.size(), 500u);
+}
+
 // --- gates that take ----------------------------------------------------------------------
 
 TEST(StackManagerLoss, TheFullerHandShowsAndLosesThePlatesThatFlyOntoTheGate) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/stacks/plate.h"
@@ -23,18 +24,20 @@ std::ostream& operator<<(std::ostream& out, const PileCase& c) {
 
 class TableStackPile : public ::testing::TestWithParam<PileCase> {};
 
-TEST_P(TableStackPile, AsManyPlatesAsTheModifierTruncated) {
+TEST_P(TableStackPile, AsManyPlatesAsTheModifierTruncatedUpToAFullTable) {
   StackScene scene;
   StackScene::GateParts gate = scene.AddGate(Gate::Type::Adder, GetParam().modifier);
-  scene.tw.Step(12);
+  scene.tw.Step(40);
   EXPECT_EQ(static_cast<int>(gate.table->plates.size()), GetParam().plates);
   EXPECT_EQ(gate.table->stackParent->transform().childCount(), GetParam().plates);
-  EXPECT_EQ(gate.table->startStackCount, static_cast<int>(GetParam().modifier));
+  const int truncated = static_cast<int>(std::min(GetParam().modifier, 1000.0f));
+  EXPECT_EQ(gate.table->startStackCount, std::min(truncated, 25));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TableStackPile,
                          ::testing::Values(PileCase{9, 9}, PileCase{2.9f, 2}, PileCase{1, 1},
-                                           PileCase{0, 0}, PileCase{-9, 0}),
+                                           PileCase{0, 0}, PileCase{-9, 0}, PileCase{25, 25},
+                                           PileCase{1e6f, 25}),
                          PrintedCaseName());
 
 TEST(TableStackPile, GrowsAPlatePerFrameWithTheNewestAtTheBottom) {

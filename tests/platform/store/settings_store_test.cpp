@@ -336,6 +336,20 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingSavesWhatWaited) {
   EXPECT_EQ(holder.warnings().size(), 1u);
 }
 
+TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
+  TempFolder folder;
+  const std::string file = folder.File("settings.db");
+  std::vector<std::string> warnings;
+  auto opened = SqliteSettingsStore::Open(
+      file, [&warnings](const std::string& text) { warnings.push_back(text); });
+  ASSERT_TRUE(opened.store) << opened.reason;
+  WriteLock lock(file);
+  opened.store->SetInt("levelCount", 9);
+  opened.store.reset();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[1].find("after all"), std::string::npos) << warnings[1];
+}
+
 // ---- a read that fails ----
 
 TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
