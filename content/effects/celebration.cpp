@@ -15,7 +15,6 @@
 #include "game/effects/feedback_manager.h"
 #include "game/effects/pool_destroyer.h"
 #include "game/flow/level_manager.h"
-#include "game/flow/reduced_motion.h"
 #include "game/level/collectible.h"
 #include "game/level/spawner.h"
 #include "game/stacks/stack_manager.h"
@@ -215,7 +214,6 @@ class WinConfetti : public Component {
       const Spawner* built = spawner.get();
       const float z = built ? built->levelEndPos : transform().position().z;
       ConfettiManager& confetti = ConfettiManager::Instance();
-      confetti.amount = ReducedMotion(world()) ? kReducedConfettiShare : 1.0f;
       // From both edges of the finish, arcing over the runner towards the middle.
       for (float side : {-1.0f, 1.0f})
         confetti.ActivateConfetti({side * (kTrackHalfWidth - 0.5f), 0.3f, z + 1}, {-side, 0, -0.4f});
@@ -322,9 +320,9 @@ CoinManager& BuildCoinCounter(World& world) {
   canvas.scaleMode = CanvasScaleMode::Fit;
   canvas.sortingOrder = -1;  // under the level's panels
 
-  // The counter, top right, clear of the level's settings gear and label at the top left and
-  // centre: a coin and the number that have arrived.
-  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {1, 1}, {260, 110}, {-160, -100});
+  // The counter, top left, clear of the level's settings gear at the top right and its label
+  // and bar at the top centre: a coin and the number that have arrived.
+  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {0, 1}, {260, 110}, {160, -100});
   // A picture of a panel rather than a rounded flat one: it draws with the coins.
   Image& back = counter.gameObject().AddComponent<Image>();
   back.sprite = "rounded_panel";

@@ -16,7 +16,7 @@ Template ConfettiTemplate();
 // An arch across the track whose two barrier arms swing up when the runner comes through.
 Template CheckpointTemplate();
 
-// The coin counter at the top right of the screen and, over the whole screen, the coin manager
+// The coin counter at the top left of the screen and, over the whole screen, the coin manager
 // whose coins fly to it. Under its own canvas, drawn below the end-of-level panels.
 CoinManager& BuildCoinCounter(World& world);
 
