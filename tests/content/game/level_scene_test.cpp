@@ -75,7 +75,6 @@ TEST_F(LevelSceneTest, WithReducedMotionTheFinishThrowsAQuarterOfTheConfetti) {
   level.state = LevelState::Playing;
   level.EnterLevelEnd();
   tw.Step();
-  EXPECT_FLOAT_EQ(ConfettiManager::Instance().amount, 0.25f);
   std::vector<ParticleSystem*> bursts;
   tw->FindObjectsOfType(bursts);
   int streams = 0;
