@@ -308,7 +308,7 @@ BENCHMARK(BM_PopSequential)
     ->Iterations(3);
 
 // The win with 2,000 plates: held in the hands (argument 0), or knocked off by obstacles
-// first so that every one is thrown (argument 1). Each frame lasts the real time the one
+// just before, so that all of them tumble onto the track as the win comes (argument 1). Each frame lasts the real time the one
 // before it took, as in the window, so slow physics ticks would pile up catch-up ticks;
 // two seconds of frames after the win, the slowest and the mean reported.
 void BM_LevelEndThrow2000Plates(benchmark::State& state) {

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/level/scenery.h"
 #include "content/level/track_look.h"
 #include "game/effects/checkpoint.h"
 #include "game/effects/coin.h"
 #include "game/effects/coin_manager.h"
+#include "game/effects/confetti_density.h"
 #include "game/effects/confetti_manager.h"
 #include "game/effects/feedback_manager.h"
 #include "game/effects/pool_destroyer.h"
@@ -266,41 +268,37 @@ Template ConfettiTemplate() {
               burst.duration = 0.9f;
               burst.maxParticles = 150;
             }
+            root.AddComponent<ConfettiDensity>();  // fewer pieces for reduced motion
             root.world().Destroy(root, kConfettiSeconds);
           }};
 }
 
 Template CheckpointTemplate() {
-  // One striped pole, a unit long along +x, makes the posts, the beam and the two arms, so a
-  // checkpoint draws as one batch.
-  std::vector<Mesh::Part> stripes;
-  for (int i = 0; i < 6; ++i) {
-    const float from = static_cast<float>(i) / 6, to = static_cast<float>(i + 1) / 6;
-    stripes.push_back({BoxBetween({from, -0.12f, -0.12f}, {to, 0.12f, 0.12f}), Mat4(1.0f),
-                       i % 2 ? Color{0.25f, 0.25f, 0.3f, 1} : Color{1, 1, 1, 1}});
-  }
-  auto pole = Mesh::Combine("Checkpoint Pole", stripes);
+  // Blocks of the engine's cube, which the runner's figure draws anyway: a checkpoint adds
+  // instances, not draw calls.
   auto framePaint = Paint({0.95f, 0.95f, 0.98f, 1}, 0.5f);
   auto basePaint = Paint({0.55f, 0.60f, 0.72f, 1}, 0.5f);
   auto armPaint = Paint({1, 0.35f, 0.35f, 1}, 0.5f);
+  auto stripePaint = Paint({0.98f, 0.98f, 1, 1}, 0.5f);
   constexpr float kPostHeight = 4.6f;  // world units
+  const float reach = kPostX - 0.3f;   // an arm's length, world units
   return {"Checkpoint", [=](GameObject& root) {
             Checkpoint& checkpoint = root.AddComponent<Checkpoint>();
-            GameObject& beam = Child(root, "Base", {-kPostX - 0.3f, kPostHeight, 0});
-            beam.transform().SetLocalScale({2 * (kPostX + 0.3f), 2.5f, 2.5f});
-            checkpoint.baseMeshRenderer = Ref<MeshRenderer>(AddMesh(beam, pole, basePaint, false));
+            checkpoint.baseMeshRenderer = Ref<MeshRenderer>(
+                Block(root, "Base", {-kPostX - 0.3f, kPostHeight, -0.3f},
+                      {kPostX + 0.3f, kPostHeight + 0.7f, 0.3f}, basePaint));
             for (float side : {-1.0f, 1.0f}) {
-              GameObject& post = Child(root, "Post", {side * kPostX, 0, 0});
-              post.transform().SetLocalEuler({0, 0, 90});  // the pole's length stands up
-              post.transform().SetLocalScale({kPostHeight, 1.6f, 1.6f});
-              AddMesh(post, pole, framePaint, false);
+              Block(root, "Post", {side * kPostX - 0.2f, 0, -0.2f}, {side * kPostX + 0.2f, kPostHeight, 0.2f},
+                    framePaint);
               // The right arm is turned to reach left; both swing up about their own z.
               GameObject& pivot = Child(root, "Flag", {side * kPostX, kArmHeight, 0});
               pivot.transform().SetLocalEuler({0, side > 0 ? 180.0f : 0.0f, 0});
-              GameObject& arm = Child(pivot, "Arm");
-              arm.transform().SetLocalScale({kPostX - 0.3f, 1, 1});
               Flag& flag = pivot.AddComponent<Flag>();
-              flag.flagMeshRenderer = Ref<MeshRenderer>(AddMesh(arm, pole, armPaint, false));
+              flag.flagMeshRenderer = Ref<MeshRenderer>(
+                  Block(pivot, "Arm", {0, -0.12f, -0.12f}, {reach, 0.12f, 0.12f}, armPaint));
+              for (float at : {0.25f, 0.6f})
+                Block(pivot, "Stripe", {reach * at, -0.13f, -0.13f}, {reach * (at + 0.15f), 0.13f, 0.13f},
+                      stripePaint);
               checkpoint.flags.push_back(Ref<Flag>(flag));
             }
             // A few steps ahead of the arch, so the arms are up as the runner passes.
@@ -322,22 +320,23 @@ CoinManager& BuildCoinCounter(World& world) {
   canvas.scaleMode = CanvasScaleMode::Fit;
   canvas.sortingOrder = -1;  // under the level's panels
 
-  // The counter, top left: a coin and the number that have arrived.
-  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {0, 1}, {300, 120}, {190, -110});
+  // The counter, top left, clear of the level's settings gear at the top right and its label
+  // and bar at the top centre: a coin and the number that have arrived.
+  UiRect& counter = CreateUiRect(root.transform(), "Coin Counter", {0, 1}, {260, 110}, {160, -100});
   // A picture of a panel rather than a rounded flat one: it draws with the coins.
   Image& back = counter.gameObject().AddComponent<Image>();
   back.sprite = "rounded_panel";
   back.color = kInk.WithAlpha(0.55f);
   back.raycastTarget = false;
-  UiRect& icon = CreateUiRect(counter.transform(), "Coin", {0, 0.5f}, {100, 100}, {70, 0});
+  UiRect& icon = CreateUiRect(counter.transform(), "Coin", {0, 0.5f}, {90, 90}, {58, 0});
   Image& coinPicture = icon.gameObject().AddComponent<Image>();
   coinPicture.sprite = "coin";
   coinPicture.color = {1, 1, 1, 1};
   coinPicture.raycastTarget = false;
-  UiRect& number = CreateUiRect(counter.transform(), "Count", {0, 0.5f}, {170, 100}, {210, 0});
+  UiRect& number = CreateUiRect(counter.transform(), "Count", {0, 0.5f}, {150, 100}, {180, 0});
   Text& label = number.gameObject().AddComponent<Text>();
   label.text = "0";
-  label.fontSize = 72;
+  label.fontSize = 66;
   label.bold = true;
   label.wrap = false;
   label.color = {1, 1, 1, 1};

@@ -39,18 +39,20 @@ const Color kLamp{1.00f, 0.93f, 0.62f, 1};
 const Color kWindows{0.36f, 0.43f, 0.60f, 1};
 const Color kRoof{0.85f, 0.86f, 0.90f, 1};
 
-Template ScaledTemplate(const char* name, std::shared_ptr<const Mesh> mesh,
-                        std::shared_ptr<Material> material, Vec3 scale) {
-  return {name, [mesh = std::move(mesh), material = std::move(material), scale](GameObject& root) {
-            root.transform().SetLocalScale(scale);
-            AddMesh(root, mesh, material, false);
-          }};
-}
-
-Template MeshTemplate(const char* name, std::shared_ptr<const Mesh> mesh,
-                      std::shared_ptr<Material> material) {
-  return {name, [mesh = std::move(mesh), material = std::move(material)](GameObject& root) {
-            AddMesh(root, mesh, material, false);
+// A building whose roof stands `height` above its origin and whose foot is lost deep in the
+// fog, with bands of windows around its upper floors.
+Template Building(const char* name, Vec3 size, int bands, const SceneryPaints& paints) {
+  return {name, [=](GameObject& root) {
+            constexpr float kFoot = -140;      // world units below the origin
+            constexpr float kBandSpacing = 3.2f;  // world units between window bands
+            const float w = size.x / 2, h = size.y, d = size.z / 2;
+            Block(root, "Body", {-w, kFoot, -d}, {w, h, d}, paints.building);
+            Block(root, "Roof", {-w - 0.3f, h, -d - 0.3f}, {w + 0.3f, h + 0.8f, d + 0.3f}, paints.roof);
+            for (int b = 0; b < bands; ++b) {
+              const float top = h - 2 - kBandSpacing * static_cast<float>(b);
+              Block(root, "Windows", {-w - 0.05f, top - 1.2f, -d - 0.05f}, {w + 0.05f, top, d + 0.05f},
+                    paints.windows);
+            }
           }};
 }
 
@@ -71,24 +73,13 @@ class BuildingRows : public Component {
   }
 };
 
-// A wide sheet of the fog's colour; stacked sheets give the fog its body.
-std::shared_ptr<const Mesh> FogSheet() {
-  return BoxBetween({-400, -0.05f, -200}, {400, 0, 3000});
-}
-
 }  // namespace
 
-std::shared_ptr<const Mesh> BuildingMesh() {
-  std::vector<Mesh::Part> parts = {
-      {BoxBetween({-0.5f, -4, -0.5f}, {0.5f, 1, 0.5f}), Mat4(1.0f), {1, 1, 1, 1}},
-      {BoxBetween({-0.53f, 1, -0.53f}, {0.53f, 1.025f, 0.53f}), Mat4(1.0f), kRoof},
-  };
-  for (int band = 0; band < 9; ++band) {
-    const float top = 0.93f - 0.1f * static_cast<float>(band);
-    parts.push_back({BoxBetween({-0.505f, top - 0.035f, -0.505f}, {0.505f, top, 0.505f}),
-                     Mat4(1.0f), kWindows});
-  }
-  return Mesh::Combine("Building", parts);
+MeshRenderer& Block(GameObject& parent, const char* name, Vec3 min, Vec3 max,
+                    std::shared_ptr<Material> paint) {
+  GameObject& block = Child(parent, name, (min + max) * 0.5f);
+  block.transform().SetLocalScale(max - min);
+  return AddMesh(block, BuiltinMesh("Cube"), std::move(paint), false);
 }
 
 std::vector<ZoneColor> ZoneColorsFor(int zone) {
@@ -98,54 +89,55 @@ std::vector<ZoneColor> ZoneColorsFor(int zone) {
   return colors;
 }
 
-Template WallSegmentTemplate(std::shared_ptr<Material> stone) {
+SceneryPaints SceneryPaints::Make() {
+  return {Paint(kStone, 0.3f), Paint(kRail, 0.4f), Paint(kLamp, 0.8f),
+          Paint({1, 1, 1, 1}, 0.2f), Paint(kRoof, 0.2f), Paint(kWindows, 0.6f)};
+}
+
+Template WallSegmentTemplate(const SceneryPaints& paints) {
   const float half = kSegmentLength / 2;
   // Built for the right-hand side: the track lies towards -x; the turned copy faces the other way.
-  auto mesh = Mesh::Combine(
-      "Parapet",
-      {
-          {BoxBetween({-0.55f, -0.6f, -half}, {0.45f, 0, half}), Mat4(1.0f), kStone},
-          {BoxBetween({0.0f, 0, -half}, {0.35f, 0.5f, half}), Mat4(1.0f), kStone},
-          {BoxBetween({-0.15f, 0.5f, -half}, {0.45f, 0.68f, half}), Mat4(1.0f), kRail},
-          {BoxBetween({-0.05f, 0, -0.3f}, {0.45f, 2.6f, 0.3f}), Mat4(1.0f), kStone},
-          {Mesh::Sphere(0.38f, 8, 6), Place({0.2f, 2.9f, 0}), kLamp},
-      });
-  return MeshTemplate("Wall", mesh, std::move(stone));
+  return {"Wall", [=](GameObject& root) {
+            Block(root, "Ledge", {-0.55f, -0.6f, -half}, {0.45f, 0, half}, paints.stone);
+            Block(root, "Parapet", {0, 0, -half}, {0.35f, 0.5f, half}, paints.stone);
+            Block(root, "Rail", {-0.15f, 0.5f, -half}, {0.45f, 0.68f, half}, paints.rail);
+            Block(root, "Lamp Post", {-0.05f, 0, -0.3f}, {0.45f, 2.6f, 0.3f}, paints.stone);
+            GameObject& globe = Child(root, "Lamp", {0.2f, 2.9f, 0});
+            globe.transform().SetLocalScale(Vec3(0.76f));
+            AddMesh(globe, BuiltinMesh("Sphere"), paints.lamp, false);
+          }};
 }
 
-Template FarWallTemplate(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> building) {
-  // Long along its own z, which the wall builder turns across the track.
-  return ScaledTemplate("Far Wall", std::move(mesh), std::move(building), {2, 26, 90});
+Template FarWallTemplate(const SceneryPaints& paints) {
+  // A city front long along its own z, which the wall builder turns across the track.
+  return Building("Far Wall", {2, 26, 90}, 3, paints);
 }
 
-std::vector<Template> BuildingTemplates(const std::shared_ptr<const Mesh>& mesh,
-                                        const std::shared_ptr<Material>& building) {
+std::vector<Template> BuildingTemplates(const SceneryPaints& paints) {
   return {
-      ScaledTemplate("Tower", mesh, building, {10, 34, 10}),
-      ScaledTemplate("Slim Tower", mesh, building, {7, 44, 7}),
-      ScaledTemplate("Block", mesh, building, {16, 18, 12}),
-      ScaledTemplate("Low Block", mesh, building, {13, 10, 15}),
+      Building("Tower", {10, 40, 10}, 9, paints),
+      Building("Slim Tower", {7, 52, 7}, 12, paints),
+      Building("Block", {16, 30, 12}, 6, paints),
+      Building("Low Block", {13, 26, 15}, 5, paints),
   };
 }
 
 void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) {
-  auto stone = Paint({1, 1, 1, 1}, 0.3f);
-  auto building = Paint({1, 1, 1, 1}, 0.2f);
-  auto buildingMesh = BuildingMesh();
+  const SceneryPaints paints = SceneryPaints::Make();
 
   GameObject& walls = world.CreateObject("Walls");
   GameObject& rightMarker = Child(walls, "Right Wall", {kWallX, 0, 0});
   GameObject& leftMarker = Child(walls, "Left Wall", {-kWallX, 0, 0});
   wallSpawner& builder = walls.AddComponent<wallSpawner>();
-  builder.wallTemplate = WallSegmentTemplate(stone);
-  builder.levelEndWallTemplate = FarWallTemplate(buildingMesh, building);
+  builder.wallTemplate = WallSegmentTemplate(paints);
+  builder.levelEndWallTemplate = FarWallTemplate(paints);
   builder.ground = spawner.ground;
   builder.rightWall = Ref<GameObject>(rightMarker);
   builder.leftWall = Ref<GameObject>(leftMarker);
 
   GameObject& city = world.CreateObject("Buildings");
   BuildingSpawner& buildings = city.AddComponent<BuildingSpawner>();
-  buildings.buildings = BuildingTemplates(buildingMesh, building);
+  buildings.buildings = BuildingTemplates(paints);
   buildings.buildingSeparation = kBuildingSeparation;
   BuildingRows& rows = city.AddComponent<BuildingRows>();
   rows.spawner = Ref<Spawner>(spawner);
@@ -155,7 +147,7 @@ void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) 
   Zoner& zoner = world.CreateObject("Zoner").AddComponent<Zoner>();
   zoner.zoneColors = zones;
   if (RenderSettings* look = world.Service<RenderSettings>()) zoner.skyboxMaterial = look->skybox;
-  zoner.buildingMaterial = building;
+  zoner.buildingMaterial = paints.building;
   if (GameObject* floor = spawner.ground.get())
     if (auto* paint = floor->GetComponent<MeshRenderer>()) zoner.groundMaterial = paint->sharedMaterial();
 
@@ -163,16 +155,14 @@ void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) 
   fog.transform().SetPosition({0, kFogTop, 0});
   VerticalFog& follow = fog.AddComponent<VerticalFog>();
   follow.player = Ref<GameObject>(runner);
+  // The fog's surface: a sea of the fog's colour that the city rises from and sinks into. An
+  // opaque instance of the engine's cube, so it costs no draw call of its own; its colour is
+  // dimmed by about what the sun and sky add to a surface facing up, and the distance fog
+  // blends it into the horizon.
   const Color tone = zones[Zoner::kZoneInForce].fogColor;
-  auto sheet = FogSheet();
-  // Thin near the top, thick below: the buildings fade into it as they go down.
-  constexpr struct {
-    float y, alpha;
-  } kSheets[] = {{0, 0.45f}, {-16, 0.9f}};
-  for (const auto& s : kSheets) {
-    GameObject& layer = Child(fog, "Fog Sheet", {0, s.y, 0});
-    AddMesh(layer, sheet, Material::Create(ShaderKind::Unlit, tone.WithAlpha(s.alpha)), false);
-  }
+  constexpr float kLitGain = 1.2f;
+  const Color sea{tone.r / kLitGain, tone.g / kLitGain, tone.b / kLitGain, 1};
+  Block(fog, "Fog Sheet", {-400, -0.1f, -200}, {400, 0, 3000}, Paint(sea, 0));
 }
 
 }  // namespace sr

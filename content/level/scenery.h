@@ -6,10 +6,10 @@
 #include "game/level/zoner.h"
 #include "platform/core/world.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 
 namespace sr {
 
+class MeshRenderer;
 class Spawner;
 
 // The zones of the world, one per level scene: sunny morning, warm noon, pink evening, mint,
@@ -19,17 +19,23 @@ inline constexpr int kZoneCount = 7;
 // where the zoner reads it.
 std::vector<ZoneColor> ZoneColorsFor(int zone);
 
-// One building of unit width and depth whose roof stands one unit above its origin and
-// whose foot is lost deep in the fog, four units below, with bands of windows wrapped around.
-// Every building and the far wall are this mesh scaled, so they all draw as one batch.
-std::shared_ptr<const Mesh> BuildingMesh();
+// The paints of the dressing, each shared by everything that shows it; the zoner tints
+// `building`.
+struct SceneryPaints {
+  std::shared_ptr<Material> stone, rail, lamp;        // the parapets
+  std::shared_ptr<Material> building, roof, windows;  // the city
+  static SceneryPaints Make();
+};
 
-// Templates of the dressing, each one shared mesh and material however often it stands.
-Template WallSegmentTemplate(std::shared_ptr<Material> stone);  // a parapet 18 long
-// The city front across the far end.
-Template FarWallTemplate(std::shared_ptr<const Mesh> building, std::shared_ptr<Material> paint);
-std::vector<Template> BuildingTemplates(const std::shared_ptr<const Mesh>& building,
-                                        const std::shared_ptr<Material>& paint);
+// A box between two corners under `parent`, as an instance of the engine's cube.
+MeshRenderer& Block(GameObject& parent, const char* name, Vec3 min, Vec3 max,
+                    std::shared_ptr<Material> paint);
+
+// Templates of the dressing, built from the engine's cube and sphere, which the runner's figure
+// draws anyway: however many stand, they add instances, not draw calls.
+Template WallSegmentTemplate(const SceneryPaints& paints);  // a parapet 18 long with a lamp
+Template FarWallTemplate(const SceneryPaints& paints);      // the city front across the end
+std::vector<Template> BuildingTemplates(const SceneryPaints& paints);
 
 // Dresses a level scene built by `spawner`: the walls along both sides and across the far end,
 // the rows of buildings below the track, the zone's colours of fog, sky, buildings and floor,

@@ -40,13 +40,13 @@ LevelNumber& Number(World& world, Transform& parent, const char* name, Vec2 posi
 
 void BuildLevelBar(World& world, Transform& top, UIManager& manager) {
   Number(world, top, "LevelLabel", {0, -110}, 600, false, true);
-  Slider& bar = Bar(world, "ProgressBar", top, kTop, {480, 44}, {0, -215}, {1, 1, 1, 0.35f}, kGold, 0);
+  Slider& bar = Bar(world, "ProgressBar", top, kTop, {380, 44}, {0, -240}, {1, 1, 1, 0.35f}, kGold, 0);
   auto& score = bar.gameObject().AddComponent<ScoreSlider>();
   score.fillImage = bar.fillRect->gameObject().GetComponent<Image>();
   score.fillImage->type = ImageType::Filled;
   score.fillSpeed = 1;
-  score.playerScoreText = Number(world, top, "ThisLevel", {-310, -215}, 120, false, false).textObject;
-  score.opponentScoreText = Number(world, top, "NextLevel", {310, -215}, 120, true, false).textObject;
+  score.playerScoreText = Number(world, top, "ThisLevel", {-260, -240}, 120, false, false).textObject;
+  score.opponentScoreText = Number(world, top, "NextLevel", {260, -240}, 120, true, false).textObject;
   manager.progressSlider = Ref<Slider>(bar);
 }
 
@@ -118,7 +118,8 @@ HudParts BuildHud(World& world, Transform& screen, UIManager& manager) {
   hud.AddComponent<UiRect>().Stretch();
   Transform& top = hud.transform();
   BuildLevelBar(world, top, manager);
-  GearControl(world, "HudSettingsButton", top, {0, 1}, {110, -110},
+  // Where the title has its gear; the coin counter holds the other corner.
+  GearControl(world, "HudSettingsButton", top, {1, 1}, {-110, -110},
               [&manager] { manager._ActivateSettingsPanel(); }, manager);
   HudParts parts;
   parts.setOffHint = &BuildSetOffHint(world, top);

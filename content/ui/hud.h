@@ -14,7 +14,7 @@ struct HudParts {
 };
 
 // The gameplay screen's widgets on `screen`: the level label and the level bar at the top, a
-// settings gear in the top-left corner and the tutorial hand over the track. The pointer's
+// settings gear in the top-right corner and the tutorial hand over the track. The pointer's
 // hand with its tap markers is a world object in front of the camera, off until switched on.
 HudParts BuildHud(World& world, Transform& screen, UIManager& manager);
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/flow/reduced_motion.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_system.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/reduced_motion.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -14,7 +15,7 @@ class ParticleSystem;
 // the full count otherwise. Each shower goes to the trace as `confetti` with its first burst.
 class ConfettiDensity : public Component {
  public:
-  float reducedShare = 0.25f;
+  float reducedShare = kReducedConfettiShare;
 
  protected:
   void OnEnable() override;

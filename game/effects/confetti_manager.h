@@ -11,8 +11,6 @@ class ConfettiManager : public Component {
   static ConfettiManager& Instance();
 
   Template confetti;  // the confetti effect
-  // Share of the effect's pieces thrown, 0 to 1: a calmer screen asks for fewer.
-  float amount = 1;
 
   // A copy of the confetti at `pos`, its forward axis along `direction`, world up as up.
   void ActivateConfetti(Vec3 pos, Vec3 direction);

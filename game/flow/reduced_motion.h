@@ -8,4 +8,7 @@ class World;
 // confetti. Read from the settings store each time, so a change applies at once.
 bool ReducedMotion(const World& world);
 
+// Share of the confetti thrown while motion is reduced.
+inline constexpr float kReducedConfettiShare = 0.25f;
+
 }  // namespace sr

@@ -5,28 +5,22 @@
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/core/world.h"
-#include "platform/physics/rigidbody.h"
 
 namespace sr {
 
 namespace {
 
-// A hand that lets go: its plates leave their slots and tumble forward with the runner as
-// solid bodies, each a little its own way so that the stack comes apart.
+// A hand that lets go: its plates leave their slots and tumble forward with the runner onto
+// the track, each a little its own way so that the stack comes apart.
 void LetGo(StackController* hand, Random& random) {
   if (!hand) return;
   for (const Ref<Plate>& ref : hand->plates) {
     Plate* plate = ref.get();
     if (!plate) continue;
-    plate->inStack = false;
-    if (Rigidbody* body = plate->rb.get()) {
-      body->isKinematic = false;
-      body->useGravity = true;
-      // World units per second.
-      const Vec3 scatter{random.Range(-1.5f, 1.5f), random.Range(0.0f, 1.0f),
-                         random.Range(1.0f, 3.0f)};
-      body->AddForce(scatter, ForceMode::VelocityChange);
-    }
+    // World units per second.
+    const Vec3 scatter{random.Range(-1.5f, 1.5f), random.Range(0.0f, 1.0f),
+                       random.Range(1.0f, 3.0f)};
+    plate->FallLoose(scatter, false);
   }
 }
 

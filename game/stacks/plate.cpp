@@ -15,6 +15,14 @@
 
 namespace sr {
 
+namespace {
+
+constexpr float kLooseSeconds = 2.0f;  // a loose plate lies on the track this long
+constexpr float kShrinkSeconds = 0.3f;  // and shrinks away over the last of it
+constexpr float kOutOfSight = -2.0f;   // world height under the floor's slab
+
+}  // namespace
+
 float SwayRate(float d) {
   return std::pow(Clamp(d, 1.0f, 10000.0f) + 9.0f, 1.2f) * 0.19f;
 }
@@ -23,7 +31,8 @@ void Plate::OnFirstFrame() {
   LevelManager& level = LevelManager::Instance();
   level.GameWonEvent().AddListener(*this, [this] { OnGameWon(); });
   level.LevelEndEnteredEvent().AddListener(*this, [this] { OnGameWon(); });
-  if (Rigidbody* body = rb.get()) {
+  // A plate let go before its first frame is already falling.
+  if (Rigidbody* body = rb.get(); body && !loose_) {
     body->useGravity = false;
     body->isKinematic = true;
   }
@@ -31,6 +40,10 @@ void Plate::OnFirstFrame() {
 }
 
 void Plate::OnTick() {
+  if (loose_) {
+    GoOutOfSightInTime();
+    return;
+  }
   if (!inStack) return;
   const GameSettings* tuning = Settings::s;
   if (tuning && tuning->rainbowStack) PaintToRainbowColors();
@@ -71,7 +84,6 @@ void Plate::MoveToLocalTarget() {
 void Plate::OnGameWon() {
   Rigidbody* body = rb.get();
   if (!body) return;
-  thrown_ = true;
   Random& random = world().random();
   const float x = random.Range(-1.0f, 1.0f);
   const float y = random.Range(-1.0f, 1.0f);
@@ -79,7 +91,9 @@ void Plate::OnGameWon() {
   // A held plate is put back at its slot every late tick, so it would not move anyway: it
   // stays out of the simulation, which a thousand falling bodies in one column would swamp.
   // Its draws are still made, so the random source goes on exactly as before.
-  if (inStack) return;
+  // A loose plate is already on its way down and is not thrown a second time; it still
+  // makes its draws, as it did when it lay where it was dropped.
+  if (inStack || loose_) return;
   FallFreely(*body);
   const Vec3 scatter{x, y, z};
   // All three draws at 0 have no direction; the throw then goes straight forward.
@@ -97,12 +111,43 @@ void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
   transform().SetPosition(pos);
   transform().SetRotation(LookRotation(lookDir, kUp));
   inStack = false;
-  // Released after the win, it falls like the plates that were thrown.
-  if (thrown_)
-    if (Rigidbody* body = rb.get()) FallFreely(*body);
   if (Collider* collider = modelCollider.get()) collider->isTrigger = true;
   if (isGap)
     if (GameObject* particles = placementParticles.get()) particles->SetActive(true);
+}
+
+void Plate::FallLoose(Vec3 kick, bool throughTheFloor) {
+  inStack = false;
+  loose_ = true;
+  looseUntil_ = world().time().time() + kLooseSeconds;
+  // Out of the hand's hierarchy, the runner no longer carries it along.
+  transform().SetParent(nullptr, true);
+  if (Collider* collider = modelCollider.get()) {
+    // Solid, it lands on the track; as one of a crowd it meets nothing but the still world.
+    collider->isTrigger = false;
+    collider->SetEnabled(!throughTheFloor);
+  }
+  if (Rigidbody* body = rb.get()) {
+    FallFreely(*body);
+    body->AddForce(kick, ForceMode::VelocityChange);
+  }
+  if (const MeshRenderer* renderer = meshRenderer.get())
+    looseModelScale_ = renderer->transform().localScale();
+}
+
+void Plate::GoOutOfSightInTime() {
+  // Switched off rather than destroyed, it is gone from the picture and the physics but
+  // still hears the win, so the game's random draws there stay as they were.
+  const double left = looseUntil_ - world().time().time();
+  if (left <= 0 || transform().position().y < kOutOfSight) {
+    gameObject().SetActive(false);
+    return;
+  }
+  // Only the model shrinks: the body keeps its shape, so the physics has nothing to rebuild.
+  if (left < kShrinkSeconds)
+    if (MeshRenderer* renderer = meshRenderer.get())
+      renderer->transform().SetLocalScale(looseModelScale_ *
+                                          static_cast<float>(left / kShrinkSeconds));
 }
 
 namespace {

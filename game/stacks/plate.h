@@ -32,7 +32,13 @@ class Plate : public Component {
 
   // Releases the plate from its stack where it stands, upright and facing `lookDir`.
   void Drop(Vec3 pos, Vec3 lookDir, bool isGap);
-  // Plates no stack holds any more are thrown forward; held ones stay at their slots.
+  // Lets the plate go for good: it leaves its hand where it stands and falls as a body of its
+  // own, starting at `kick` (world units per second), onto the track or, over a gap, through
+  // the floor; once it has lain a moment or dropped out of sight it is switched off.
+  void FallLoose(Vec3 kick, bool throughTheFloor);
+  bool loose() const { return loose_; }
+  // Plates no stack holds any more are thrown forward; held ones stay at their slots, and
+  // loose ones go on falling their own way.
   void OnGameWon();
 
  protected:
@@ -44,6 +50,7 @@ class Plate : public Component {
   void PaintToRainbowColors();
   void MoveToLocalTarget();
   static void FallFreely(Rigidbody& body);
+  void GoOutOfSightInTime();
 
   // The last distance from the top and its rate, and the last place painted: both change
   // only when the stack does, so a steady stack costs no powers and no colour writes.
@@ -51,7 +58,9 @@ class Plate : public Component {
   float swayRate_ = 0;  // per second
   int paintedIndex_ = -1;
   int paintedCount_ = -1;
-  bool thrown_ = false;  // the level was won while this plate was live
+  bool loose_ = false;
+  double looseUntil_ = 0;  // clock time, seconds
+  Vec3 looseModelScale_{1, 1, 1};
 };
 
 // The sway's catch-up rate per second of a plate `d` places below its stack's count.

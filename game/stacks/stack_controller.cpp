@@ -153,12 +153,37 @@ void StackController::Pop(DropType dropType) {
     case DropType::Gap:
       if (plates.empty()) LevelManager::Instance().LoseGame();
       PlayHaptic(world(), HapticPattern::HeavyImpact);
+      // It drops straight down where the hand let it go, into the water and out of sight.
+      if (plate) {
+        plate->Drop(plate->transform().position(), plate->transform().forward(), true);
+        plate->FallLoose(Vec3(0), true);
+      }
       break;
     case DropType::Obstacle:
-      if (plate) plate->Drop(plate->transform().position(), plate->transform().forward(), false);
+      if (plate) {
+        plate->Drop(plate->transform().position(), plate->transform().forward(), false);
+        plate->FallLoose(KnockOffKick(), false);
+      }
       break;
   }
   UpdateStack();
+}
+
+Vec3 StackController::KnockOffKick() {
+  // Backward and away from the runner's middle, on this hand's side, a little up.
+  const Transform* runner = transform().parent();
+  const Vec3 forward = runner ? runner->forward() : kForward;
+  Vec3 back{-forward.x, 0, -forward.z};
+  back = glm::length(back) > 1e-3f ? glm::normalize(back) : -kForward;
+  const Vec3 side = runner ? transform().position() - runner->position() : Vec3(0);
+  Vec3 out = side - back * glm::dot(side, back);
+  out.y = 0;
+  Random& random = world().effectsRandom();
+  const float length = glm::length(out);
+  out = length > 1e-3f ? out / length : Vec3{back.z, 0, -back.x};
+  // World units per second.
+  return back * random.Range(2.0f, 3.5f) + out * random.Range(0.5f, 1.5f) +
+         kUp * random.Range(1.0f, 2.0f);
 }
 
 void StackController::PopGateInstant(int count) {

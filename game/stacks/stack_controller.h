@@ -59,6 +59,8 @@ class StackController : public Component {
   void GiveTextFeedback(int value);
   void GiveVisualFeedback(int targetCount);
   Vec3 PlacementOfNextPlate() const;
+  // The start of a plate's fall when an obstacle knocks it off, world units per second.
+  Vec3 KnockOffKick();
 
   std::string traceName_;
   PileSlots slots_;

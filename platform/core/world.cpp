@@ -9,6 +9,7 @@ namespace sr {
 World::World(WorldOptions options)
     : options_(options),
       random_(options.seed),
+      effectsRandom_(~options.seed),
       log_(trace_),
       sequencer_(time_),
       delayedCalls_(time_) {

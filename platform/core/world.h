@@ -82,6 +82,9 @@ class World {
 
   Time& time() { return time_; }
   Random& random() { return random_; }
+  // A second stream for what only looks different each time (how a loose plate tumbles):
+  // drawing from it never shifts the game's own draws, so a seed still replays its run.
+  Random& effectsRandom() { return effectsRandom_; }
   Input& input() { return input_; }
   Log& log() { return log_; }
   Trace& trace() { return trace_; }
@@ -181,6 +184,7 @@ class World {
   WorldOptions options_;
   Time time_;
   Random random_;
+  Random effectsRandom_;
   Input input_;
   Trace trace_;
   Log log_;

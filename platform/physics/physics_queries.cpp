@@ -66,7 +66,11 @@ bool PhysicsWorld::Impl::BlocksController(const ColliderState& controller,
   if (entry->carrier == controller.carrier) return false;
   const Transform* t;
   if (entry->kind == PhysicsEntry::Kind::Body) {
-    t = &static_cast<const BodyState*>(entry)->owner->transform();
+    const Rigidbody& body = *static_cast<const BodyState*>(entry)->owner;
+    // A falling crowd (plates let go) meets only the still world, from the moment it is let
+    // go, before the next step has regrouped it.
+    if (body.crowd && !body.isKinematic) return false;
+    t = &body.transform();
   } else {
     const auto* s = static_cast<const ColliderState*>(entry);
     if (!s->detect) return false;

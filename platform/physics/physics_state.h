@@ -26,6 +26,7 @@ inline constexpr int kMoving = 4;  // kinematic bodies, controllers and what the
 inline constexpr int kDynamic = 8;
 inline constexpr int kMovingTrigger = 16;
 inline constexpr int kCrowdTrigger = 32;  // triggers of crowd bodies: blind to each other
+inline constexpr int kCrowdBody = 64;     // crowd bodies falling freely: they meet only the still world
 }  // namespace physics_group
 
 struct BodyState;

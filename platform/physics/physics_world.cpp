@@ -19,13 +19,15 @@ int MaskOf(int group) {
   constexpr int kAnyTrigger = kMovingTrigger | kCrowdTrigger;
   switch (group) {
     case kStaticSolid:
-      return kDynamic | kAnyTrigger;
+      return kDynamic | kCrowdBody | kAnyTrigger;
     case kStaticTrigger:
       return kMoving | kDynamic | kAnyTrigger;
     case kMoving:
       return kStaticTrigger | kDynamic | kAnyTrigger;
     case kCrowdTrigger:
       return kStaticSolid | kStaticTrigger | kMoving | kDynamic | kMovingTrigger;
+    case kCrowdBody:
+      return kStaticSolid;
     default:
       return kStaticSolid | kStaticTrigger | kMoving | kDynamic | kAnyTrigger;
   }
@@ -373,7 +375,7 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
   if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  const int group = b.kinematic ? kMoving : kDynamic;
+  const int group = b.kinematic ? kMoving : rb.crowd ? kCrowdBody : kDynamic;
   const int mask = b.solids.empty() ? 0 : MaskOf(group);
   if (b.kinematic) {
     // Kinematic bodies stay out of Bullet's per-body passes: asleep to it, their bounds and

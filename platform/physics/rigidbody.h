@@ -30,7 +30,9 @@ class Rigidbody : public Component {
   // Fastest the solver may push this body out of an overlap, world units per second.
   float maxDepenetrationVelocity = 1e32f;
   // One of a crowd of alike bodies (plates): the triggers that crowd bodies carry never
-  // report each other, so a heap of them costs nothing per pair. Read when a collider joins.
+  // report each other, and a crowd body that is not kinematic meets only static solids (the
+  // track it lands on), never another body: a heap of them costs nothing per pair. Read when
+  // a collider joins and when the kinematic flag changes.
   bool crowd = false;
 
   // World units per second; zero when the world has no physics.

@@ -5,8 +5,11 @@
 
 #include "content/game/game_content.h"
 #include "game/flow/settings.h"
+#include "game/effects/confetti_manager.h"
+#include "game/flow/level_manager.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
+#include "platform/render/particle_system.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/ui_system.h"
@@ -63,6 +66,24 @@ TEST_F(LevelSceneTest, StoredSteeringReachesTheRunnerAtTheLevelStart) {
   ASSERT_NE(movement, nullptr);
   EXPECT_FLOAT_EQ(movement->dragspeed, 2 * 1.4f);
   EXPECT_FLOAT_EQ(movement->dragIncrementSpeed, 0.5f * 25);
+}
+
+TEST_F(LevelSceneTest, WithReducedMotionTheFinishThrowsAQuarterOfTheConfetti) {
+  tw.store().SetInt("reducedMotion", 1);
+  Start();
+  LevelManager& level = LevelManager::Instance();
+  level.state = LevelState::Playing;
+  level.EnterLevelEnd();
+  tw.Step();
+  std::vector<ParticleSystem*> bursts;
+  tw->FindObjectsOfType(bursts);
+  int streams = 0;
+  for (ParticleSystem* burst : bursts) {
+    if (burst->gameObject().name() != "Confetti Stream") continue;
+    ++streams;
+    EXPECT_EQ(burst->burstCount, 15) << "a quarter of 60";
+  }
+  EXPECT_GT(streams, 0);
 }
 
 // Level 2 ends in the obstacle course, run by the character runner.

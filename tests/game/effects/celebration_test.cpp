@@ -212,7 +212,7 @@ TEST(SpritePopUp, ShowsOneOfItsPicturesBouncesAndIsGoneAfterItsTime) {
   EXPECT_FALSE(alive);
 }
 
-TEST(Confetti, ThrownAtThePointFacingTheDirectionWithItsShareOfPieces) {
+TEST(Confetti, ThrownAtThePointFacingTheDirection) {
   TestWorld tw;
   tw.Step();
   ConfettiManager& confetti = ConfettiManager::Instance();
@@ -222,16 +222,12 @@ TEST(Confetti, ThrownAtThePointFacingTheDirectionWithItsShareOfPieces) {
                          burst.burstCount = 80;
                          burst.rateOverTime = 20;
                        }};
-  confetti.amount = 0.25f;
   confetti.ActivateConfetti({1, 2, 3}, {0, 0, -1});
   GameObject* thrown = tw->FindObject("Confetti");
   ASSERT_NE(thrown, nullptr);
   EXPECT_EQ(thrown->transform().position(), Vec3(1, 2, 3));
   EXPECT_NEAR(thrown->transform().forward().z, -1, 1e-5);
   EXPECT_NEAR(thrown->transform().up().y, 1, 1e-5);
-  const ParticleSystem* burst = thrown->GetComponent<ParticleSystem>();
-  EXPECT_EQ(burst->burstCount, 20);
-  EXPECT_FLOAT_EQ(burst->rateOverTime, 5);
 }
 
 TEST(PooledEffect, ThePoolForgetsACopyDestroyedUnderIt) {

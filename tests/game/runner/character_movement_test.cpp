@@ -11,6 +11,7 @@
 #include "game/flow/settings.h"
 #include "game/runner/model_controller.h"
 #include "game/runner/stop_ui.h"
+#include "game/stacks/plate.h"
 #include "game/stacks/stack_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/layers.h"
@@ -161,6 +162,28 @@ TEST_F(CharacterMovementTest, NothingDropsWhileAirborneOverAGap) {
   EXPECT_FALSE(movement->isOnGap);
   EXPECT_TRUE(trail->enabled()) << "the trail shows in the air";
   EXPECT_EQ(Drops(), dropped);
+}
+
+TEST_F(CharacterMovementTest, PlatesLostOverAGapFallThroughItWhereTheyWereLetGoAndAreGone) {
+  movement->forwardSpeed = 12;
+  Play();
+  StandAt(kGapStart + 1);
+  const Ref<Plate> first = plates->plates.back();
+  tw.Step();
+  ASSERT_EQ(Drops(), 1);
+  const Vec3 released = first->transform().position();
+  EXPECT_FALSE(first->transform().IsChildOf(plates->stackParent->transform()));
+
+  tw.StepSeconds(0.8);
+  const Vec3 at = first->transform().position();
+  EXPECT_GT(At().z, released.z + 8) << "the runner has run on";
+  EXPECT_NEAR(at.z, released.z, 0.1f) << "the plate does not ride along";
+  EXPECT_NEAR(at.x, released.x, 0.1f);
+  EXPECT_LT(at.y, released.y - 2.5f) << "it falls freely, into the gap";
+  EXPECT_TRUE(first->gameObject().activeInHierarchy());
+
+  tw.StepSeconds(0.8);
+  EXPECT_FALSE(first->gameObject().activeInHierarchy()) << "gone once out of sight";
 }
 
 TEST_F(CharacterMovementTest, AGapThatTakesTheLastPlateLosesTheLevel) {

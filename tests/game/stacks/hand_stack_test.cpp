@@ -8,6 +8,7 @@
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/testing/case_name.h"
 #include "stack_scene.h"
@@ -178,8 +179,8 @@ TEST(HandStackCount, TopOfTheStackFollowsTheCountAndTheTopPlatesSway) {
 struct PopCase {
   DropType type;
   bool destroyed;
-  bool stillInStack;
-  bool trigger;
+  bool sparkle;  // the placement sparkle of a plate lost to a gap
+  bool lands;    // solid, so it comes down on the track rather than through it
   int heavyPulses;
 };
 
@@ -209,15 +210,23 @@ TEST_P(HandStackPop, TakesTheTopPlateTheWayTheDropTypeSays) {
   const Vec3 place = top->transform().position();
   hand.Pop(c.type);
   EXPECT_EQ(hand.plates.size(), 2u);
+  if (!c.destroyed) {
+    EXPECT_FALSE(top->transform().IsChildOf(hand.stackParent->transform()))
+        << "the hand no longer carries it";
+    EXPECT_NEAR(glm::length(top->transform().position() - place), 0, 1e-4f)
+        << "it lets go where it stands";
+  }
   scene.tw.Step();
   EXPECT_EQ(!top, c.destroyed);
   EXPECT_EQ(scene.Played(HapticPattern::HeavyImpact), c.heavyPulses);
   EXPECT_NE(scene.level->state(), LevelState::Lost);
   if (c.destroyed) return;
-  EXPECT_EQ(top->inStack, c.stillInStack);
-  EXPECT_EQ(top->modelCollider->isTrigger, c.trigger);
-  EXPECT_NEAR(glm::length(top->transform().position() - place), 0, 1e-3f);
-  EXPECT_TRUE(top->transform().IsChildOf(hand.stackParent->transform()));
+  EXPECT_FALSE(top->inStack);
+  EXPECT_TRUE(top->loose());
+  EXPECT_FALSE(top->rb->isKinematic);
+  EXPECT_TRUE(top->rb->useGravity);
+  EXPECT_EQ(top->placementParticles->activeSelf(), c.sparkle);
+  EXPECT_EQ(top->modelCollider->enabled() && !top->modelCollider->isTrigger, c.lands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandStackPop,

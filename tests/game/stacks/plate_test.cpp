@@ -163,23 +163,34 @@ TEST(PlateWin, HeldPlatesStayOutOfTheSimulationUntilTheyAreReleased) {
   EXPECT_TRUE(top->rb->useGravity);
 }
 
-TEST(PlateWin, HeldPlatesStayAtTheirSlotsAndDroppedOnesAreThrownForward) {
+TEST(PlateWin, HeldPlatesStayAtTheirSlotsLooseOnesFallOnAndFlightsAreThrownForward) {
   StackScene scene(3, 0);
   scene.Play();
-  const Ref<Plate> dropped = scene.right->plates.back();
+  const Ref<Plate> knocked = scene.right->plates.back();
   scene.right->Pop(DropType::Obstacle);
-  scene.tw.Step();
+  GameObject& flight = scene.tw->Instantiate(PlateTemplates()[0], {0, 5, 0}, Quat(1, 0, 0, 0));
+  const Ref<Plate> flying(*flight.GetComponent<Plate>());
+  scene.tw.Step(3);
+  const Vec3 falling = knocked->rb->velocity();
   scene.level->EnterLevelEnd();
-  EXPECT_FALSE(dropped->rb->isKinematic);
-  EXPECT_TRUE(dropped->rb->useGravity);
+  EXPECT_FALSE(flying->rb->isKinematic);
+  EXPECT_TRUE(flying->rb->useGravity);
+
+  scene.tw.Step();
+  // Only gravity acts on a plate already loose: the win does not throw it a second time.
+  EXPECT_NEAR(knocked->rb->velocity().x, falling.x, 1e-3f);
+  EXPECT_NEAR(knocked->rb->velocity().z, falling.z, 1e-3f);
+  EXPECT_LT(knocked->rb->velocity().y, falling.y);
+  EXPECT_FALSE(knocked->inStack);
 
   scene.tw.StepSeconds(0.2);
   // (r + (0, 0, 2)) x 250 over one 0.02 s step of a 0.3 kg plate: 250 ... 750 N forward.
-  const float mass = dropped->rb->mass;
-  const float vz = dropped->rb->velocity().z;
+  const float mass = flying->rb->mass;
+  const float vz = flying->rb->velocity().z;
   EXPECT_GE(vz, 250 * 0.02f / mass - 0.01f);
   EXPECT_LE(vz, 750 * 0.02f / mass + 0.01f);
 
+  ASSERT_EQ(scene.right->plates.size(), 2u);
   for (const Ref<Plate>& held : scene.right->plates) {
     EXPECT_NEAR(held->transform().position().y, held->targetWorldPos.y, 1e-4f);
     EXPECT_NEAR(held->transform().position().z, held->targetWorldPos.z, 1e-4f);

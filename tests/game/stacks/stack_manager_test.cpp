@@ -15,6 +15,7 @@
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/table_stack.h"
 #include "platform/anim/animator.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -35,6 +36,16 @@ int FlightsUnder(const GameObject& parent) {
     if (const Plate* plate = child->gameObject().GetComponent<Plate>(); plate && !plate->inStack)
       ++flights;
   return flights;
+}
+
+// Plates fallen loose that are still to be seen.
+int LoosePlates(StackScene& scene) {
+  int loose = 0;
+  for (const GameObject* root : scene.tw->rootObjects())
+    if (const Plate* plate = root->GetComponent<Plate>();
+        plate && plate->loose() && root->activeInHierarchy())
+      ++loose;
+  return loose;
 }
 
 std::vector<std::string> Pushes(const StackScene& scene) {
@@ -350,9 +361,9 @@ TEST_P(StackManagerObstacle, KnocksPlatesOffTheFullerHand) {
   EXPECT_EQ(scene.Played(HapticPattern::HeavyImpact), c.lost ? 1 : 0);
   EXPECT_EQ(obstacle->isUsed, c.used);
   const int dropped = (c.right - c.rightAfter) + (c.left - c.leftAfter);
-  EXPECT_EQ(FlightsUnder(*scene.right->stackParent) + FlightsUnder(*scene.left->stackParent),
-            dropped)
-      << "knocked-off plates stay, out of the stack";
+  EXPECT_EQ(LoosePlates(scene), dropped) << "knocked-off plates fall on their own";
+  EXPECT_EQ(FlightsUnder(*scene.right->stackParent) + FlightsUnder(*scene.left->stackParent), 0)
+      << "and no longer ride with the hand";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StackManagerObstacle,
@@ -381,6 +392,42 @@ TEST(StackManagerObstacle, AnUnusedObstacleStillActsOnceBothHandsHoldPlates) {
   scene.Touch(trigger);
   scene.Touch(trigger);
   Counts(scene, 2, 3);
+}
+
+TEST(StackManagerObstacle, KnockedOffPlatesTumbleBackOntoTheTrackAndAreGoneSoonAfter) {
+  StackScene scene(6, 3);
+  GameObject& floor = scene.tw->CreateObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {14, 1, 40};
+  scene.Play();
+  Collider& trigger = scene.AddObstacle(3);
+  scene.tw.Step();
+  const std::vector<Ref<Plate>> knocked(scene.right->plates.end() - 3, scene.right->plates.end());
+  std::vector<Vec3> released;
+  for (const Ref<Plate>& plate : knocked) released.push_back(plate->transform().position());
+  scene.Touch(trigger);
+  Counts(scene, 3, 3);
+
+  scene.tw.StepSeconds(1.0);
+  const Transform& hand = scene.right->stackParent->transform();
+  for (std::size_t i = 0; i < knocked.size(); ++i) {
+    const Vec3 at = knocked[i]->transform().position();
+    EXPECT_FALSE(knocked[i]->transform().IsChildOf(hand));
+    EXPECT_LT(at.z, released[i].z - 1) << "backward, behind the runner";
+    EXPECT_GT(at.x, released[i].x) << "out on the right hand's side";
+    EXPECT_NEAR(at.y, 0, 0.3f) << "lying on the track";
+  }
+  for (const Ref<Plate>& held : scene.right->plates) EXPECT_TRUE(held->inStack);
+  EXPECT_EQ(LoosePlates(scene), 3);
+
+  const float size = knocked[0]->meshRenderer->transform().localScale().x;
+  scene.tw.StepSeconds(0.85);
+  EXPECT_EQ(LoosePlates(scene), 3);
+  EXPECT_LT(knocked[0]->meshRenderer->transform().localScale().x, size * 0.8f)
+      << "shrinking away";
+  scene.tw.StepSeconds(0.25);
+  EXPECT_EQ(LoosePlates(scene), 0) << "gone two seconds after they fell";
+  for (const Ref<Plate>& plate : knocked) EXPECT_FALSE(plate->gameObject().activeInHierarchy());
 }
 
 // --- the other tags -----------------------------------------------------------------------

@@ -109,6 +109,25 @@ TEST_F(Controllers, EntersTriggersAndIgnoresWhatItCarries) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "runner < end"), 1);
 }
 
+TEST_F(Controllers, APlateItLetsGoNeverPushesItFromTheMomentItFalls) {
+  Ground("floor", {0, 0, 0}, {20, 1, 40});
+  CharacterController& cc = Runner({0, 0, 0});
+  // A held plate through the capsule, as a hand's stack is.
+  GameObject& plate = Object("plate", {0, 1, 0.1f}, &cc.transform());
+  Rigidbody& body = Body(plate, true, false);
+  body.crowd = true;
+  Box(plate, {0.6f, 0.05f, 0.6f});
+  for (int i = 0; i < 10; ++i) Walk(cc, {0, 0, 3});
+  const Vec3 before = cc.transform().position();
+  // Let go: the same frame's move must not meet it, though no step has regrouped it yet.
+  plate.transform().SetParent(nullptr, true);
+  body.isKinematic = false;
+  body.useGravity = true;
+  cc.Move(Vec3(0, 0, 3) * kStep);
+  EXPECT_NEAR(cc.transform().position().z, before.z + 3 * kStep, 1e-4f);
+  EXPECT_NEAR(cc.transform().position().y, before.y, 1e-4f);
+}
+
 TEST_F(Controllers, ShortProbeUnderItsFeetFindsTheGroundItStandsOn) {
   // The runner's gap probe: 0.1 up from its feet, 0.2 straight down, the "Gap" layer only.
   Ground("solid", {0, 0, 0}, {4, 1, 4});

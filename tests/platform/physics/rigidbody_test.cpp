@@ -1,4 +1,5 @@
 #include <ostream>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -48,6 +49,24 @@ TEST_F(Bodies, FlagsChangedAtRunTimeTakeEffectAtTheNextStep) {
   Step(60);
   EXPECT_LT(plate.transform().position().y, 3.0f) << "fell through the ground as a trigger";
   EXPECT_NEAR(body.velocity().z, 1.0f, 1e-3f);
+}
+
+TEST_F(Bodies, FallingCrowdBodiesLandOnTheGroundThroughEachOtherAndEverythingThatMoves) {
+  Ground("ground", {0, 0, 0}, {10, 1, 10});
+  // A moving body in the way, and a heap of plates falling onto the ground through it.
+  GameObject& crate = Object("crate", {0, 1, 0});
+  Body(crate, true);
+  Box(crate, {3, 0.4f, 3});
+  std::vector<GameObject*> plates;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& plate = Object("plate", {0, 2 + 0.05f * static_cast<float>(i), 0});
+    Body(plate, false).crowd = true;
+    Box(plate, {1, 0.1f, 1});
+    plates.push_back(&plate);
+  }
+  Step(90);
+  for (const GameObject* plate : plates)
+    EXPECT_NEAR(plate->transform().position().y, 0.05f, 0.03f) << "every one on the ground";
 }
 
 struct ForceCase {

@@ -346,7 +346,7 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
   WriteLock lock(file);
   opened.store->SetInt("levelCount", 9);
   opened.store.reset();
-  ASSERT_EQ(warnings.size(), 2u);
+  ASSERT_EQ(warnings.size(), 2u) << testing::PrintToString(warnings);
   EXPECT_NE(warnings[1].find("after all"), std::string::npos) << warnings[1];
 }
 
