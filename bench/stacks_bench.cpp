@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "content/game/runner.h"
 #include "content/stacks/stack_templates.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/level_manager.h"
@@ -164,14 +165,7 @@ class Run {
     CharacterController& capsule = runner_->AddComponent<CharacterController>();
     capsule.center = {0, 1, 0};
     CharacterMovement& movement = runner_->AddComponent<CharacterMovement>();
-    movement.dragspeed = 70;
-    movement.dragIncrementSpeed = 4;
-    movement.forwardSpeed = 14;
-    movement.gapDropPeriod = 0.06f;
-    movement.platformLimits = 2.9f;
-    movement.gravity = 20;
-    movement.constantGravity = -3;
-    movement.maxGravity = -25;
+    TuneCharacterMovement(movement);
     world_.AddInputSource(finger_);
   }
 

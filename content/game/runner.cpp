@@ -77,6 +77,12 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
   CharacterMovement& movement = runner.AddComponent<CharacterMovement>();
   movement.trail = trail;
   movement.modelController = model;
+  TuneCharacterMovement(movement);
+}
+
+}  // namespace
+
+void TuneCharacterMovement(CharacterMovement& movement) {
   // A swipe of half the screen in half a second crosses the lane; the speed follows the
   // finger within a few frames.
   movement.dragspeed = 70;
@@ -88,8 +94,6 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
   movement.constantGravity = -3;
   movement.maxGravity = -25;
 }
-
-}  // namespace
 
 GameObject& BuildRunnerModel(GameObject& runner) {
   World& world = runner.world();

@@ -4,6 +4,8 @@
 
 namespace sr {
 
+class CharacterMovement;
+
 // Plates each hand holds at the start: enough that the first bad gate hurts but rarely ends
 // the run, few enough that the first good gate doubles the stack.
 inline constexpr int kStartPlatesPerHand = 10;
@@ -13,6 +15,9 @@ enum class RunnerKind {
   RigidBody,  // a kinematic body that sets off on a rightward drag and stays on the floor
   Character,  // a capsule character that runs at the first touch, falls and jumps
 };
+
+// The character runner's shipped tuning: steering, forward speed, gap drops, lane and gravity.
+void TuneCharacterMovement(CharacterMovement& movement);
 
 // The runner's character model under `runner`: the figure with its ragdoll rig, animator,
 // model controller and ragdoll controller (its parent collider is the runner's own).
