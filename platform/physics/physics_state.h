@@ -82,6 +82,12 @@ struct BodyState : PhysicsEntry {
   float mass = 1;
   int depth = 0;  // parents above the body's object: parents write back first
   Mat4 seen{0.0f};
+  // The rotation and scale last worked out, and the matrix columns they came from: a body
+  // carried along without turning keeps them, and moving it costs no rotation extraction.
+  bool poseKnown = false;
+  Vec3 poseColumns[3] = {};
+  btMatrix3x3 poseBasis;
+  Vec3 poseScale{0, 0, 0};
   bool moveQueued = false;
   bool travels = false;      // this step's kinematic move is a MovePosition: it has a velocity
   bool hasVelocity = false;  // a kinematic body's velocity from its last MovePosition
@@ -165,6 +171,7 @@ struct PhysicsWorld::Impl {
   // Colliders added since the last step: their settings are usually made just after.
   void RefreshFresh();
   void SyncBodies(float seconds);
+  static void RefreshPoseBasis(BodyState& b, const Mat4& m);
   void SyncColliders();
   void WriteBack(float seconds);
   void CollectContacts();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_state.h"
@@ -428,6 +429,18 @@ void PhysicsWorld::Impl::RefreshFresh() {
   }
 }
 
+void PhysicsWorld::Impl::RefreshPoseBasis(BodyState& b, const Mat4& m) {
+  // Compared bit for bit, so the result is the one working it out again would give.
+  if (b.poseKnown && std::memcmp(&m[0], &b.poseColumns[0], sizeof(Vec3)) == 0 &&
+      std::memcmp(&m[1], &b.poseColumns[1], sizeof(Vec3)) == 0 &&
+      std::memcmp(&m[2], &b.poseColumns[2], sizeof(Vec3)) == 0)
+    return;
+  b.poseKnown = true;
+  for (int i = 0; i < 3; ++i) b.poseColumns[i] = Vec3(m[i]);
+  b.poseScale = ScaleOf(m);
+  b.poseBasis.setRotation(ToBt(RotationOf(m, b.poseScale)));
+}
+
 void PhysicsWorld::Impl::SyncBodies(float seconds) {
   // Thousands of bodies scattered in memory: fetch the next ones, a link of the chain at a
   // time, while working on this one.
@@ -468,9 +481,10 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
     const Mat4& m = t.localToWorld();
     const bool moved = m != b.seen;
     btRigidBody& body = *b.body;
-    const Vec3 scale = moved ? ScaleOf(m) : Vec3(0);
+    if (moved) RefreshPoseBasis(b, m);
+    const Vec3 scale = moved ? b.poseScale : Vec3(0);
     if (moved) {
-      const btTransform pose = Pose(m, scale);
+      const btTransform pose(b.poseBasis, ToBt(Vec3(m[3])));
       if (!b.kinematic) {
         body.setInterpolationWorldTransform(pose);
       } else if (b.travels || b.hasVelocity) {

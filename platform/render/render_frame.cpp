@@ -66,6 +66,8 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   keyMeshes_.clear();
   keyDepths_.clear();
   pending_.clear();
+  shadowSources_.clear();
+  sourceLimit_ = 0;
   trails_.clear();
   sprites_.clear();
   texts_.clear();
@@ -140,8 +142,20 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
 void RenderFrame::Gather(World& world) {
   using Kind = Drawable::Kind;
   // What is on the lists is switched on: enabled, with its object active.
-  for (const Drawable* d : Drawable::Live(world, Kind::Mesh))
-    AddMesh(static_cast<const MeshRenderer&>(*d));
+  // Thousands of plates scattered in memory: fetch the next renderers, then their material
+  // and placement, while working on this one.
+  const auto& meshes = Drawable::Live(world, Kind::Mesh);
+  const std::size_t count = meshes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 6 < count) __builtin_prefetch(meshes[i + 6]);
+    if (i + 3 < count) {
+      const auto& next = static_cast<const MeshRenderer&>(*meshes[i + 3]);
+      __builtin_prefetch(next.drawnMaterial());
+      __builtin_prefetch(&next.transform());
+    }
+    AddMesh(static_cast<const MeshRenderer&>(*meshes[i]), static_cast<std::uint32_t>(i));
+  }
+  sourceLimit_ = static_cast<std::uint32_t>(count);
   for (const Drawable* d : Drawable::Live(world, Kind::Particles))
     AddParticles(static_cast<const ParticleSystem&>(*d));
   for (const Drawable* d : Drawable::Live(world, Kind::Trail))
@@ -156,7 +170,7 @@ void RenderFrame::Gather(World& world) {
   firstCamera_ = cameras.empty() ? nullptr : static_cast<const Camera*>(cameras.front());
 }
 
-void RenderFrame::AddMesh(const MeshRenderer& renderer) {
+void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
   const Material* material = renderer.drawnMaterial();
   const Mesh* mesh = renderer.mesh.get();
   if (!material || !mesh || mesh->indices().empty()) return;
@@ -182,6 +196,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
     const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
     keyDepths_[batch] += depth;
     pending_.push_back({batch,
+                        source,
                         depth,
                         {placedUnit ? model * detail->unitPlacement() : model, ToVec4(color),
                          {material->shininess(), 0, 0, 0}}});
@@ -200,6 +215,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   shadows.push_back({{center.x, settings_->shadowPlaneHeight, center.z},
                      blob,
                      settings_->shadowStrength * fade * color.a});
+  shadowSources_.push_back(source);
 }
 
 bool RenderFrame::InView(Vec3 center, float radius) const {
@@ -232,7 +248,7 @@ void RenderFrame::MergeShadows() {
                               (std::uint32_t(z) ^ 0x80000000u);
     shadowOrder_.push_back({key, i});
   }
-  std::sort(shadowOrder_.begin(), shadowOrder_.end());
+  shadowSort_.Sort(shadowOrder_, shadowSources_, sourceLimit_);
   mergedShadows_.clear();
   std::uint64_t lastCell = 0;
   for (const auto& [cell, index] : shadowOrder_) {
@@ -344,6 +360,7 @@ void RenderFrame::SortBatches() {
   // Within a batch the same rule: the top plates of a stack seen from above go first and
   // hide the plates under them from the depth test.
   drawOrder_.clear();
+  drawSources_.clear();
   for (std::uint32_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
     std::uint32_t bits;
@@ -351,8 +368,9 @@ void RenderFrame::SortBatches() {
     std::memcpy(&bits, &depth, sizeof bits);  // non-negative floats order as their bits
     if (keys_[p.batch].transparent) bits = ~bits;
     drawOrder_.push_back({static_cast<std::uint64_t>(slotOf_[p.batch]) << 32 | bits, i});
+    drawSources_.push_back(p.source);
   }
-  std::sort(drawOrder_.begin(), drawOrder_.end());
+  drawSort_.Sort(drawOrder_, drawSources_, sourceLimit_);
   instances.resize(pending_.size());
   for (std::size_t i = 0; i < drawOrder_.size(); ++i) instances[i] = pending_[drawOrder_[i].second].data;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/steady_sort.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
@@ -99,6 +100,7 @@ class RenderFrame {
  private:
   struct Pending {
     std::uint32_t batch;
+    std::uint32_t source;  // place in the world's list of meshes
     float depth;  // world units along the view axis
     InstanceData data;
   };
@@ -111,7 +113,7 @@ class RenderFrame {
   // The switched-on drawables of the world: meshes and particles into the frame, the
   // camera-facing kinds kept for later, the light and a camera.
   void Gather(World& world);
-  void AddMesh(const MeshRenderer& renderer);
+  void AddMesh(const MeshRenderer& renderer, std::uint32_t source);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);
@@ -151,8 +153,13 @@ class RenderFrame {
   std::vector<int> order_;
   std::vector<int> offsets_;
   std::vector<int> slotOf_;  // batch key -> its place in `batches`
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> drawOrder_;  // sort key, pending index
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> shadowOrder_;  // cell, shadow index
+  std::vector<SteadySort::Entry> drawOrder_;    // sort key, pending index
+  std::vector<SteadySort::Entry> shadowOrder_;  // cell, shadow index
+  std::vector<std::uint32_t> drawSources_;    // of each drawOrder_ entry, as in Pending
+  std::vector<std::uint32_t> shadowSources_;  // of each shadow, as in Pending
+  std::uint32_t sourceLimit_ = 0;             // meshes gathered
+  SteadySort drawSort_;
+  SteadySort shadowSort_;
   std::vector<ShadowBlob> mergedShadows_;
   std::uint32_t lastBatch_ = 0;
 };
