@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,11 @@ class Component : public Tracked {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnTick() {}
-  virtual void OnLateTick() {}
-  virtual void OnPhysicsTick() {}
+  // The do-nothing ticks note that the class has none: the world stops calling them. An
+  // override does its own work and never calls these.
+  virtual void OnTick() { idleTicks_ |= kFrameTickIdle; }
+  virtual void OnLateTick() { idleTicks_ |= kLateTickIdle; }
+  virtual void OnPhysicsTick() { idleTicks_ |= kPhysicsTickIdle; }
   virtual void OnTriggerContact(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -62,7 +65,10 @@ class Component : public Tracked {
   friend class World;
   friend class ComponentEvents;
 
+  enum IdleTick : std::uint8_t { kFrameTickIdle = 1, kLateTickIdle = 2, kPhysicsTickIdle = 4 };
+
   GameObject* owner_ = nullptr;
+  std::uint8_t idleTicks_ = 0;  // IdleTick bits
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

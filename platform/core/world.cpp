@@ -22,6 +22,9 @@ World::~World() {
   current_ = this;
   for (GameObject* root : std::vector<GameObject*>(roots_)) RetireObject(*root);
   components_.clear();
+  frameTicking_.clear();
+  lateTicking_.clear();
+  physicsTicking_.clear();
   graveyard_.clear();
   current_ = previous_;
 }
@@ -71,6 +74,9 @@ void World::EndCreationBatch() {
 
 void World::Register(Component& component) {
   components_.push_back(&component);
+  frameTicking_.push_back(&component);
+  lateTicking_.push_back(&component);
+  physicsTicking_.push_back(&component);
   if (component.owner_->activeInHierarchy()) CreateComponent(component);
 }
 
@@ -107,13 +113,18 @@ void World::RunFirstFrames() {
 }
 
 template <class F>
-void World::ForEachLiveComponent(F&& f) {
+void World::ForEachTicking(std::vector<Component*>& list, std::uint8_t idleBit, F&& f) {
   // Components added during the loop are not started yet, so the size taken here suffices.
-  const std::size_t count = components_.size();
+  const std::size_t count = list.size();
+  bool idleSeen = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->callbacksEnabled_ && !c->destroyed_) f(*c);
+    Component* c = list[i];
+    if (!c->started_ || !c->callbacksEnabled_ || c->destroyed_) continue;
+    f(*c);
+    idleSeen |= (c->idleTicks_ & idleBit) != 0;
   }
+  if (idleSeen)
+    std::erase_if(list, [idleBit](Component* c) { return (c->idleTicks_ & idleBit) != 0; });
 }
 
 void World::SendTriggerContact(GameObject& receiver, Collider& other) {
@@ -213,8 +224,12 @@ void World::ProcessDeferredDestruction() {
 
 void World::CollectGarbage() {
   if (graveyard_.empty() && componentGraveyard_.empty()) return;
-  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(firstFrameQueue_, [](Component* c) { return c->destroyed_; });
+  const auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, gone);
+  std::erase_if(frameTicking_, gone);
+  std::erase_if(lateTicking_, gone);
+  std::erase_if(physicsTicking_, gone);
+  std::erase_if(firstFrameQueue_, gone);
   graveyard_.clear();
   componentGraveyard_.clear();
 }
@@ -258,16 +273,17 @@ void World::Frame(Nanos real) {
       break;
     }
     physicsDebt_ -= step;
-    ForEachLiveComponent([](Component& c) { c.OnPhysicsTick(); });
+    ForEachTicking(physicsTicking_, Component::kPhysicsTickIdle,
+                   [](Component& c) { c.OnPhysicsTick(); });
     for (System* system : systems_) system->PhysicsStep(time_.fixedDeltaTime());
   }
 
   RunFirstFrames();
-  ForEachLiveComponent([](Component& c) { c.OnTick(); });
+  ForEachTicking(frameTicking_, Component::kFrameTickIdle, [](Component& c) { c.OnTick(); });
   sequencer_.ResumeTimed();
   delayedCalls_.RunDue();
   tweens_.Update(time_.deltaTime());
-  ForEachLiveComponent([](Component& c) { c.OnLateTick(); });
+  ForEachTicking(lateTicking_, Component::kLateTickIdle, [](Component& c) { c.OnLateTick(); });
   for (System* system : systems_) system->Draw();
   sequencer_.ResumeEndOfFrame();
   ProcessDeferredDestruction();

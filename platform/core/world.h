@@ -175,7 +175,7 @@ class World {
   void CollectGarbage();
   void UnloadScene();
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachTicking(std::vector<Component*>& list, std::uint8_t idleBit, F&& f);
 
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
@@ -199,6 +199,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;      // every live component, in creation order
+  // Those of them whose class does something at each tick, in the same order.
+  std::vector<Component*> frameTicking_;
+  std::vector<Component*> lateTicking_;
+  std::vector<Component*> physicsTicking_;
   std::vector<Component*> firstFrameQueue_;
   std::vector<Component*> creationQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;

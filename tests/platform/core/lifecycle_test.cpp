@@ -79,6 +79,31 @@ TEST(Lifecycle, ComponentAddedDuringTickStartsNextFrame) {
   EXPECT_EQ(log, (Lines{"new:create@1", "new:enable@1", "new:first@2", "new:tick@2", "new:late@2"}));
 }
 
+TEST(Lifecycle, EachTickReachesTheComponentsWithOneInCreationOrder) {
+  struct Quiet : Component {};
+  struct LateOnly : Component {
+    Lines* log;
+    void OnLateTick() override {
+      log->push_back("late-only@" + std::to_string(world().time().frameCount()));
+    }
+  };
+  Lines log;  // outlives the world, whose end switches the recorders off
+  TestWorld w;
+  w->CreateObject("a").AddComponent<Recorder>(log, "a");
+  w->CreateObject("quiet").AddComponent<Quiet>();
+  w->CreateObject("late").AddComponent<LateOnly>().log = &log;
+  GameObject& d = w->CreateObject("d");
+  d.AddComponent<Recorder>(log, "d");
+  w.Step(2);
+  w->Destroy(d);
+  // Added after the quiet ones have dropped out of the tick lists.
+  w->CreateObject("e").AddComponent<Recorder>(log, "e");
+  w.Step(2);
+  log.erase(log.begin(), std::find(log.begin(), log.end(), "a:physics@4"));
+  EXPECT_EQ(log, (Lines{"a:physics@4", "e:physics@4", "a:tick@4", "e:tick@4", "a:late@4",
+                        "late-only@4", "e:late@4"}));
+}
+
 TEST(Lifecycle, CreationBatchCompletesTheTreeBeforeAnyCreationStep) {
   struct ReadsSibling : Component {
     int seen = -1;
