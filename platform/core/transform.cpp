@@ -21,20 +21,25 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
+  basisStale_ = true;
   MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  basisStale_ = true;
   MarkDirty();
 }
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = Vec4(localPosition_, 1.0f);
+    if (basisStale_) {
+      const Mat4 turn = glm::mat4_cast(localRotation_);
+      localBasis_[0] = turn[0] * localScale_.x;
+      localBasis_[1] = turn[1] * localScale_.y;
+      localBasis_[2] = turn[2] * localScale_.z;
+      basisStale_ = false;
+    }
+    const Mat4 local(localBasis_[0], localBasis_[1], localBasis_[2], Vec4(localPosition_, 1.0f));
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
     // The parent is clean now, and so is its scale.
     lossyScale_ = parent_ ? parent_->lossyScale_ * localScale_ : localScale_;

@@ -71,6 +71,9 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The local matrix's rotated and scaled axes: a plate carried along only moves.
+  mutable Vec4 localBasis_[3];
+  mutable bool basisStale_ = true;
   mutable Mat4 localToWorld_{1.0f};
   mutable Vec3 lossyScale_{1, 1, 1};  // made with localToWorld_
   mutable bool dirty_ = true;

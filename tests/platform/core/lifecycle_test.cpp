@@ -255,6 +255,25 @@ TEST(Transforms, WorldAndLocalFollowParents) {
   EXPECT_EQ(w->rootObjects().size(), 2u);
 }
 
+TEST(Transforms, MatrixFollowsEachLocalChangeAfterItWasRead) {
+  TestWorld w;
+  Transform& t = w->CreateObject("thing").transform();
+  const auto expectPlaces = [&](Vec3 local, Vec3 world) {
+    const Vec3 p = t.TransformPoint(local);
+    EXPECT_NEAR(glm::length(p - world), 0, 1e-4) << p.x << " " << p.y << " " << p.z;
+  };
+  t.SetLocalPosition({1, 0, 0});
+  expectPlaces({0, 0, 1}, {1, 0, 1});
+  t.SetLocalRotation(FromYaw(90));
+  expectPlaces({0, 0, 1}, {2, 0, 0});
+  t.SetLocalPosition({0, 3, 0});
+  expectPlaces({0, 0, 1}, {1, 3, 0});
+  t.SetLocalScale({2, 2, 2});
+  expectPlaces({0, 0, 1}, {2, 3, 0});
+  t.SetLocalPosition({0, 0, 0});
+  expectPlaces({0, 0, 1}, {2, 0, 0});
+}
+
 TEST(Transforms, SiblingOrderCanBeChanged) {
   TestWorld w;
   GameObject& parent = w->CreateObject("parent");
