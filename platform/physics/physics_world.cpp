@@ -507,8 +507,10 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
       ColliderState& s = *b.solids[k];
       const bool own = s.transform == b.transform;
       const Mat4& cm = own ? m : s.transform->localToWorld();
-      const bool rescaled =
-          (moved || cm != s.seen) && !SameScale(own ? scale : ScaleOf(cm), s.scale);
+      // A solid on the body's own object changes scale only with the body's matrix; the
+      // matrix it was attached at says nothing once the body has moved.
+      const bool rescaled = own ? moved && !SameScale(scale, s.scale)
+                                : (moved || cm != s.seen) && !SameScale(ScaleOf(cm), s.scale);
       if (rescaled) Reattach(s);
       if (rescaled || Refresh(s)) {
         // The child list changed under us: look again from the start.
