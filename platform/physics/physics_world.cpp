@@ -62,24 +62,24 @@ bool SameScale(Vec3 a, Vec3 b) {
   return std::max({d.x, d.y, d.z}) <= kTiny * std::max({a.x, a.y, a.z, 1.0f});
 }
 
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale) {
+std::shared_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale) {
   scale = glm::abs(scale);
   switch (shape.kind) {
     case ColliderShape::Kind::Sphere: {
       const float r =
           std::max(std::abs(shape.dims.x) * std::max({scale.x, scale.y, scale.z}), kTiny);
-      return std::make_unique<btSphereShape>(r);
+      return std::make_shared<btSphereShape>(r);
     }
     case ColliderShape::Kind::Capsule: {
       const float r = std::max(std::abs(shape.dims.x) * std::max(scale.x, scale.z), kTiny);
       const float h = std::max(std::abs(shape.dims.y) * scale.y - 2 * r, 0.0f);
-      return std::make_unique<btCapsuleShape>(r, h);
+      return std::make_shared<btCapsuleShape>(r, h);
     }
     case ColliderShape::Kind::Box:
       break;
   }
   const Vec3 half = glm::max(glm::abs(shape.dims) * scale * 0.5f, Vec3(kTiny));
-  auto box = std::make_unique<btBoxShape>(ToBt(half));
+  auto box = std::make_shared<btBoxShape>(ToBt(half));
   // Bullet's margin lies inside the box: thin plates need a thinner one.
   box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
   return box;
@@ -254,7 +254,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Impl::Regroup(GameObject& root) {
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found = regrouping;
+  found.clear();
   root.GetComponentsInChildren(found);
   for (Collider* c : found) {
     ColliderState* s = c->state_;
@@ -266,6 +267,27 @@ void PhysicsWorld::Impl::Regroup(GameObject& root) {
   }
 }
 
+std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const {
+  std::size_t hash = static_cast<std::size_t>(key.kind);
+  for (const float f : {key.dims.x, key.dims.y, key.dims.z, key.scale.x, key.scale.y, key.scale.z})
+    hash = hash * 1000003u ^ std::hash<float>{}(f);
+  return hash;
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ColliderShape& shape,
+                                                                Vec3 scale) {
+  const ShapeKey key{shape.kind, glm::abs(shape.dims), glm::abs(scale)};
+  std::weak_ptr<btCollisionShape>& slot = shapes[key];
+  if (std::shared_ptr<btCollisionShape> held = slot.lock()) return held;
+  std::shared_ptr<btCollisionShape> built = BuildShape(shape, scale);
+  slot = built;
+  if (shapes.size() > shapesToKeep) {
+    std::erase_if(shapes, [](const auto& entry) { return entry.second.expired(); });
+    shapesToKeep = std::max<std::size_t>(64, 2 * shapes.size());
+  }
+  return built;
+}
+
 void PhysicsWorld::Impl::Attach(ColliderState& s) {
   Collider& c = *s.owner;
   s.transform = &c.transform();
@@ -275,7 +297,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   const Mat4& m = c.transform().localToWorld();
   s.seen = m;
   s.scale = s.controller ? Vec3(1) : ScaleOf(m);
-  s.btShape = BuildShape(s.shape, s.scale);
+  s.btShape = ShapeFor(s.shape, s.scale);
   s.body = nullptr;
   s.rider = nullptr;
   s.child = -1;
@@ -284,13 +306,12 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   if (s.body && !s.trigger) {
     BodyState& b = *s.body;
     s.carrier = &b;
-    Unplug(b);
     const btTransform local =
         Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
     s.child = static_cast<int>(b.solids.size());
     b.solids.push_back(&s);
     b.compound.addChildShape(local, s.btShape.get());
-    Plug(b);
+    Replug(b);
     return;
   }
 
@@ -392,6 +413,31 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   }
   b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::Replug(BodyState& b) {
+  const Rigidbody& rb = *b.owner;
+  if (!b.inWorld || !b.kinematic || !rb.isKinematic) {
+    Unplug(b);
+    Plug(b);
+    return;
+  }
+  // What Plug would make of a kinematic body, short of leaving and entering the broadphase.
+  b.gravity = rb.useGravity;
+  b.mass = rb.mass;
+  b.depth = DepthOf(rb.transform());
+  btRigidBody& body = *b.body;
+  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                          : static_cast<btCollisionShape*>(&b.compound));
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  broadphase.setAabb(proxy, lo, hi, &dispatcher);
+  broadphase.SetFilter(proxy, kMoving, b.solids.empty() ? 0 : MaskOf(kMoving), &dispatcher);
+  body.forceActivationState(ISLAND_SLEEPING);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  b.hasVelocity = false;
 }
 
 void PhysicsWorld::Impl::Unplug(BodyState& b) {
