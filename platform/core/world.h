@@ -200,6 +200,7 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;      // every live component, in creation order
   std::vector<Component*> firstFrameQueue_;
+  std::vector<Component*> firstFrameDue_;  // the queue being run
   std::vector<Component*> creationQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -149,6 +149,16 @@ struct ShapeKeyHash {
 };
 
 struct PhysicsWorld::Impl {
+  // Bullet fills pools of 4,096 contact manifolds and algorithms up front, ~4 MB touched
+  // at once; a level uses a few hundred, and contacts beyond the pool are allocated as
+  // they come.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
@@ -193,7 +203,7 @@ struct PhysicsWorld::Impl {
   void DropJointsOf(const BodyState& body);
   void Unform(JointState& joint);
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   SweepBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -306,8 +306,15 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   if (s.body && !s.trigger) {
     BodyState& b = *s.body;
     s.carrier = &b;
-    const btTransform local =
-        Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
+    btTransform local;
+    if (s.transform == b.transform) {
+      // A solid on the body's own object (a plate): one rotation serves both poses.
+      const btQuaternion rotation = ToBt(RotationOf(m, s.scale));
+      local = btTransform(rotation, ToBt(Vec3(m[3]))).inverse() *
+              btTransform(rotation, ToBt(Vec3(m * Vec4(s.shape.center, 1))));
+    } else {
+      local = Pose(b.transform->localToWorld()).inverse() * ColliderPose(s, m);
+    }
     s.child = static_cast<int>(b.solids.size());
     b.solids.push_back(&s);
     b.compound.addChildShape(local, s.btShape.get());
