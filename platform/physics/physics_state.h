@@ -231,7 +231,9 @@ struct PhysicsWorld::Impl {
   std::vector<Delivery> deliveries;
   std::vector<BodyState*> moved;
   std::unordered_map<ShapeKey, std::weak_ptr<btCollisionShape>, ShapeKeyHash> shapes;
-  std::size_t shapesToKeep = 64;  // shapes held before the unused ones are forgotten
+  std::size_t shapesToKeep = 64;
+  ShapeKey lastShapeKey{ColliderShape::Kind::Box, Vec3(-1), Vec3(-1)};  // no shape is this
+  std::weak_ptr<btCollisionShape> lastShape;  // shapes held before the unused ones are forgotten
   std::vector<Collider*> regrouping;  // Regroup's list, kept so a new plate allocates none
 };
 

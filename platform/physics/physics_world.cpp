@@ -277,15 +277,22 @@ std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const {
 std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ColliderShape& shape,
                                                                 Vec3 scale) {
   const ShapeKey key{shape.kind, glm::abs(shape.dims), glm::abs(scale)};
+  // A pile's plates ask for the same shape one after another.
+  if (key == lastShapeKey)
+    if (std::shared_ptr<btCollisionShape> held = lastShape.lock()) return held;
   std::weak_ptr<btCollisionShape>& slot = shapes[key];
-  if (std::shared_ptr<btCollisionShape> held = slot.lock()) return held;
-  std::shared_ptr<btCollisionShape> built = BuildShape(shape, scale);
-  slot = built;
-  if (shapes.size() > shapesToKeep) {
-    std::erase_if(shapes, [](const auto& entry) { return entry.second.expired(); });
-    shapesToKeep = std::max<std::size_t>(64, 2 * shapes.size());
+  std::shared_ptr<btCollisionShape> found = slot.lock();
+  if (!found) {
+    found = BuildShape(shape, scale);
+    slot = found;
+    if (shapes.size() > shapesToKeep) {
+      std::erase_if(shapes, [](const auto& entry) { return entry.second.expired(); });
+      shapesToKeep = std::max<std::size_t>(64, 2 * shapes.size());
+    }
   }
-  return built;
+  lastShapeKey = key;
+  lastShape = found;
+  return found;
 }
 
 void PhysicsWorld::Impl::Attach(ColliderState& s) {
