@@ -431,7 +431,11 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
 
 void PhysicsWorld::Impl::Replug(BodyState& b) {
   const Rigidbody& rb = *b.owner;
-  if (!b.inWorld || !b.kinematic || !rb.isKinematic) {
+  const int mask = b.solids.empty() ? 0 : MaskOf(kMoving);
+  btBroadphaseProxy* proxy = b.inWorld ? b.body->getBroadphaseHandle() : nullptr;
+  // Only a kinematic body that stays so and met nothing yet (or keeps its filter) can stay.
+  if (!proxy || !b.kinematic || !rb.isKinematic ||
+      (proxy->m_collisionFilterMask != 0 && proxy->m_collisionFilterMask != mask)) {
     Unplug(b);
     Plug(b);
     return;
@@ -445,9 +449,8 @@ void PhysicsWorld::Impl::Replug(BodyState& b) {
                                           : static_cast<btCollisionShape*>(&b.compound));
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
-  btBroadphaseProxy* proxy = body.getBroadphaseHandle();
   broadphase.setAabb(proxy, lo, hi, &dispatcher);
-  broadphase.SetFilter(proxy, kMoving, b.solids.empty() ? 0 : MaskOf(kMoving), &dispatcher);
+  if (proxy->m_collisionFilterMask != mask) broadphase.OpenUp(proxy, kMoving, mask);
   body.forceActivationState(ISLAND_SLEEPING);
   body.setLinearVelocity(btVector3(0, 0, 0));
   body.setAngularVelocity(btVector3(0, 0, 0));

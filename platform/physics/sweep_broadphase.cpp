@@ -63,17 +63,7 @@ void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   proxy->m_aabbMax = aabbMax;
 }
 
-void SweepBroadphase::SetFilter(btBroadphaseProxy* proxy, int group, int mask,
-                                btDispatcher* dispatcher) {
-  if (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask) return;
-  // A proxy that met nothing has no pairs to forget: a body getting its first solid.
-  if (proxy->m_collisionFilterMask != 0) {
-    pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    const int id = proxy->m_uniqueId;
-    std::erase_if(previous_, [id](std::uint64_t key) {
-      return static_cast<int>(key >> 32) == id || static_cast<int>(key & 0xFFFFFFFFu) == id;
-    });
-  }
+void SweepBroadphase::OpenUp(btBroadphaseProxy* proxy, int group, int mask) {
   proxy->m_collisionFilterGroup = group;
   proxy->m_collisionFilterMask = mask;
   kindOf_[proxy->m_uniqueId] = KindOf(group, mask);
