@@ -40,7 +40,7 @@ Template OuterFloorTemplate() {
 
 Template BorderTemplate() {
   const float x = kTrackHalfWidth + 0.25f;
-  auto mesh = Mesh::Combine(
+  auto mesh = Mesh::Compose(
       "Border",
       {
           {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},

@@ -173,18 +173,18 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
-  const bool transparent = color.a < kOpaque;
   if (InView(center, radius)) {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
-    const bool placedUnit = detail->unitShape() != nullptr;
-    const std::shared_ptr<const Mesh>& drawn = placedUnit ? detail->unitShape() : detail;
-    const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
-    keyDepths_[batch] += depth;
-    pending_.push_back({batch,
-                        depth,
-                        {placedUnit ? model * detail->unitPlacement() : model, ToVec4(color),
-                         {material->shininess(), 0, 0, 0}}});
+    const Vec4 params{material->shininess(), 0, 0, 0};
+    if (detail->shapes().empty()) {
+      AddInstance(detail, shader, depth, model, color, params);
+    } else {
+      // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
+      for (const Mesh::PlacedShape& part : detail->shapes())
+        AddInstance(part.shape, shader, depth, model * part.placement, Multiply(color, part.tint),
+                    params);
+    }
   } else {
     ++culled;
   }
@@ -200,6 +200,14 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   shadows.push_back({{center.x, settings_->shadowPlaneHeight, center.z},
                      blob,
                      settings_->shadowStrength * fade * color.a});
+}
+
+void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, ShaderKind shader, float depth,
+                              const Mat4& model, Color color, Vec4 params) {
+  if (color.a <= 0) return;
+  const std::uint32_t batch = BatchFor({mesh.get(), shader, color.a < kOpaque}, mesh);
+  keyDepths_[batch] += depth;
+  pending_.push_back({batch, depth, {model, ToVec4(color), params}});
 }
 
 bool RenderFrame::InView(Vec3 center, float radius) const {

@@ -112,6 +112,9 @@ class RenderFrame {
   // camera-facing kinds kept for later, the light and a camera.
   void Gather(World& world);
   void AddMesh(const MeshRenderer& renderer);
+  // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
+  void AddInstance(const std::shared_ptr<const Mesh>& mesh, ShaderKind shader, float depth,
+                   const Mat4& model, Color color, Vec4 params);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);
