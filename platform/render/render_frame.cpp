@@ -176,14 +176,13 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
   if (InView(center, radius)) {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
-    const Vec4 params{material->shininess(), 0, 0, 0};
+    const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
     if (detail->shapes().empty()) {
-      AddInstance(detail, shader, depth, model, color, params);
+      AddInstance(detail, depth, model, color, params);
     } else {
       // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
       for (const Mesh::PlacedShape& part : detail->shapes())
-        AddInstance(part.shape, shader, depth, model * part.placement, Multiply(color, part.tint),
-                    params);
+        AddInstance(part.shape, depth, model * part.placement, Multiply(color, part.tint), params);
     }
   } else {
     ++culled;
@@ -202,10 +201,10 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                      settings_->shadowStrength * fade * color.a});
 }
 
-void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, ShaderKind shader, float depth,
-                              const Mat4& model, Color color, Vec4 params) {
+void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, float depth, const Mat4& model,
+                              Color color, Vec4 params) {
   if (color.a <= 0) return;
-  const std::uint32_t batch = BatchFor({mesh.get(), shader, color.a < kOpaque}, mesh);
+  const std::uint32_t batch = BatchFor({mesh.get(), color.a < kOpaque}, mesh);
   keyDepths_[batch] += depth;
   pending_.push_back({batch, depth, {model, ToVec4(color), params}});
 }
@@ -345,7 +344,7 @@ void RenderFrame::SortBatches() {
   slotOf_.resize(keys_.size());
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
-    batches[slot] = {keyMeshes_[k], keys_[k].shader, keys_[k].transparent, first, counts[k]};
+    batches[slot] = {keyMeshes_[k], keys_[k].transparent, first, counts[k]};
     first += counts[k];
     slotOf_[k] = static_cast<int>(slot);
   }

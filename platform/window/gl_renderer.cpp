@@ -495,7 +495,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   SetColor3(mesh->Uniform("uAmbient"), settings().ambientLight);
   glUniform3fv(mesh->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
-  const GLint lit = mesh->Uniform("uLit");
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {
@@ -510,7 +509,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
                      base + offsetof(InstanceData, model) + column * sizeof(Vec4), 1);
     FloatAttribute(8, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     FloatAttribute(9, 4, sizeof(InstanceData), base + offsetof(InstanceData, params), 1);
-    glUniform1i(lit, batch.shader == ShaderKind::Lit ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                             batch.instanceCount);
     ++calls;

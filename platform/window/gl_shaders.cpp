@@ -34,9 +34,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iParams;  // x: shininess
+layout(location = 9) in vec4 iParams;  // x: shininess; y: 1 when lit
 uniform mat4 uViewProjection;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -46,7 +45,7 @@ out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec4 color = aColor * iColor;
-  if (uLit == 1) {
+  if (iParams.y > 0.5) {
     mat3 m = mat3(iModel);
     // The cofactor matrix is the inverse transpose up to scale: normals stay right under
     // squashed plates.
