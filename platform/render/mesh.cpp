@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+Color Tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
 
 struct Builder {
   std::vector<Vertex> vertices;
@@ -312,14 +314,11 @@ std::shared_ptr<const Mesh> Mesh::Quad(Vec2 size) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Part>& parts) {
-  const bool placedUnit = parts.size() == 1 && parts[0].mesh && parts[0].mesh->shapes_.size() == 1 &&
-                          parts[0].tint == Color{};
-  auto mesh = Join(std::move(name), parts);
-  if (placedUnit) {
-    const PlacedShape& unit = parts[0].mesh->shapes_.front();
-    mesh->shapes_.push_back({unit.shape, parts[0].placement * unit.placement, unit.tint});
-  }
-  return mesh;
+  // A single untinted part drawn as one shape stays that shape, placed where the part goes.
+  if (parts.size() == 1 && parts[0].mesh && parts[0].mesh->shapes_.size() == 1 &&
+      parts[0].tint == Color{})
+    return Compose(std::move(name), parts);
+  return Join(std::move(name), parts);
 }
 
 std::shared_ptr<const Mesh> Mesh::Compose(std::string name, const std::vector<Part>& parts) {
@@ -331,7 +330,8 @@ std::shared_ptr<const Mesh> Mesh::Compose(std::string name, const std::vector<Pa
       continue;
     }
     for (const PlacedShape& inner : part.mesh->shapes_)
-      mesh->shapes_.push_back({inner.shape, part.placement * inner.placement, Tinted(inner.tint, part.tint)});
+      mesh->shapes_.push_back(
+          {inner.shape, part.placement * inner.placement, Tinted(inner.tint, part.tint)});
   }
   return mesh;
 }

@@ -201,8 +201,8 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                      settings_->shadowStrength * fade * color.a});
 }
 
-void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, float depth, const Mat4& model,
-                              Color color, Vec4 params) {
+void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, float depth,
+                              const Mat4& model, Color color, Vec4 params) {
   if (color.a <= 0) return;
   const std::uint32_t batch = BatchFor({mesh.get(), color.a < kOpaque}, mesh);
   keyDepths_[batch] += depth;

@@ -200,13 +200,16 @@ TEST_F(Batching, ComposedPropsDrawAsTheirPartsInTheSharedBatchesAndCullAsOne) {
   EXPECT_EQ(frame.culled, 1) << "the prop behind the camera drops out whole";
   std::map<const Mesh*, std::vector<InstanceData>> drawn;
   for (const MeshBatch& b : frame.batches)
-    for (int i = 0; i < b.instanceCount; ++i) drawn[b.mesh.get()].push_back(frame.instances[b.firstInstance + i]);
+    for (int i = 0; i < b.instanceCount; ++i)
+      drawn[b.mesh.get()].push_back(frame.instances[b.firstInstance + i]);
   ASSERT_EQ(drawn[cylinder.get()].size(), 1u);
   ASSERT_EQ(drawn[BuiltinMesh("Cube").get()].size(), 2u);
   const InstanceData& post = drawn[cylinder.get()][0];
   EXPECT_EQ(post.color, Vec4(0.5f, 0, 0, 1));
   EXPECT_EQ(Vec3(post.model[3]), Vec3(0, 1, 20));
-  const auto footOf = [&](const InstanceData& d) { return d.color == Vec4(0.125f, 0.25f, 0.25f, 1); };
+  const auto footOf = [](const InstanceData& d) {
+    return d.color == Vec4(0.125f, 0.25f, 0.25f, 1);
+  };
   const auto& cubes = drawn[BuiltinMesh("Cube").get()];
   const auto placedFoot = std::find_if(cubes.begin(), cubes.end(), footOf);
   ASSERT_NE(placedFoot, cubes.end()) << "tints multiply down the nesting";
