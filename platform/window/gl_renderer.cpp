@@ -45,7 +45,8 @@ std::string UiDefines(int variant) {
   return "#define KIND " + std::to_string(variant & 3) + "\n#define ROUNDED " +
          std::to_string((variant & kRounded) ? 1 : 0) + "\n#define RADIAL " +
          std::to_string((variant & kRadial) ? 1 : 0) + "\n#define OUTLINE " +
-         std::to_string((variant & kOutline) ? 1 : 0) + "\n";
+         std::to_string((variant & kOutline) ? 1 : 0) + "\n#define FAINTEST " +
+         std::to_string(kFaintestUiAlpha) + "\n";
 }
 
 }  // namespace
@@ -394,12 +395,25 @@ GlProgram* GlRenderer::UseFogged(Fogged& f) {
 
 int GlRenderer::Submit(const RenderFrame& frame) {
   int calls = 0;
+  // An opaque panel over the whole window hides the scene and whatever is drawn before it.
+  const UiSystem* ui = world().Service<UiSystem>();
+  bool covered = false;
+  std::size_t firstQuad = 0;
+  if (ui) {
+    const UiDrawList& list = ui->drawList();
+    const bool laidOut = list.screenSize.x > 0 && list.screenSize.y > 0;
+    firstQuad = FirstVisibleQuad(list, laidOut ? list.screenSize : Vec2(frame.width, frame.height),
+                                 covered);
+  }
+  const bool drawScene = frame.hasCamera && !covered;
+
   // A large window draws its scene at fewer pixels and scales it up, as phone games do: the
   // software and phone rasterisers pay per pixel. The interface keeps the full resolution.
+  // With no scene to show, the window is only cleared: scaling up a clear costs a full pass.
   const int percent = scaleDown_ ? SceneScalePercent(frame.width, frame.height) : 100;
   const int sceneWidth = std::max(1, frame.width * percent / 100);
   const int sceneHeight = std::max(1, frame.height * percent / 100);
-  const bool scaled = percent < 100 && BindScaledTarget(sceneWidth, sceneHeight);
+  const bool scaled = drawScene && percent < 100 && BindScaledTarget(sceneWidth, sceneHeight);
   if (scaled) {
     glViewport(0, 0, sceneWidth, sceneHeight);
   } else {
@@ -413,17 +427,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // An opaque panel over the whole window hides the scene and whatever is drawn before it.
-  const UiSystem* ui = world().Service<UiSystem>();
-  bool covered = false;
-  std::size_t firstQuad = 0;
-  if (ui) {
-    const UiDrawList& list = ui->drawList();
-    const bool laidOut = list.screenSize.x > 0 && list.screenSize.y > 0;
-    firstQuad = FirstVisibleQuad(list, laidOut ? list.screenSize : Vec2(frame.width, frame.height),
-                                 covered);
-  }
-  if (frame.hasCamera && !covered) {
+  if (drawScene) {
     viewProjection_ = frame.projection * frame.view;
     calls += DrawBatches(frame, false);
     calls += DrawSky(frame);
@@ -663,11 +667,19 @@ GlProgram* GlRenderer::UiProgram(int variant) {
 
 int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
   if (firstQuad >= list.quads.size()) return 0;
+  const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
+                        ? list.screenSize
+                        : Vec2(screen().width(), screen().height());
   uiVertices_.clear();
   uiRuns_.clear();
   uiKinds_.resize(list.quads.size());
   for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
     const UiQuad& q = list.quads[i];
+    // Faded-out panels, shrunk pop-ups and parts slid off screen cost no run and no pixel.
+    if (!QuadShows(q, size)) {
+      uiKinds_[i] = -1;
+      continue;
+    }
     int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
     if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
     if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;
@@ -692,12 +704,10 @@ int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
     }
     uiRuns_.back().vertexCount = static_cast<int>(uiVertices_.size()) - uiRuns_.back().firstVertex;
   }
+  if (uiVertices_.empty()) return 0;
   BindTexture(sprites_, list.sprites, GL_TEXTURE0);
   BindTexture(glyphs_, list.glyphs, GL_TEXTURE1);
   uiBuffer_.Upload(uiVertices_.data(), uiVertices_.size() * sizeof(UiVertex));
-  const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
-                        ? list.screenSize
-                        : Vec2(screen().width(), screen().height());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   BlendOver();
