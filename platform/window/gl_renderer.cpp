@@ -109,6 +109,15 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   // The upscale's triangle comes from its vertex numbers alone.
   glGenVertexArrays(1, &upscaleVao_);
+  // A window opened large enough to have its scene scaled has no depth buffer (see Window).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthKind = GL_NONE, depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
+  if (depthKind != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowDepth_ = depthBits > 0;
   // The programs for the fog in force now; other fog modes build when first needed.
   const int mode = FogModeIndex(settings());
   for (Fogged* f : {&mesh_, &particle_, &trail_, &sprite_, &text_}) {
@@ -245,7 +254,12 @@ bool GlRenderer::BindScaledTarget(int width, int height) {
       glGenRenderbuffers(1, &scaledDepth_);
     }
     glBindTexture(GL_TEXTURE_2D, scaledColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // On the desktop in the window's own byte order: a software rasteriser then copies and
+    // scales it to the window on its fast path, about twice as fast.
+    if (gles_)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -410,10 +424,12 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   // A large window draws its scene at fewer pixels and scales it up, as phone games do: the
   // software and phone rasterisers pay per pixel. The interface keeps the full resolution.
   // With no scene to show, the window is only cleared: scaling up a clear costs a full pass.
+  // A window with no depth buffer of its own has its scene drawn in the scene target too.
   const int percent = scaleDown_ ? SceneScalePercent(frame.width, frame.height) : 100;
   const int sceneWidth = std::max(1, frame.width * percent / 100);
   const int sceneHeight = std::max(1, frame.height * percent / 100);
-  const bool scaled = drawScene && percent < 100 && BindScaledTarget(sceneWidth, sceneHeight);
+  const bool ownTarget = percent < 100 || (!windowDepth_ && samples_ == 0);
+  const bool scaled = drawScene && ownTarget && BindScaledTarget(sceneWidth, sceneHeight);
   if (scaled) {
     glViewport(0, 0, sceneWidth, sceneHeight);
   } else {
