@@ -439,7 +439,9 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+  // A panel over the whole window is its clear colour: a full-screen quad costs a pass.
+  const Color clear = covered ? ui->drawList().quads[firstQuad++].color : frame.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
