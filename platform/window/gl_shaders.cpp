@@ -262,6 +262,7 @@ void main() {
 // vShape: quad width and height (pixels), unused, fill direction (1 clockwise).
 // Built in variants, as only the work a quad needs is cheap on a software rasteriser:
 // KIND 0 flat colour, 1 sprite, 2 glyph; ROUNDED corners; RADIAL fill; OUTLINE (glyphs).
+// FAINTEST: the alpha at or below which a pixel is dropped.
 const char* const kUiFragment = R"(
 in vec2 vSt;
 in vec2 vUv;
@@ -303,7 +304,7 @@ void main() {
   float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   color.a *= clamp(0.5 - outside, 0.0, 1.0);
 #endif
-  if (color.a <= 0.003) discard;
+  if (color.a <= FAINTEST) discard;
   oColor = color;
 }
 )";
