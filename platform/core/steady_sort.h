@@ -18,22 +18,27 @@ class SteadySort {
   using Entry = std::pair<std::uint64_t, std::uint32_t>;
 
   // `entries[i].second` is i on the way in, and `sources[i]` names what entry i was made
-  // from, the same way every frame: distinct numbers below `sourceLimit`. No allocation once
-  // the buffers have grown.
+  // from, the same way every frame: numbers below `sourceLimit`. A source may give several
+  // entries, one after another. No allocation once the buffers have grown.
   void Sort(std::vector<Entry>& entries, const std::vector<std::uint32_t>& sources,
             std::uint32_t sourceLimit) {
     const std::size_t n = entries.size();
-    entryOf_.assign(sourceLimit, kNone);
-    for (std::size_t i = 0; i < n; ++i) entryOf_[sources[i]] = static_cast<std::uint32_t>(i);
-    // Last frame's order first, then what is new, each taken once.
+    // Each source's run of entries: the first one not yet taken, and how many are left.
+    nextOf_.assign(sourceLimit, 0);
+    leftOf_.assign(sourceLimit, 0);
+    for (std::size_t i = n; i-- > 0;) {
+      nextOf_[sources[i]] = static_cast<std::uint32_t>(i);
+      ++leftOf_[sources[i]];
+    }
+    // Last frame's order first, then what is new, each entry taken once.
     ordered_.clear();
     for (const std::uint32_t source : last_) {
-      if (source >= sourceLimit || entryOf_[source] == kNone) continue;
-      ordered_.push_back(entries[entryOf_[source]]);
-      entryOf_[source] = kNone;
+      if (source >= sourceLimit || leftOf_[source] == 0) continue;
+      --leftOf_[source];
+      ordered_.push_back(entries[nextOf_[source]++]);
     }
     for (std::size_t i = 0; i < n; ++i)
-      if (entryOf_[sources[i]] != kNone) ordered_.push_back(entries[i]);
+      if (i >= nextOf_[sources[i]]) ordered_.push_back(entries[i]);
     if (!InsertionSort(ordered_, kShiftsPerEntry * n)) std::sort(ordered_.begin(), ordered_.end());
     entries.swap(ordered_);
     last_.resize(n);
@@ -41,7 +46,6 @@ class SteadySort {
   }
 
  private:
-  static constexpr std::uint32_t kNone = ~0u;
   static constexpr std::size_t kShiftsPerEntry = 4;  // beyond this a full sort is cheaper
 
   // Sorts in place unless more than `budget` moves are needed; then leaves a permutation.
@@ -62,8 +66,9 @@ class SteadySort {
     return true;
   }
 
-  std::vector<std::uint32_t> last_;     // sources in last frame's sorted order
-  std::vector<std::uint32_t> entryOf_;  // source -> this frame's entry not yet taken
+  std::vector<std::uint32_t> last_;    // sources in last frame's sorted order
+  std::vector<std::uint32_t> nextOf_;  // per source
+  std::vector<std::uint32_t> leftOf_;  // per source
   std::vector<Entry> ordered_;
 };
 

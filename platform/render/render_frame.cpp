@@ -187,19 +187,18 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
-  const bool transparent = color.a < kOpaque;
   if (InView(center, radius)) {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
-    const bool placedUnit = detail->unitShape() != nullptr;
-    const std::shared_ptr<const Mesh>& drawn = placedUnit ? detail->unitShape() : detail;
-    const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
-    keyDepths_[batch] += depth;
-    pending_.push_back({batch,
-                        source,
-                        depth,
-                        {placedUnit ? model * detail->unitPlacement() : model, ToVec4(color),
-                         {material->shininess(), 0, 0, 0}}});
+    const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
+    if (detail->shapes().empty()) {
+      AddInstance(detail, source, depth, model, color, params);
+    } else {
+      // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
+      for (const Mesh::PlacedShape& part : detail->shapes())
+        AddInstance(part.shape, source, depth, model * part.placement, Multiply(color, part.tint),
+                    params);
+    }
   } else {
     ++culled;
   }
@@ -216,6 +215,14 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
                      blob,
                      settings_->shadowStrength * fade * color.a});
   shadowSources_.push_back(source);
+}
+
+void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
+                              float depth, const Mat4& model, Color color, Vec4 params) {
+  if (color.a <= 0) return;
+  const std::uint32_t batch = BatchFor({mesh.get(), color.a < kOpaque}, mesh);
+  keyDepths_[batch] += depth;
+  pending_.push_back({batch, source, depth, {model, ToVec4(color), params}});
 }
 
 bool RenderFrame::InView(Vec3 center, float radius) const {
@@ -353,7 +360,7 @@ void RenderFrame::SortBatches() {
   slotOf_.resize(keys_.size());
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
-    batches[slot] = {keyMeshes_[k], keys_[k].shader, keys_[k].transparent, first, counts[k]};
+    batches[slot] = {keyMeshes_[k], keys_[k].transparent, first, counts[k]};
     first += counts[k];
     slotOf_[k] = static_cast<int>(slot);
   }

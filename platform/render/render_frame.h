@@ -26,13 +26,13 @@ class SpriteAtlas;
 struct InstanceData {
   Mat4 model;
   Vec4 color;   // surface colour, linear RGBA
-  Vec4 params;  // x: shininess 0 ... 1
+  Vec4 params;  // x: shininess 0 ... 1; y: 1 when lit, 0 for a flat colour
 };
 
-// Instances of one mesh drawn by one shader in one pass: a single draw call.
+// Instances of one mesh drawn in one pass: a single draw call. Lit and flat-coloured surfaces
+// share it, each instance saying whether light falls on it.
 struct MeshBatch {
   std::shared_ptr<const Mesh> mesh;
-  ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
   int firstInstance = 0;  // into RenderFrame::instances
   int instanceCount = 0;
@@ -106,7 +106,6 @@ class RenderFrame {
   };
   struct Key {
     const Mesh* mesh;
-    ShaderKind shader;
     bool transparent;
     bool operator==(const Key&) const = default;
   };
@@ -114,6 +113,9 @@ class RenderFrame {
   // camera-facing kinds kept for later, the light and a camera.
   void Gather(World& world);
   void AddMesh(const MeshRenderer& renderer, std::uint32_t source);
+  // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
+  void AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source, float depth,
+                   const Mat4& model, Color color, Vec4 params);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);

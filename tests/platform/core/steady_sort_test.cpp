@@ -72,6 +72,15 @@ const Case kCases[] = {
        for (std::uint32_t s = 0; s < n; ++s) frame.push_back({(s * 37 + 11) % kSources, random()});
        return frame;
      }},
+    {"SourcesGiveRunsOfEntries",
+     [](int, const Frame&, std::mt19937& random) {
+       // A mesh drawn as its parts: each source gives one to three entries in a row.
+       Frame frame;
+       for (std::uint32_t s = 0; s < 150; ++s)
+         for (std::uint32_t part = random() % 4; part > 0; --part)
+           frame.push_back({s, s * 10 + random() % 30});
+       return frame;
+     }},
     {"Empty", [](int, const Frame&, std::mt19937&) { return Frame{}; }},
 };
 
