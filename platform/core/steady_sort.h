@@ -23,26 +23,33 @@ class SteadySort {
   void Sort(std::vector<Entry>& entries, const std::vector<std::uint32_t>& sources,
             std::uint32_t sourceLimit) {
     const std::size_t n = entries.size();
-    // Each source's run of entries: the first one not yet taken, and how many are left.
-    nextOf_.assign(sourceLimit, 0);
-    leftOf_.assign(sourceLimit, 0);
+    // Each source's run of entries: where it starts and how long it is.
+    firstOf_.assign(sourceLimit, 0);
+    countOf_.assign(sourceLimit, 0);
     for (std::size_t i = n; i-- > 0;) {
-      nextOf_[sources[i]] = static_cast<std::uint32_t>(i);
-      ++leftOf_[sources[i]];
+      firstOf_[sources[i]] = static_cast<std::uint32_t>(i);
+      ++countOf_[sources[i]];
     }
-    // Last frame's order first, then what is new, each entry taken once.
+    // Last frame's order first, each entry found again by its source and place in the run;
+    // then what is new.
+    taken_.assign(n, 0);
     ordered_.clear();
-    for (const std::uint32_t source : last_) {
-      if (source >= sourceLimit || leftOf_[source] == 0) continue;
-      --leftOf_[source];
-      ordered_.push_back(entries[nextOf_[source]++]);
+    for (std::size_t k = 0; k < last_.size(); ++k) {
+      const auto [source, part] = last_[k];
+      if (source >= sourceLimit || part >= countOf_[source]) continue;
+      const std::uint32_t e = firstOf_[source] + part;
+      taken_[e] = 1;
+      ordered_.push_back(entries[e]);
     }
     for (std::size_t i = 0; i < n; ++i)
-      if (i >= nextOf_[sources[i]]) ordered_.push_back(entries[i]);
+      if (!taken_[i]) ordered_.push_back(entries[i]);
     if (!InsertionSort(ordered_, kShiftsPerEntry * n)) std::sort(ordered_.begin(), ordered_.end());
     entries.swap(ordered_);
     last_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) last_[i] = sources[entries[i].second];
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t e = entries[i].second;
+      last_[i] = {sources[e], e - firstOf_[sources[e]]};
+    }
   }
 
  private:
@@ -66,9 +73,11 @@ class SteadySort {
     return true;
   }
 
-  std::vector<std::uint32_t> last_;    // sources in last frame's sorted order
-  std::vector<std::uint32_t> nextOf_;  // per source
-  std::vector<std::uint32_t> leftOf_;  // per source
+  // Last frame's sorted order: each entry's source and its place in the source's run.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> last_;
+  std::vector<std::uint32_t> firstOf_;  // per source
+  std::vector<std::uint32_t> countOf_;  // per source
+  std::vector<std::uint8_t> taken_;     // per entry
   std::vector<Entry> ordered_;
 };
 
