@@ -73,6 +73,24 @@ class BuildingRows : public Component {
   }
 };
 
+// Tells the renderer that the fog's sea hides everything beneath it, wherever the fog has sunk
+// to, so the city's feet deep in it cost nothing.
+class SeaSurface : public Component {
+ protected:
+  void OnLateTick() override {
+    RenderSettings* look = world().Service<RenderSettings>();
+    if (!look) return;
+    // The sheet is an unturned box: its scale is its size.
+    const Vec3 centre = transform().position();
+    const Vec3 half = glm::abs(transform().lossyScale()) * 0.5f;
+    look->opaqueFloor = RenderSettings::Floor{
+        centre.y + half.y, {centre.x - half.x, centre.z - half.z}, {centre.x + half.x, centre.z + half.z}};
+  }
+  void OnDisable() override {
+    if (RenderSettings* look = world().Service<RenderSettings>()) look->opaqueFloor.reset();
+  }
+};
+
 }  // namespace
 
 MeshRenderer& Block(GameObject& parent, const char* name, Vec3 min, Vec3 max,
@@ -162,7 +180,9 @@ void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) 
   const Color tone = zones[Zoner::kZoneInForce].fogColor;
   constexpr float kLitGain = 1.2f;
   const Color sea{tone.r / kLitGain, tone.g / kLitGain, tone.b / kLitGain, 1};
-  Block(fog, "Fog Sheet", {-400, -0.1f, -200}, {400, 0, 3000}, Paint(sea, 0));
+  Block(fog, "Fog Sheet", {-400, -0.1f, -200}, {400, 0, 3000}, Paint(sea, 0))
+      .gameObject()
+      .AddComponent<SeaSurface>();
 }
 
 }  // namespace sr

@@ -90,6 +90,8 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     viewAxis_ = camera_->transform().forward();
     halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
+  const auto& floor = settings.opaqueFloor;
+  floor_ = cull_ && floor && eye_.y > floor->height ? &*floor : nullptr;
 
   Gather(world);
   if (!camera_) camera_ = firstCamera_;
@@ -113,6 +115,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     skyHorizon = Multiply(sky.GetColor("_SkyHorizon"), tint);
     skyBottom = Multiply(sky.GetColor("_SkyBottom"), tint);
   }
+  FindSkyBand();
   if (light_) {
     lightDirection = glm::normalize(light_->direction());
     lightColor = Scale(light_->color, light_->intensity);
@@ -174,20 +177,28 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                           : material->color();
   if (color.a <= 0) return;
   const bool transparent = color.a < kOpaque;
+  bool drawn = false;
   if (InView(center, radius)) {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
     const bool placedUnit = detail->unitShape() != nullptr;
-    const std::shared_ptr<const Mesh>& drawn = placedUnit ? detail->unitShape() : detail;
-    const std::uint32_t batch = BatchFor({drawn.get(), shader, transparent}, drawn);
-    keyDepths_[batch] += depth;
-    pending_.push_back({batch,
-                        depth,
-                        {placedUnit ? model * detail->unitPlacement() : model, ToVec4(color),
-                         {material->shininess(), 0, 0, 0}}});
-  } else {
-    ++culled;
+    const std::shared_ptr<const Mesh>& shape = placedUnit ? detail->unitShape() : detail;
+    Mat4 instance = placedUnit ? model * detail->unitPlacement() : model;
+    static const Mesh* const kUnitCube = BuiltinMesh("Cube").get();
+    const Vec3 halfSize = 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
+                                  glm::abs(Vec3(model[1])) * b.size().y +
+                                  glm::abs(Vec3(model[2])) * b.size().z);
+    if (!floor_ || AboveFloor(center, halfSize, shape.get() == kUnitCube, instance)) {
+      const std::uint32_t batch = BatchFor({shape.get(), shader, transparent}, shape);
+      // Opaque pieces go by their nearest reach, so a long floor draws before what lies under
+      // it; blended ones by their centre, as they cover each other.
+      const float order = transparent ? depth : std::max(0.0f, depth - radius);
+      keyDepths_[batch] += order;
+      pending_.push_back({batch, order, {instance, ToVec4(color), {material->shininess(), 0, 0, 0}}});
+      drawn = true;
+    }
   }
+  if (!drawn) ++culled;
 
   // A caster out of view can still throw its shadow into view.
   if (!renderer.castShadows) return;
@@ -202,11 +213,80 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                      settings_->shadowStrength * fade * color.a});
 }
 
+bool RenderFrame::AboveFloor(Vec3 center, Vec3 halfSize, bool unitCube, Mat4& instance) const {
+  constexpr float kTuck = 0.01f;  // world units a cut edge stays beneath the floor's top
+  const RenderSettings::Floor& floor = *floor_;
+  // Only what the floor spreads under entirely.
+  if (center.x - halfSize.x < floor.min.x || center.x + halfSize.x > floor.max.x ||
+      center.z - halfSize.z < floor.min.y || center.z + halfSize.z > floor.max.y)
+    return true;
+  const float cut = floor.height - kTuck;
+  const float top = center.y + halfSize.y, bottom = center.y - halfSize.y;
+  if (top < cut) return false;
+  if (!unitCube || bottom >= cut) return true;
+  // An upright cube (its height along its y axis alone) keeps the part above the cut; its
+  // faces stay flat, so its light and fog are unchanged.
+  Vec4& up = instance[1];
+  const float tilt = 1e-5f * (glm::length(Vec3(instance[0])) + glm::length(Vec3(up)) +
+                              glm::length(Vec3(instance[2])));
+  if (std::abs(instance[0].y) > tilt || std::abs(instance[2].y) > tilt || std::abs(up.x) > tilt ||
+      std::abs(up.z) > tilt)
+    return true;
+  const float kept = top - cut;
+  up *= kept / (top - bottom);
+  instance[3].y = cut + kept * 0.5f;
+  return true;
+}
+
 bool RenderFrame::InView(Vec3 center, float radius) const {
   if (!cull_) return true;
   for (const Vec4& p : planes_)
     if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
   return true;
+}
+
+void RenderFrame::FindSkyBand() {
+  skyFrom = 0;
+  skyTo = 1;
+  if (!drawSky || !floor_) return;
+  // The view's corners at a depth, from the projection: x and y reach depth x tan of half the
+  // view across and up.
+  const float tanAcross = 1 / projection[0][0], tanUp = 1 / projection[1][1];
+  const float nearPlane = projection[3][2] / (projection[2][2] - 1);
+  const float farPlane = projection[3][2] / (projection[2][2] + 1);
+  const Vec3 right = cameraRotation_ * Vec3(1, 0, 0), up = cameraRotation_ * Vec3(0, 1, 0);
+  const Vec3 forward = cameraRotation_ * kForward;
+  auto corner = [&](float x, float y, float depth) {
+    return cameraPosition + (right * (x * tanAcross) + up * (y * tanUp) + forward) * depth;
+  };
+  const RenderSettings::Floor& floor = *floor_;
+  // Each pixel's ray must leave the near plane above the floor and stay over the floor as far
+  // as the far plane, so that it meets the floor unless its far end is above it.
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      if (corner(x, y, nearPlane).y <= floor.height) return;
+      for (float depth : {nearPlane, farPlane}) {
+        const Vec3 p = corner(x, y, depth);
+        if (p.x < floor.min.x || p.x > floor.max.x || p.z < floor.min.y || p.z > floor.max.y) return;
+      }
+    }
+  // On the far plane the height is affine in the screen's coordinates (-1 ... 1): a row shows
+  // sky where its highest point is above the floor.
+  const float centre = corner(0, 0, farPlane).y;
+  const float across = std::abs(corner(1, 0, farPlane).y - centre);
+  const float rise = corner(0, 1, farPlane).y - centre;
+  const float needed = floor.height - centre - across;
+  if (std::abs(rise) < 1e-6f) {
+    if (needed > 0) skyFrom = skyTo = 0;
+    return;
+  }
+  const float row = Clamp((needed / rise + 1) * 0.5f, 0.0f, 1.0f);
+  if (rise > 0) {
+    skyFrom = row;
+  } else {
+    skyTo = row;
+  }
+  if (skyFrom >= skyTo) drawSky = false;
 }
 
 const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<const Mesh>& mesh,

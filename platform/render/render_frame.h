@@ -79,6 +79,9 @@ class RenderFrame {
   Color clearColor;
   bool drawSky = false;
   Color skyTop, skyHorizon, skyBottom;  // already tinted
+  // The band of the screen's height, from the bottom (0) to the top (1), where the sky can show:
+  // below it the settings' opaque floor covers every pixel.
+  float skyFrom = 0, skyTo = 1;
   Vec3 lightDirection{0, -1, 0};        // towards which the light shines
   Color lightColor;                     // colour x intensity
   int width = 0, height = 0;            // pixels
@@ -99,7 +102,7 @@ class RenderFrame {
  private:
   struct Pending {
     std::uint32_t batch;
-    float depth;  // world units along the view axis
+    float depth;  // world units along the view axis to where it draws from
     InstanceData data;
   };
   struct Key {
@@ -124,6 +127,12 @@ class RenderFrame {
 
   // A bounding sphere reaches into the view.
   bool InView(Vec3 center, float radius) const;
+  // Leaves out what lies wholly beneath the opaque floor and cuts an upright unit cube off just
+  // under it. `center` and `halfSize` are the world box around the mesh's bounds. False: the
+  // mesh cannot show.
+  bool AboveFloor(Vec3 center, Vec3 halfSize, bool unitCube, Mat4& instance) const;
+  // Where the sky can show once the opaque floor hides what is beneath it.
+  void FindSkyBand();
   // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
   const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
                                             float radius) const;
@@ -135,6 +144,7 @@ class RenderFrame {
   Vec3 viewAxis_{0, 0, 1};
   float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
   const RenderSettings* settings_ = nullptr;
+  const RenderSettings::Floor* floor_ = nullptr;  // set while the camera is above it
   const SpriteAtlas* atlas_ = nullptr;
   const Camera* camera_ = nullptr;
   const Camera* firstCamera_ = nullptr;
@@ -146,7 +156,7 @@ class RenderFrame {
 
   std::vector<Key> keys_;
   std::vector<std::shared_ptr<const Mesh>> keyMeshes_;
-  std::vector<float> keyDepths_;  // sum of the view depths of each batch's instances
+  std::vector<float> keyDepths_;  // sum of the draw-order depths of each batch's instances
   std::vector<Pending> pending_;
   std::vector<int> order_;
   std::vector<int> offsets_;

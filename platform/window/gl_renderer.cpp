@@ -426,7 +426,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   if (frame.hasCamera && !covered) {
     viewProjection_ = frame.projection * frame.view;
     calls += DrawBatches(frame, false);
-    calls += DrawSky(frame);
+    calls += DrawSky(frame, scaled ? sceneWidth : frame.width, scaled ? sceneHeight : frame.height);
     calls += DrawShadows(frame);
     calls += DrawBatches(frame, true);
     calls += DrawParticles(frame);
@@ -446,7 +446,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   return calls;
 }
 
-int GlRenderer::DrawSky(const RenderFrame& frame) {
+int GlRenderer::DrawSky(const RenderFrame& frame, int targetWidth, int targetHeight) {
   if (!frame.drawSky) return 0;
   // After the opaque meshes, on the far plane: only the uncovered pixels are shaded.
   glEnable(GL_DEPTH_TEST);
@@ -461,7 +461,16 @@ int GlRenderer::DrawSky(const RenderFrame& frame) {
   SetColor3(sky_.Uniform("uHorizon"), frame.skyHorizon);
   SetColor3(sky_.Uniform("uBottom"), frame.skyBottom);
   glBindVertexArray(skyVao_);
+  // Only the rows where the floor leaves sky to show, a pixel wider for rounding.
+  const bool band = frame.skyFrom > 0 || frame.skyTo < 1;
+  if (band) {
+    const int from = std::max(0, static_cast<int>(std::floor(frame.skyFrom * targetHeight)) - 1);
+    const int to = std::min(targetHeight, static_cast<int>(std::ceil(frame.skyTo * targetHeight)) + 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, from, targetWidth, to - from);
+  }
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  if (band) glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   return 1;
 }

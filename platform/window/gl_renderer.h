@@ -93,7 +93,8 @@ class GlRenderer final : public Renderer {
   GlProgram* UseFogged(Fogged& program);
   // The UI shader variant for a quad, built on first use; null when it does not compile.
   GlProgram* UiProgram(int variant);
-  int DrawSky(const RenderFrame& frame);
+  // The target's size: pixels of the framebuffer the scene is drawn into.
+  int DrawSky(const RenderFrame& frame, int targetWidth, int targetHeight);
   int DrawBatches(const RenderFrame& frame, bool transparent);
   int DrawShadows(const RenderFrame& frame);
   int DrawParticles(const RenderFrame& frame);
