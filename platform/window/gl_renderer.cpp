@@ -425,8 +425,9 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   }
   if (frame.hasCamera && !covered) {
     viewProjection_ = frame.projection * frame.view;
+    target_ = scaled ? Vec2(sceneWidth, sceneHeight) : Vec2(frame.width, frame.height);
     calls += DrawBatches(frame, false);
-    calls += DrawSky(frame, scaled ? sceneWidth : frame.width, scaled ? sceneHeight : frame.height);
+    calls += DrawSky(frame);
     calls += DrawShadows(frame);
     calls += DrawBatches(frame, true);
     calls += DrawParticles(frame);
@@ -446,7 +447,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
   return calls;
 }
 
-int GlRenderer::DrawSky(const RenderFrame& frame, int targetWidth, int targetHeight) {
+int GlRenderer::DrawSky(const RenderFrame& frame) {
   if (!frame.drawSky) return 0;
   // After the opaque meshes, on the far plane: only the uncovered pixels are shaded.
   glEnable(GL_DEPTH_TEST);
@@ -464,10 +465,11 @@ int GlRenderer::DrawSky(const RenderFrame& frame, int targetWidth, int targetHei
   // Only the rows where the floor leaves sky to show, a pixel wider for rounding.
   const bool band = frame.skyFrom > 0 || frame.skyTo < 1;
   if (band) {
-    const int from = std::max(0, static_cast<int>(std::floor(frame.skyFrom * targetHeight)) - 1);
-    const int to = std::min(targetHeight, static_cast<int>(std::ceil(frame.skyTo * targetHeight)) + 1);
+    const int height = static_cast<int>(target_.y);
+    const int from = std::max(0, static_cast<int>(std::floor(frame.skyFrom * target_.y)) - 1);
+    const int to = std::min(height, static_cast<int>(std::ceil(frame.skyTo * target_.y)) + 1);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, from, targetWidth, to - from);
+    glScissor(0, from, static_cast<int>(target_.x), to - from);
   }
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   if (band) glDisable(GL_SCISSOR_TEST);
@@ -504,6 +506,8 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   SetColor3(mesh->Uniform("uAmbient"), settings().ambientLight);
   glUniform3fv(mesh->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
+  glUniform4f(mesh->Uniform("uPixelToView"), 2 / target_.x, 2 / target_.y, 1 / frame.projection[0][0],
+              1 / frame.projection[1][1]);
   const GLint lit = mesh->Uniform("uLit");
 
   int calls = 0;

@@ -93,8 +93,7 @@ class GlRenderer final : public Renderer {
   GlProgram* UseFogged(Fogged& program);
   // The UI shader variant for a quad, built on first use; null when it does not compile.
   GlProgram* UiProgram(int variant);
-  // The target's size: pixels of the framebuffer the scene is drawn into.
-  int DrawSky(const RenderFrame& frame, int targetWidth, int targetHeight);
+  int DrawSky(const RenderFrame& frame);
   int DrawBatches(const RenderFrame& frame, bool transparent);
   int DrawShadows(const RenderFrame& frame);
   int DrawParticles(const RenderFrame& frame);
@@ -114,6 +113,7 @@ class GlRenderer final : public Renderer {
   GlProgram upscale_;
   GLuint upscaleVao_ = 0;
   Mat4 viewProjection_{1.0f};
+  Vec2 target_{1, 1};  // pixels of the framebuffer the scene is drawn into this frame
   GlProgram sky_, shadow_;
   Fogged mesh_, particle_, trail_, sprite_, text_;
   std::unordered_map<int, std::unique_ptr<GlProgram>> uiPrograms_;
