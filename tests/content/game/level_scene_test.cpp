@@ -9,6 +9,7 @@
 #include "game/flow/level_manager.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
+#include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
@@ -99,6 +100,25 @@ TEST_F(LevelSceneTest, TheCharacterRunnerSetsOffAtTheFirstTouchAndTakesTheStored
   tw.StepSeconds(0.5);
   EXPECT_FALSE(Active("SetOffHint"));
   EXPECT_TRUE(Active("Cursor"));
+}
+
+TEST_F(LevelSceneTest, TheCitysFeetInTheFogsSeaAreNotDrawn) {
+  Start();
+  const auto& sea = tw.renderer().settings().opaqueFloor;
+  ASSERT_TRUE(sea.has_value()) << "the fog's sheet tells the renderer it hides what is beneath";
+  EXPECT_NEAR(sea->height, -7, 1e-3f);
+  const RenderFrame& frame = tw.renderer().frame();
+  int boxes = 0;
+  for (const MeshBatch& batch : frame.batches) {
+    if (batch.mesh != BuiltinMesh("Cube")) continue;
+    for (int i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+      const Mat4& box = frame.instances[i].model;
+      const float foot = box[3].y - 0.5f * (std::abs(box[0].y) + std::abs(box[1].y) + std::abs(box[2].y));
+      EXPECT_GT(foot, sea->height - 0.05f);
+      ++boxes;
+    }
+  }
+  EXPECT_GT(boxes, 100) << "the walls and the city still stand";
 }
 
 }  // namespace
