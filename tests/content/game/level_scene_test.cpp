@@ -10,6 +10,7 @@
 #include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
@@ -119,6 +120,13 @@ TEST_F(LevelSceneTest, TheCitysFeetInTheFogsSeaAreNotDrawn) {
     }
   }
   EXPECT_GT(boxes, 100) << "the walls and the city still stand";
+}
+
+TEST_F(LevelSceneTest, TheTracksBorderThrowsNoShadowOverTheTrack) {
+  Start();
+  // A blob is as wide as its caster: the border's, as long as the track, would grey it all.
+  for (const ShadowBlob& blob : tw.renderer().frame().shadows) EXPECT_LT(blob.radius, 20);
+  EXPECT_FALSE(tw->FindObject("Border")->GetComponent<MeshRenderer>()->castShadows);
 }
 
 }  // namespace
