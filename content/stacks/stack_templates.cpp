@@ -38,6 +38,25 @@ constexpr PlateLook kPlateLooks[] = {
     {"Plate Sky", {0.62f, 0.80f, 1.00f, 1}, {0.97f, 0.97f, 1.00f, 1}},
 };
 
+// The sparkle over a plate dropped at a gap. Made only then: a pile of thousands of plates
+// carries no sparkles it would never show.
+const Template& PlacementSparkleTemplate() {
+  static const Template sparkle{"Placement Sparkle", [](GameObject& root) {
+                                  ParticleSystem& sparks = root.AddComponent<ParticleSystem>();
+                                  sparks.burstCount = 10;
+                                  sparks.spreadAngle = 80;
+                                  sparks.startSpeedMin = 1.5f;
+                                  sparks.startSpeedMax = 3;
+                                  sparks.startLifetimeMin = 0.3f;
+                                  sparks.startLifetimeMax = 0.6f;
+                                  sparks.startSizeMin = 0.08f;
+                                  sparks.startSizeMax = 0.16f;
+                                  sparks.startColor = {1, 1, 1, 1};
+                                  sparks.startColorAlt = {1.0f, 0.9f, 0.5f, 1};
+                                }};
+  return sparkle;
+}
+
 void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
                 const std::shared_ptr<Material>& body) {
   World& world = root.world();
@@ -61,24 +80,10 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
   MeshRenderer& renderer = model.AddComponent<MeshRenderer>(mesh, body);
   renderer.castShadows = false;
 
-  GameObject& sparkle = world.CreateObject("Placement Sparkle", &root.transform());
-  sparkle.SetActive(false);
-  ParticleSystem& sparks = sparkle.AddComponent<ParticleSystem>();
-  sparks.burstCount = 10;
-  sparks.spreadAngle = 80;
-  sparks.startSpeedMin = 1.5f;
-  sparks.startSpeedMax = 3;
-  sparks.startLifetimeMin = 0.3f;
-  sparks.startLifetimeMax = 0.6f;
-  sparks.startSizeMin = 0.08f;
-  sparks.startSizeMax = 0.16f;
-  sparks.startColor = {1, 1, 1, 1};
-  sparks.startColorAlt = {1.0f, 0.9f, 0.5f, 1};
-
   plate.rb = Ref<Rigidbody>(physicsBody);
   plate.modelCollider = Ref<Collider>(collider);
   plate.meshRenderer = Ref<MeshRenderer>(renderer);
-  plate.placementParticles = Ref<GameObject>(sparkle);
+  plate.placementSparkle = &PlacementSparkleTemplate();
 }
 
 }  // namespace

@@ -112,8 +112,16 @@ void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
   transform().SetRotation(LookRotation(lookDir, kUp));
   inStack = false;
   if (Collider* collider = modelCollider.get()) collider->isTrigger = true;
-  if (isGap)
-    if (GameObject* particles = placementParticles.get()) particles->SetActive(true);
+  if (isGap) ShowPlacementSparkle();
+}
+
+void Plate::ShowPlacementSparkle() {
+  if (GameObject* shown = placementParticles.get()) {
+    shown->SetActive(true);
+    return;
+  }
+  if (placementSparkle && *placementSparkle)
+    placementParticles = Ref<GameObject>(world().Instantiate(*placementSparkle, &transform()));
 }
 
 void Plate::FallLoose(Vec3 kick, bool throughTheFloor) {

@@ -13,6 +13,7 @@ class GameObject;
 class MeshRenderer;
 class Rigidbody;
 class StackController;
+struct Template;
 
 // One plate: held at the slot its stack gives it, lagging sideways so a carried stack sways,
 // painted by its place in the stack in rainbow mode, dropped by obstacles and thrown on a win.
@@ -24,6 +25,9 @@ class Plate : public Component {
   int positionInStack = 0;  // 0 = bottom
   Ref<Rigidbody> rb;
   Ref<Collider> modelCollider;
+  // The sparkle a gap drop shows: built from its template under the plate at the first such
+  // drop, so plates that are never dropped there carry none.
+  const Template* placementSparkle = nullptr;
   Ref<GameObject> placementParticles;
   Ref<MeshRenderer> meshRenderer;
   float currentX = 0;  // smoothed world x, the only coordinate that lags behind the slot
@@ -47,6 +51,7 @@ class Plate : public Component {
   void OnLateTick() override;
 
  private:
+  void ShowPlacementSparkle();
   void PaintToRainbowColors();
   void MoveToLocalTarget();
   static void FallFreely(Rigidbody& body);

@@ -31,6 +31,9 @@ class AudioBackend {
 
   // Starts `clip` from its beginning; 0 when no voice could be had.
   virtual VoiceId Start(const AudioClip& clip, const VoiceParams& params) = 0;
+  // Takes what it needs of `clip` ahead of play; true when it keeps its own copy of the
+  // samples (or never needs them), so the clip may let go of them.
+  virtual bool Preload(const AudioClip& /*clip*/) { return false; }
   virtual void Update(VoiceId voice, const VoiceParams& params) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // True from Start until the clip ends (never, when looping) or Stop; a paused voice counts.

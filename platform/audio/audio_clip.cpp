@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
 
@@ -30,6 +31,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
                      int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<std::size_t>(channels)),
       channels_(channels),
       sampleRate_(sampleRate),
       id_(NextClipId()) {}
@@ -87,6 +89,11 @@ std::string ClipLibrary::DefaultFolder() {
 const AudioClip& ClipLibrary::Add(std::unique_ptr<AudioClip> clip) {
   if (const AudioClip* held = Find(clip->name())) return *held;
   return *clips_.emplace_back(std::move(clip));
+}
+
+void ClipLibrary::Preload(AudioBackend& backend) {
+  for (const auto& clip : clips_)
+    if (backend.Preload(*clip)) clip->DropSamples();
 }
 
 const AudioClip* ClipLibrary::Find(std::string_view name) const {

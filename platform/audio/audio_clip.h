@@ -8,6 +8,7 @@
 
 namespace sr {
 
+class AudioBackend;
 class Log;
 
 // A named piece of sound held in memory: 16-bit samples, mono or stereo, interleaved.
@@ -22,19 +23,23 @@ class AudioClip {
   static std::unique_ptr<AudioClip> Load(const std::string& path, std::string& error);
 
   const std::string& name() const { return name_; }
+  // Empty once dropped.
   const std::vector<std::int16_t>& samples() const { return samples_; }
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
   // Sample frames (one sample per channel each).
-  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frames() const { return frames_; }
   // Seconds at pitch 1.
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
   // Unique for the life of the program, so backends can cache their copy of the samples.
   std::uint64_t id() const { return id_; }
+  // Lets go of the samples once a backend holds its own copy; frames and length stay.
+  void DropSamples() { std::vector<std::int16_t>().swap(samples_); }
 
  private:
   std::string name_;
   std::vector<std::int16_t> samples_;
+  std::size_t frames_;
   int channels_;
   int sampleRate_;
   std::uint64_t id_;
@@ -57,6 +62,9 @@ class ClipLibrary {
   // Null when no clip has that name.
   const AudioClip* Find(std::string_view name) const;
   const std::vector<std::unique_ptr<AudioClip>>& clips() const { return clips_; }
+  // Hands every clip to `backend` before play; clips it has its own copy of drop theirs, so
+  // a sound is not held twice (or at all when there is no sound card).
+  void Preload(AudioBackend& backend);
 
  private:
   std::vector<std::unique_ptr<AudioClip>> clips_;  // stable addresses for sources' pointers

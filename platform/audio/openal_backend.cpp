@@ -124,6 +124,11 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   return buffer;
 }
 
+bool OpenAlBackend::Preload(const AudioClip& clip) {
+  MakeCurrent();
+  return BufferFor(clip) != 0;
+}
+
 void OpenAlBackend::Apply(const Voice& voice, const VoiceParams& params) {
   const bool placed = params.spatial && voice.mono;
   ALfloat position[3] = {0, 0, 0};

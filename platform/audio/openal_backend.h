@@ -22,6 +22,8 @@ class OpenAlBackend : public AudioBackend {
   OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
   VoiceId Start(const AudioClip& clip, const VoiceParams& params) override;
+  // Uploads the clip into a buffer of the device's.
+  bool Preload(const AudioClip& clip) override;
   void Update(VoiceId voice, const VoiceParams& params) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;

@@ -5,6 +5,12 @@
 
 namespace sr {
 
+namespace {
+
+constexpr std::size_t kTypicalComponents = 4;
+
+}  // namespace
+
 GameObject::GameObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
@@ -69,6 +75,8 @@ void GameObject::Deactivate() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  // Room for a typical object's few components in one allocation rather than three.
+  if (components_.empty()) components_.reserve(kTypicalComponents);
   components_.push_back(std::move(component));
   world_.Register(c);
 }

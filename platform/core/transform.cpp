@@ -91,9 +91,16 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
-  const Vec3 worldPosition = position();
-  const Quat worldRotation = rotation();
-  const Vec3 worldScale = lossyScale();
+  // Only a move that keeps the world placement needs it; a new object under its parent
+  // does not.
+  Vec3 worldPosition{0, 0, 0};
+  Quat worldRotation{1, 0, 0, 0};
+  Vec3 worldScale{1, 1, 1};
+  if (keepWorld) {
+    worldPosition = position();
+    worldRotation = rotation();
+    worldScale = lossyScale();
+  }
   const bool wasActive = owner_.activeInHierarchy();
   const bool wasRoot = parent_ == nullptr;
   DetachFromParent();

@@ -95,7 +95,10 @@ void World::QueueFirstFrame(Component& c) {
 }
 
 void World::RunFirstFrames() {
-  std::vector<Component*> due;
+  // The two lists trade places and keep their room: a frame that starts thousands of new
+  // plates' components allocates nothing for it.
+  std::vector<Component*>& due = firstFrameDue_;
+  due.clear();
   due.swap(firstFrameQueue_);
   for (Component* c : due) {
     c->queuedForFirstFrame_ = false;

@@ -107,9 +107,12 @@ class World {
   // made on first use, destroyed with the world after its objects.
   template <class T>
   T& Shared() {
-    std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    // A handful of kinds, looked up whenever a drawable switches on: comparing type names
+    // by address beats hashing them.
+    const std::type_info& type = typeid(T);
+    for (const SharedState& state : shared_)
+      if (*state.type == type) return *static_cast<T*>(state.value.get());
+    return *static_cast<T*>(shared_.emplace_back(&type, std::make_shared<T>()).value.get());
   }
   void AddSystem(System& system) { systems_.push_back(&system); }
   void RemoveSystem(System& system) { std::erase(systems_, &system); }
@@ -180,7 +183,11 @@ class World {
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
 
-  std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
+  struct SharedState {
+    const std::type_info* type;
+    std::shared_ptr<void> value;
+  };
+  std::vector<SharedState> shared_;
   WorldOptions options_;
   Time time_;
   Random random_;
@@ -200,6 +207,7 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;      // every live component, in creation order
   std::vector<Component*> firstFrameQueue_;
+  std::vector<Component*> firstFrameDue_;  // the queue being run
   std::vector<Component*> creationQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -53,7 +54,7 @@ struct ColliderState : PhysicsEntry {
   bool trigger = false;
   bool detect = true;
 
-  std::unique_ptr<btCollisionShape> btShape;
+  std::shared_ptr<btCollisionShape> btShape;  // shared by every collider of its kind and size
   std::unique_ptr<btCollisionObject> object;  // own Bullet object, unless a child of a body
   BodyState* body = nullptr;                  // the body it belongs to or rides with
   CharacterController* rider = nullptr;       // the controller it rides with
@@ -136,7 +137,28 @@ struct SweepHit {
   Vec3 point{0, 0, 0};
 };
 
+// What a collision shape is built from: colliders that agree on it share one shape.
+struct ShapeKey {
+  ColliderShape::Kind kind;
+  Vec3 dims;   // unsigned
+  Vec3 scale;  // unsigned
+  bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& key) const;
+};
+
 struct PhysicsWorld::Impl {
+  // Bullet fills pools of 4,096 contact manifolds and algorithms up front, ~4 MB touched
+  // at once; a level uses a few hundred, and contacts beyond the pool are allocated as
+  // they come.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
@@ -150,6 +172,8 @@ struct PhysicsWorld::Impl {
   // Rebuilds a collider whose settings changed since it was added; true when it did.
   bool Refresh(ColliderState& state);
 
+  // The shape of that kind and size, shared while any collider holds it.
+  std::shared_ptr<btCollisionShape> ShapeFor(const ColliderShape& shape, Vec3 scale);
   void Attach(ColliderState& state);
   void Detach(ColliderState& state);
   void Reattach(ColliderState& state) {
@@ -158,6 +182,10 @@ struct PhysicsWorld::Impl {
   }
   void Plug(BodyState& body);
   void Unplug(BodyState& body);
+  // Plugs the body in again after its solids changed; a kinematic body that stays so keeps
+  // its place in the world and only takes its new shape and filter, which is what a plate
+  // being built needs once per plate.
+  void Replug(BodyState& body);
   // The nearest body or controller on the collider's object or up its parents.
   static void FindCarrier(Collider& c, BodyState*& body, CharacterController*& rider);
   // Moves the colliders under `root` to the body or controller that now carries them.
@@ -175,7 +203,7 @@ struct PhysicsWorld::Impl {
   void DropJointsOf(const BodyState& body);
   void Unform(JointState& joint);
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   SweepBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -202,6 +230,11 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> current;
   std::vector<Delivery> deliveries;
   std::vector<BodyState*> moved;
+  std::unordered_map<ShapeKey, std::weak_ptr<btCollisionShape>, ShapeKeyHash> shapes;
+  std::size_t shapesToKeep = 64;
+  ShapeKey lastShapeKey{ColliderShape::Kind::Box, Vec3(-1), Vec3(-1)};  // no shape is this
+  std::weak_ptr<btCollisionShape> lastShape;  // shapes held before the unused ones are forgotten
+  std::vector<Collider*> regrouping;  // Regroup's list, kept so a new plate allocates none
 };
 
 }  // namespace sr

@@ -62,29 +62,6 @@ bool SameScale(Vec3 a, Vec3 b) {
   return std::max({d.x, d.y, d.z}) <= kTiny * std::max({a.x, a.y, a.z, 1.0f});
 }
 
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale) {
-  scale = glm::abs(scale);
-  switch (shape.kind) {
-    case ColliderShape::Kind::Sphere: {
-      const float r =
-          std::max(std::abs(shape.dims.x) * std::max({scale.x, scale.y, scale.z}), kTiny);
-      return std::make_unique<btSphereShape>(r);
-    }
-    case ColliderShape::Kind::Capsule: {
-      const float r = std::max(std::abs(shape.dims.x) * std::max(scale.x, scale.z), kTiny);
-      const float h = std::max(std::abs(shape.dims.y) * scale.y - 2 * r, 0.0f);
-      return std::make_unique<btCapsuleShape>(r, h);
-    }
-    case ColliderShape::Kind::Box:
-      break;
-  }
-  const Vec3 half = glm::max(glm::abs(shape.dims) * scale * 0.5f, Vec3(kTiny));
-  auto box = std::make_unique<btBoxShape>(ToBt(half));
-  // Bullet's margin lies inside the box: thin plates need a thinner one.
-  box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
-  return box;
-}
-
 btTransform Pose(const Mat4& m, Vec3 scale) {
   return btTransform(ToBt(RotationOf(m, scale)), ToBt(Vec3(m[3])));
 }
@@ -254,7 +231,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Impl::Regroup(GameObject& root) {
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found = regrouping;
+  found.clear();
   root.GetComponentsInChildren(found);
   for (Collider* c : found) {
     ColliderState* s = c->state_;
@@ -275,7 +253,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   const Mat4& m = c.transform().localToWorld();
   s.seen = m;
   s.scale = s.controller ? Vec3(1) : ScaleOf(m);
-  s.btShape = BuildShape(s.shape, s.scale);
+  s.btShape = ShapeFor(s.shape, s.scale);
   s.body = nullptr;
   s.rider = nullptr;
   s.child = -1;
@@ -284,13 +262,19 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
   if (s.body && !s.trigger) {
     BodyState& b = *s.body;
     s.carrier = &b;
-    Unplug(b);
-    const btTransform local =
-        Pose(b.owner->transform().localToWorld()).inverse() * ColliderPose(s, m);
+    btTransform local;
+    if (s.transform == b.transform) {
+      // A solid on the body's own object (a plate): one rotation serves both poses.
+      const btQuaternion rotation = ToBt(RotationOf(m, s.scale));
+      local = btTransform(rotation, ToBt(Vec3(m[3]))).inverse() *
+              btTransform(rotation, ToBt(Vec3(m * Vec4(s.shape.center, 1))));
+    } else {
+      local = Pose(b.transform->localToWorld()).inverse() * ColliderPose(s, m);
+    }
     s.child = static_cast<int>(b.solids.size());
     b.solids.push_back(&s);
     b.compound.addChildShape(local, s.btShape.get());
-    Plug(b);
+    Replug(b);
     return;
   }
 
@@ -392,6 +376,34 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   }
   b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::Replug(BodyState& b) {
+  const Rigidbody& rb = *b.owner;
+  const int mask = b.solids.empty() ? 0 : MaskOf(kMoving);
+  btBroadphaseProxy* proxy = b.inWorld ? b.body->getBroadphaseHandle() : nullptr;
+  // Only a kinematic body that stays so and met nothing yet (or keeps its filter) can stay.
+  if (!proxy || !b.kinematic || !rb.isKinematic ||
+      (proxy->m_collisionFilterMask != 0 && proxy->m_collisionFilterMask != mask)) {
+    Unplug(b);
+    Plug(b);
+    return;
+  }
+  // What Plug would make of a kinematic body, short of leaving and entering the broadphase.
+  b.gravity = rb.useGravity;
+  b.mass = rb.mass;
+  b.depth = DepthOf(rb.transform());
+  btRigidBody& body = *b.body;
+  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                          : static_cast<btCollisionShape*>(&b.compound));
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  broadphase.setAabb(proxy, lo, hi, &dispatcher);
+  if (proxy->m_collisionFilterMask != mask) broadphase.OpenUp(proxy, kMoving, mask);
+  body.forceActivationState(ISLAND_SLEEPING);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  b.hasVelocity = false;
 }
 
 void PhysicsWorld::Impl::Unplug(BodyState& b) {

@@ -63,6 +63,12 @@ void SweepBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   proxy->m_aabbMax = aabbMax;
 }
 
+void SweepBroadphase::OpenUp(btBroadphaseProxy* proxy, int group, int mask) {
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = mask;
+  kindOf_[proxy->m_uniqueId] = KindOf(group, mask);
+}
+
 void SweepBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
                               btVector3& aabbMax) const {
   aabbMin = proxy->m_aabbMin;

@@ -26,6 +26,9 @@ class SweepBroadphase : public btBroadphaseInterface {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+  // New filter bits for a live proxy that met nothing so far (its mask is 0, so it has no
+  // pairs): from the next step it meets what the new bits allow.
+  void OpenUp(btBroadphaseProxy* proxy, int group, int mask);
   void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin = btVector3(0, 0, 0),

@@ -225,7 +225,8 @@ TEST_P(HandStackPop, TakesTheTopPlateTheWayTheDropTypeSays) {
   EXPECT_TRUE(top->loose());
   EXPECT_FALSE(top->rb->isKinematic);
   EXPECT_TRUE(top->rb->useGravity);
-  EXPECT_EQ(top->placementParticles->activeSelf(), c.sparkle);
+  const GameObject* sparkle = top->placementParticles.get();
+  EXPECT_EQ(sparkle && sparkle->activeSelf(), c.sparkle);
   EXPECT_EQ(top->modelCollider->enabled() && !top->modelCollider->isTrigger, c.lands);
 }
 

@@ -144,8 +144,10 @@ TEST(PlateDrop, OnlyAGapDropShowsThePlacementSparkle) {
   Plate& second = *scene.right->plates[1];
   first.Drop({1, 2, 3}, kForward, false);
   second.Drop({1, 2, 3}, kForward, true);
-  EXPECT_FALSE(first.placementParticles->activeSelf());
+  EXPECT_FALSE(first.placementParticles) << "only a gap drop makes the sparkle";
+  ASSERT_TRUE(second.placementParticles);
   EXPECT_TRUE(second.placementParticles->activeSelf());
+  EXPECT_TRUE(second.placementParticles->transform().IsChildOf(second.transform()));
   EXPECT_TRUE(first.rb->isKinematic) << "a dropped plate stays where it is";
   EXPECT_FALSE(first.rb->useGravity);
 }

@@ -72,6 +72,40 @@ TEST_P(Playback, PlaysForTheClipLengthThenEnds) {
   EXPECT_EQ(audio_->playingCount(), 0u);
 }
 
+TEST_P(Playback, PreloadedClipDropsItsSamplesAndStillPlaysInFull) {
+  ClipLibrary library;
+  const AudioClip& clip = library.Add(std::make_unique<AudioClip>(testing::Tone("held", 0.5)));
+  library.Preload(audio_->backend());
+  EXPECT_TRUE(clip.samples().empty()) << "the backend holds the sound, the clip need not";
+  EXPECT_NEAR(clip.length(), 0.5, 1e-9);
+  AudioSource& source = Source(clip);
+  source.Play();
+  if (loopback_) {
+    loopback_->Render(kFrameSamples * 6, scratch_);
+    EXPECT_GT(testing::Rms(scratch_), 0.05) << "heard from the uploaded copy";
+  }
+  Advance(0.3);
+  EXPECT_TRUE(source.isPlaying());
+  Advance(0.2);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(ClipPreload, ABackendThatKeepsNoCopyLeavesTheSamples) {
+  struct Borrowing : AudioBackend {
+    VoiceId Start(const AudioClip&, const VoiceParams&) override { return 0; }
+    void Update(VoiceId, const VoiceParams&) override {}
+    void Stop(VoiceId) override {}
+    bool IsPlaying(VoiceId) const override { return false; }
+    void SetListener(Vec3, Quat) override {}
+    void SetMasterVolume(float) override {}
+    void SetPaused(bool) override {}
+  } borrowing;
+  ClipLibrary library;
+  const AudioClip& clip = library.Add(std::make_unique<AudioClip>(testing::Tone("kept", 0.1)));
+  library.Preload(borrowing);
+  EXPECT_EQ(clip.samples().size(), clip.frames());
+}
+
 TEST_P(Playback, StopEndsAtOnce) {
   AudioSource& source = Source(half_);
   source.Play();

@@ -61,6 +61,36 @@ TEST_F(Membership, ShapeSettingsChangedAfterAddingCountFromTheNextQuery) {
   EXPECT_NEAR(hit.point.y, 8, 1e-3f) << "scaled with its object";
 }
 
+TEST_F(Membership, KinematicBodyGettingItsFirstSolidAfterAStepMeetsTriggers) {
+  GameObject& runner = Object("runner", {0, 0, 0});
+  Rigidbody& body = Body(runner, true);
+  runner.AddComponent<ContactLog>(log);
+  Gate("gate", {0, 0, 3});
+  Step();
+  Box(runner, {1, 1, 1});
+  body.MovePosition({0, 0, 3});
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"gate < runner", "runner < gate"}));
+  EXPECT_TRUE(Hits(physics, {0, 10, 3}, "runner"));
+}
+
+TEST_F(Membership, BoxesOfOneSizeStayApartWhenOneIsResized) {
+  GameObject& left = Object("left", {-2, 0, 0});
+  GameObject& right = Object("right", {2, 0, 0});
+  Box(left, {1, 1, 1});
+  BoxCollider& grown = Box(right, {1, 1, 1});
+  grown.size = {1, 6, 1};
+  Step();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({2, 10, 0}, {0, -1, 0}, 20, ~0u, &hit));
+  EXPECT_NEAR(hit.point.y, 3, 1e-3f);
+  ASSERT_TRUE(physics.Raycast({-2, 10, 0}, {0, -1, 0}, 20, ~0u, &hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f) << "the other box keeps its size";
+  Box(Object("third", {0, 0, 4}), {1, 6, 1});
+  ASSERT_TRUE(physics.Raycast({0, 10, 4}, {0, -1, 0}, 20, ~0u, &hit));
+  EXPECT_NEAR(hit.point.y, 3, 1e-3f);
+}
+
 TEST_F(Membership, TriggerFlagTurnedOnLetsRaysAndBodiesThrough) {
   GameObject& floor = Object("floor", {0, 0, 0});
   BoxCollider& box = Box(floor, {10, 1, 10});
