@@ -122,6 +122,30 @@ TEST_F(LevelSceneTest, TheCitysFeetInTheFogsSeaAreNotDrawn) {
   EXPECT_GT(boxes, 100) << "the walls and the city still stand";
 }
 
+TEST_F(LevelSceneTest, TheSeaUnderTheFloorIsLeftOutWhileTheFloorHidesIt) {
+  Start();
+  const auto wholeSheets = [&] {
+    int whole = 0;
+    for (const InstanceData& instance : tw.renderer().frame().instances)
+      if (glm::length(Vec3(instance.model[0])) > 799 && glm::length(Vec3(instance.model[2])) > 3199) ++whole;
+    return whole;
+  };
+  GameObject* fog = tw->FindObject("Vertical Fog");
+  ASSERT_NE(fog, nullptr);
+  const auto sheets = [&] {
+    int count = 0;
+    for (const Transform* piece : fog->transform().children())
+      count += piece->gameObject().activeSelf() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(wholeSheets(), 0) << "the camera is above the floor";
+  EXPECT_EQ(sheets(), 4);
+  // Sunk, the sea is whole again: the floor no longer stands between them.
+  fog->transform().SetPosition(fog->transform().position() - Vec3(0, 20, 0));
+  tw.Step();
+  EXPECT_EQ(sheets(), 5);
+}
+
 TEST_F(LevelSceneTest, TheTracksBorderThrowsNoShadowOverTheTrack) {
   Start();
   // A blob is as wide as its caster: the border's, as long as the track, would grey it all.
