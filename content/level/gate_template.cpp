@@ -43,7 +43,7 @@ struct GateLook {
 GateLook MakeLook() {
   using Part = Mesh::Part;
   GateLook look;
-  look.frame = Mesh::Combine(
+  look.frame = Mesh::Compose(
       "Gate Frame", {
                         {Mesh::Box({kPost, kFrameHeight, kPost}),
                          Place({kInner + kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
@@ -62,13 +62,13 @@ GateLook MakeLook() {
         {Mesh::Box({0.08f, kTableHeight - 0.08f, 0.08f}),
          Place({leg % 2 ? 0.42f : -0.42f, -(kTableHeight + 0.08f) / 2, leg / 2 ? 0.42f : -0.42f}),
          palette::kWood});
-  look.table = Mesh::Combine("Gate Table", table);
+  look.table = Mesh::Compose("Gate Table", table);
   look.minus = Mesh::Box({kSignLength, 0.02f, kSignStroke});
   look.upright = Mesh::Box({kSignStroke, 0.02f, kSignLength});
-  look.chair = Mesh::Combine(
-      "Gate Chair", {{Mesh::Cylinder(0.24f, 0.06f, 10), Place({0, -0.03f, 0}), palette::kCloth},
-                     {Mesh::Cylinder(0.05f, kChairHeight - 0.06f, 6),
-                      Place({0, -(kChairHeight + 0.06f) / 2, 0}), palette::kDark}});
+  look.chair = Mesh::Compose(
+      "Gate Chair", {CylinderPart(0.24f, 0.06f, {0, -0.03f, 0}, palette::kCloth),
+                     CylinderPart(0.05f, kChairHeight - 0.06f, {0, -(kChairHeight + 0.06f) / 2, 0},
+                                  palette::kDark)});
   look.people = PeopleMeshes();
   look.paint = Paint(palette::kWhite, 0.6f);
   look.positive = Material::Create(ShaderKind::Unlit, palette::kPositive);

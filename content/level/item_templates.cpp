@@ -41,16 +41,15 @@ Template BarTableTemplate(float modifier) {
       BoxBetween({-kTrackHalfWidth + 0.2f, 0.005f, -2.5f}, {kTrackHalfWidth - 0.2f, 0.04f, 2.5f});
   // A round bar table on the centre line, where the plates land, and a stool either side.
   std::vector<Part> parts = {
-      {Mesh::Cylinder(0.85f, 0.08f, 12), Place({0, 1.16f, 0}), palette::kWood},
-      {Mesh::Cylinder(0.1f, 1.12f, 8), Place({0, 0.56f, 0}), palette::kDark},
-      {Mesh::Cylinder(0.45f, 0.06f, 10), Place({0, 0.03f, 0}), palette::kDark},
+      CylinderPart(0.85f, 0.08f, {0, 1.16f, 0}, palette::kWood),
+      CylinderPart(0.1f, 1.12f, {0, 0.56f, 0}, palette::kDark),
+      CylinderPart(0.45f, 0.06f, {0, 0.03f, 0}, palette::kDark),
   };
   for (float side : {-kStoolOffset, kStoolOffset}) {
-    parts.push_back(
-        {Mesh::Cylinder(0.3f, 0.1f, 10), Place({side, kStoolTop - 0.05f, 0}), palette::kCloth});
-    parts.push_back({Mesh::Cylinder(0.06f, 0.7f, 6), Place({side, 0.35f, 0}), palette::kDark});
+    parts.push_back(CylinderPart(0.3f, 0.1f, {side, kStoolTop - 0.05f, 0}, palette::kCloth));
+    parts.push_back(CylinderPart(0.06f, 0.7f, {side, 0.35f, 0}, palette::kDark));
   }
-  auto furniture = Mesh::Combine("Bar Table", parts);
+  auto furniture = Mesh::Compose("Bar Table", parts);
   return {"Bar Table", [=](GameObject& root) {
             GameObject& area = Child(root, "Area");
             AddMesh(area, floor, floorPaint, false);
@@ -92,7 +91,7 @@ Template LevelEndTemplate() {
     parts.push_back({Mesh::Box({0.4f, 5, 0.4f}), Place({side, 2.5f, 0}), palette::kGold});
   parts.push_back(
       {Mesh::Box({2 * kTrackHalfWidth + 0.8f, 1.0f, 0.3f}), Place({0, 5, 0}), palette::kCloth});
-  auto arch = Mesh::Combine("Finish", parts);
+  auto arch = Mesh::Compose("Finish", parts);
   return {"Level End", [arch, paint](GameObject& root) {
             AddMesh(Child(root, "Finish"), arch, paint);
             GameObject& trigger = Child(root, "Trigger");

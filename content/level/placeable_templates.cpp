@@ -41,7 +41,7 @@ Template ObstacleTemplate(int plates, float width) {
                      i % 2 ? palette::kWhite : palette::kObstacle});
   for (float side : {-width / 2 + 0.2f, width / 2 - 0.2f})
     parts.push_back({Mesh::Box({0.2f, 0.7f, 0.5f}), Place({side, 0.35f, 0}), palette::kDark});
-  auto barrier = Mesh::Combine("Barrier", parts);
+  auto barrier = Mesh::Compose("Barrier", parts);
   auto paint = Paint(palette::kWhite);
   return {"Obstacle", [=](GameObject& root) {
             root.SetTag("Obstacle");
@@ -116,13 +116,13 @@ Template RampTemplate(int length, float width) {
 }
 
 Template BladeTemplate() {
-  auto post = Mesh::Combine("Blade Post", {
-      {Mesh::Cylinder(0.25f, 1.6f, 10), Place({0, 0.8f, 0}), palette::kDark},
-      {Mesh::Cylinder(0.5f, 0.15f, 12), Place({0, 0.07f, 0}), palette::kDark},
+  auto post = Mesh::Compose("Blade Post", {
+      CylinderPart(0.25f, 1.6f, {0, 0.8f, 0}, palette::kDark),
+      CylinderPart(0.5f, 0.15f, {0, 0.07f, 0}, palette::kDark),
   });
-  auto blade = Mesh::Combine("Blade", {
+  auto blade = Mesh::Compose("Blade", {
       {Mesh::Box({kBladeLength, 0.12f, 0.5f}), Place({-kBladeLength / 2, 0, 0}), palette::kBlade},
-      {Mesh::Cylinder(0.35f, 0.3f, 10), Place({0, 0, 0}), palette::kDark},
+      CylinderPart(0.35f, 0.3f, {0, 0, 0}, palette::kDark),
   });
   auto paint = Paint(palette::kWhite, 0.9f);
   return {"Blade", [=](GameObject& root) {

@@ -10,13 +10,15 @@ namespace sr {
 // z-scale is their length from the start of the track.
 Template FloorTemplate() {
   const float width = 2 * kTrackHalfWidth;
-  auto mesh = Mesh::Combine(
+  // Both parts are boxes, drawn as the shared cube.
+  auto mesh = Mesh::Compose(
       "Floor",
       {
           {Mesh::Box({1, 1, 1}), Place({0, -0.5f, 0.5f}), palette::kFloor},
-          // A faint centre stripe helps the eye judge the lane. Flat, with no sides: sides a few
-          // thousandths tall flicker into a dark dotted seam at a distance.
-          {Mesh::Plane({0.3f / width, 1}, 1), Place({0, 0.003f, 0.5f}), palette::kFloorStripe},
+          // A faint centre stripe helps the eye judge the lane. Flat, a box of no height whose
+          // sides have no area: sides a few thousandths tall flicker into a dark dotted seam at
+          // a distance.
+          {Mesh::Box({0.3f / width, 0, 1}), Place({0, 0.003f, 0.5f}), palette::kFloorStripe},
       });
   auto paint = Paint(palette::kWhite, 0.2f);
   return {"Ground", [=](GameObject& root) {
@@ -40,7 +42,7 @@ Template OuterFloorTemplate() {
 
 Template BorderTemplate() {
   const float x = kTrackHalfWidth + 0.25f;
-  auto mesh = Mesh::Combine(
+  auto mesh = Mesh::Compose(
       "Border",
       {
           {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},

@@ -32,13 +32,13 @@ std::shared_ptr<const Mesh> Figure(const char* name, Color shirt, Color trousers
       {Mesh::Box({0.5f, 0.6f, 0.3f}), Place({0, 1.05f, 0}), shirt},
       {Mesh::Box({0.14f, 0.55f, 0.16f}), Place({-0.33f, 1.1f, 0}, {1, 1, 1}, {0, 0, -25}), shirt},
       {Mesh::Box({0.14f, 0.55f, 0.16f}), Place({0.33f, 1.1f, 0}, {1, 1, 1}, {0, 0, 25}), shirt},
-      {Mesh::Sphere(0.2f, 8, 6), Place({0, 1.55f, 0}), palette::kSkin},
+      {BuiltinMesh("Sphere"), Place({0, 1.55f, 0}, Vec3(0.4f)), palette::kSkin},
   };
   if (tallHat)
-    parts.push_back({Mesh::Cylinder(0.16f, 0.35f, 8), Place({0, 1.85f, 0}), hat});
+    parts.push_back(CylinderPart(0.16f, 0.35f, {0, 1.85f, 0}, hat));
   else
     parts.push_back({Mesh::Box({0.42f, 0.08f, 0.42f}), Place({0, 1.72f, 0}), hat});
-  return Mesh::Combine(name, parts);
+  return Mesh::Compose(name, parts);
 }
 
 }  // namespace
@@ -47,6 +47,12 @@ Mat4 Place(Vec3 position, Vec3 scale, Vec3 euler) {
   Mat4 m = glm::translate(Mat4(1.0f), position);
   m *= glm::mat4_cast(FromEuler(euler));
   return glm::scale(m, scale);
+}
+
+Mesh::Part CylinderPart(float radius, float height, Vec3 center, Color color) {
+  constexpr int kSegments = 12;  // around
+  static const std::shared_ptr<const Mesh> cylinder = Mesh::Cylinder(0.5f, 1, kSegments);
+  return {cylinder, Place(center, {2 * radius, height, 2 * radius}), color};
 }
 
 std::shared_ptr<const Mesh> BoxBetween(Vec3 min, Vec3 max) {

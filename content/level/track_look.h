@@ -45,6 +45,10 @@ inline constexpr Color kDark{0.18f, 0.18f, 0.22f, 1};
 // A placement matrix: scale, then rotation (Euler degrees), then translation.
 Mat4 Place(Vec3 position, Vec3 scale = {1, 1, 1}, Vec3 euler = {0, 0, 0});
 
+// A cylinder of a composed prop, upright and centred at `center`: every prop's cylinders are
+// the one shared cylinder, sized by the part's placement, so they batch together.
+Mesh::Part CylinderPart(float radius, float height, Vec3 center, Color color);
+
 // A box whose faces lie at the given bounds, for parts that stretch from one end.
 std::shared_ptr<const Mesh> BoxBetween(Vec3 min, Vec3 max);
 // A wedge rising along +z from height 0 at z = 0 to `height` at z = `length`, `width` wide.

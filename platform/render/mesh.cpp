@@ -12,6 +12,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+Color Tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
 struct Builder {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -137,6 +141,7 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
 std::shared_ptr<const Mesh> Mesh::WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
                                           float screenHeight) {
   auto result = std::make_shared<Mesh>(mesh.name_, mesh.vertices_, mesh.indices_);
+  result->shapes_ = mesh.shapes_;
   result->lod_ = std::move(coarse);
   result->lodScreenHeight_ = screenHeight;
   return result;
@@ -170,8 +175,7 @@ std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
   if (size == Vec3(1, 1, 1)) return UnitCube();
   Builder b = BoxFaces(size);
   auto box = std::make_shared<Mesh>("Cube", std::move(b.vertices), std::move(b.indices));
-  box->unitShape_ = UnitCube();
-  box->unitPlacement_ = glm::scale(Mat4(1.0f), size);
+  box->shapes_.push_back({UnitCube(), glm::scale(Mat4(1.0f), size), Color{}});
   return box;
 }
 
@@ -310,8 +314,29 @@ std::shared_ptr<const Mesh> Mesh::Quad(Vec2 size) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Part>& parts) {
-  const bool placedUnit =
-      parts.size() == 1 && parts[0].mesh && parts[0].mesh->unitShape_ && parts[0].tint == Color{};
+  // A single untinted part drawn as one shape stays that shape, placed where the part goes.
+  if (parts.size() == 1 && parts[0].mesh && parts[0].mesh->shapes_.size() == 1 &&
+      parts[0].tint == Color{})
+    return Compose(std::move(name), parts);
+  return Join(std::move(name), parts);
+}
+
+std::shared_ptr<const Mesh> Mesh::Compose(std::string name, const std::vector<Part>& parts) {
+  auto mesh = Join(std::move(name), parts);
+  for (const Part& part : parts) {
+    if (!part.mesh) continue;
+    if (part.mesh->shapes_.empty()) {
+      mesh->shapes_.push_back({part.mesh, part.placement, part.tint});
+      continue;
+    }
+    for (const PlacedShape& inner : part.mesh->shapes_)
+      mesh->shapes_.push_back(
+          {inner.shape, part.placement * inner.placement, Tinted(inner.tint, part.tint)});
+  }
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Join(std::string name, const std::vector<Part>& parts) {
   Builder b;
   for (const Part& part : parts) {
     if (!part.mesh) continue;
@@ -320,17 +345,11 @@ std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Pa
     for (const Vertex& v : part.mesh->vertices()) {
       const Vec3 p = Vec3(part.placement * Vec4(v.position, 1));
       const Vec3 n = glm::normalize(normalMatrix * v.normal);
-      const Color c{v.color.r * part.tint.r, v.color.g * part.tint.g, v.color.b * part.tint.b,
-                    v.color.a * part.tint.a};
-      b.Add(p, n, v.uv, c);
+      b.Add(p, n, v.uv, Tinted(v.color, part.tint));
     }
     for (std::uint32_t i : part.mesh->indices()) b.indices.push_back(base + i);
   }
-  if (!placedUnit) return b.Build(std::move(name));
-  auto mesh = std::make_shared<Mesh>(std::move(name), std::move(b.vertices), std::move(b.indices));
-  mesh->unitShape_ = parts[0].mesh->unitShape_;
-  mesh->unitPlacement_ = parts[0].placement * parts[0].mesh->unitPlacement_;
-  return mesh;
+  return std::make_shared<Mesh>(std::move(name), std::move(b.vertices), std::move(b.indices));
 }
 
 std::shared_ptr<const Mesh> Mesh::Tree() {

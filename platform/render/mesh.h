@@ -41,11 +41,16 @@ class Mesh {
   // height (0 ... 1): a far plate needs no rim. Null when the mesh has none.
   const std::shared_ptr<const Mesh>& lod() const { return lod_; }
   float lodScreenHeight() const { return lodScreenHeight_; }
-  // The shared unit shape this mesh is a placed copy of, drawn through `unitPlacement`: boxes of
-  // every size draw as the one unit cube, so boxes of one shader batch together. Null when the
-  // mesh is a shape of its own.
-  const std::shared_ptr<const Mesh>& unitShape() const { return unitShape_; }
-  const Mat4& unitPlacement() const { return unitPlacement_; }
+  // A shared mesh placed and tinted (its colour multiplies the material's) within another.
+  struct PlacedShape {
+    std::shared_ptr<const Mesh> shape;
+    Mat4 placement{1.0f};
+    Color tint;
+  };
+  // The shared meshes this mesh draws as, each through its placement: boxes of every size draw
+  // as the one unit cube, and a composed prop as its parts, so that they batch with every other
+  // user of those meshes. Empty when the mesh draws as itself.
+  const std::vector<PlacedShape>& shapes() const { return shapes_; }
 
   // This mesh with a coarser stand-in.
   static std::shared_ptr<const Mesh> WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
@@ -87,16 +92,23 @@ class Mesh {
     Color tint;
   };
   static std::shared_ptr<const Mesh> Combine(std::string name, const std::vector<Part>& parts);
+  // The parts joined as Combine does, for bounds and colliders, but drawn as the parts' own
+  // meshes (or the shapes those are drawn as), placed and tinted where the parts go: a prop made
+  // of shared meshes costs no draw call of its own. The whole still culls and casts its shadow
+  // as one.
+  static std::shared_ptr<const Mesh> Compose(std::string name, const std::vector<Part>& parts);
 
  private:
+  // The parts' vertices, placed and tinted, in one mesh.
+  static std::shared_ptr<Mesh> Join(std::string name, const std::vector<Part>& parts);
+
   std::string name_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
   std::shared_ptr<const Mesh> lod_;
   float lodScreenHeight_ = 0;
-  std::shared_ptr<const Mesh> unitShape_;
-  Mat4 unitPlacement_{1.0f};
+  std::vector<PlacedShape> shapes_;
 };
 
 // The built-in meshes by name, built once and shared by every renderer that asks, so their

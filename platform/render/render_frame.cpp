@@ -76,6 +76,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   firstCamera_ = nullptr;
   light_ = nullptr;
   culled = 0;
+  hidden = 0;
   // Culling needs the camera before the walk; a scene with no main camera is drawn whole.
   cull_ = camera_ != nullptr;
   if (cull_) {
@@ -176,29 +177,28 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
-  const bool transparent = color.a < kOpaque;
-  bool drawn = false;
-  if (InView(center, radius)) {
+  if (!InView(center, radius)) {
+    ++culled;
+  } else {
+    bool drawn = false;
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
-    const bool placedUnit = detail->unitShape() != nullptr;
-    const std::shared_ptr<const Mesh>& shape = placedUnit ? detail->unitShape() : detail;
-    Mat4 instance = placedUnit ? model * detail->unitPlacement() : model;
-    static const Mesh* const kUnitCube = BuiltinMesh("Cube").get();
+    const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
     const Vec3 halfSize = 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
                                   glm::abs(Vec3(model[1])) * b.size().y +
                                   glm::abs(Vec3(model[2])) * b.size().z);
-    if (!floor_ || AboveFloor(center, halfSize, shape.get() == kUnitCube, instance)) {
-      const std::uint32_t batch = BatchFor({shape.get(), shader, transparent}, shape);
-      // Opaque pieces go by their nearest reach, so a long floor draws before what lies under
-      // it; blended ones by their centre, as they cover each other.
-      const float order = transparent ? depth : std::max(0.0f, depth - radius);
-      keyDepths_[batch] += order;
-      pending_.push_back({batch, order, {instance, ToVec4(color), {material->shininess(), 0, 0, 0}}});
-      drawn = true;
+    const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
+    if (detail->shapes().empty()) {
+      drawn = AddInstance(detail, piece, model, color, params);
+    } else {
+      // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
+      for (const Mesh::PlacedShape& part : detail->shapes()) {
+        const Color tinted = Multiply(color, part.tint);
+        drawn = AddInstance(part.shape, piece, model * part.placement, tinted, params) || drawn;
+      }
     }
+    if (!drawn) ++hidden;
   }
-  if (!drawn) ++culled;
 
   // A caster out of view can still throw its shadow into view.
   if (!renderer.castShadows) return;
@@ -213,9 +213,29 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer) {
                      settings_->shadowStrength * fade * color.a});
 }
 
-bool RenderFrame::AboveFloor(Vec3 center, Vec3 halfSize, bool unitCube, Mat4& instance) const {
+bool RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, const Piece& piece,
+                              Mat4 model, Color color, Vec4 params) {
+  if (color.a <= 0) return true;
+  static const Mesh* const kUnitCube = BuiltinMesh("Cube").get();
+  if (floor_ && !AboveFloor(piece, mesh.get() == kUnitCube, model)) return false;
+  const bool transparent = color.a < kOpaque;
+  const std::uint32_t batch = BatchFor({mesh.get(), transparent}, mesh);
+  // Opaque pieces go by their nearest reach, so a long floor draws before what lies under it;
+  // blended ones by their centre, as they cover each other.
+  const float order = transparent ? piece.depth : piece.reach;
+  keyDepths_[batch] += order;
+  pending_.push_back({batch, order, {model, ToVec4(color), params}});
+  return true;
+}
+
+bool RenderFrame::AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const {
   constexpr float kTuck = 0.01f;  // world units a cut edge stays beneath the floor's top
   const RenderSettings::Floor& floor = *floor_;
+  // A cube part of a composed mesh has a box of its own; other parts go by the whole mesh's.
+  const Vec3 center = unitCube ? Vec3(instance[3]) : piece.center;
+  const Vec3 halfSize = unitCube ? 0.5f * (glm::abs(Vec3(instance[0])) + glm::abs(Vec3(instance[1])) +
+                                           glm::abs(Vec3(instance[2])))
+                                 : piece.halfSize;
   // Only what the floor spreads under entirely.
   if (center.x - halfSize.x < floor.min.x || center.x + halfSize.x > floor.max.x ||
       center.z - halfSize.z < floor.min.y || center.z + halfSize.z > floor.max.y)
@@ -225,7 +245,7 @@ bool RenderFrame::AboveFloor(Vec3 center, Vec3 halfSize, bool unitCube, Mat4& in
   if (top < cut) return false;
   if (!unitCube || bottom >= cut) return true;
   // An upright cube (its height along its y axis alone) keeps the part above the cut; its
-  // faces stay flat, so its light and fog are unchanged.
+  // faces keep their colour (lit per vertex, only a highlight may shift a little).
   Vec4& up = instance[1];
   const float tilt = 1e-5f * (glm::length(Vec3(instance[0])) + glm::length(Vec3(up)) +
                               glm::length(Vec3(instance[2])));
@@ -417,7 +437,7 @@ void RenderFrame::SortBatches() {
   slotOf_.resize(keys_.size());
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
-    batches[slot] = {keyMeshes_[k], keys_[k].shader, keys_[k].transparent, first, counts[k]};
+    batches[slot] = {keyMeshes_[k], keys_[k].transparent, first, counts[k]};
     first += counts[k];
     slotOf_[k] = static_cast<int>(slot);
   }

@@ -25,13 +25,13 @@ class SpriteAtlas;
 struct InstanceData {
   Mat4 model;
   Vec4 color;   // surface colour, linear RGBA
-  Vec4 params;  // x: shininess 0 ... 1
+  Vec4 params;  // x: shininess 0 ... 1; y: 1 when lit, 0 for a flat colour
 };
 
-// Instances of one mesh drawn by one shader in one pass: a single draw call.
+// Instances of one mesh drawn in one pass: a single draw call. Lit and flat-coloured surfaces
+// share it, each instance saying whether light falls on it.
 struct MeshBatch {
   std::shared_ptr<const Mesh> mesh;
-  ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
   int firstInstance = 0;  // into RenderFrame::instances
   int instanceCount = 0;
@@ -95,6 +95,8 @@ class RenderFrame {
   std::vector<TextItem> texts;
   // Mesh renderers left out because their bounds lie outside the camera's view.
   int culled = 0;
+  // Mesh renderers left out because the settings' opaque floor covers them.
+  int hidden = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -107,7 +109,6 @@ class RenderFrame {
   };
   struct Key {
     const Mesh* mesh;
-    ShaderKind shader;
     bool transparent;
     bool operator==(const Key&) const = default;
   };
@@ -115,6 +116,17 @@ class RenderFrame {
   // camera-facing kinds kept for later, the light and a camera.
   void Gather(World& world);
   void AddMesh(const MeshRenderer& renderer);
+  // Where a mesh renderer stands in the view and in the world.
+  struct Piece {
+    float depth;     // world units along the view axis to its centre
+    float reach;     // ... to the nearest its bounds come, at least 0
+    Vec3 center;     // of the world box around its bounds
+    Vec3 halfSize;
+  };
+  // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
+  // False when the opaque floor hides it.
+  bool AddInstance(const std::shared_ptr<const Mesh>& mesh, const Piece& piece, Mat4 model,
+                   Color color, Vec4 params);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);
@@ -128,9 +140,8 @@ class RenderFrame {
   // A bounding sphere reaches into the view.
   bool InView(Vec3 center, float radius) const;
   // Leaves out what lies wholly beneath the opaque floor and cuts an upright unit cube off just
-  // under it. `center` and `halfSize` are the world box around the mesh's bounds. False: the
-  // mesh cannot show.
-  bool AboveFloor(Vec3 center, Vec3 halfSize, bool unitCube, Mat4& instance) const;
+  // under it. False: the instance cannot show.
+  bool AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const;
   // Where the sky can show once the opaque floor hides what is beneath it.
   void FindSkyBand();
   // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.

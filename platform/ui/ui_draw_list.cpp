@@ -25,19 +25,34 @@ constexpr float kTouchMargin = 1;  // pixels
 
 }  // namespace
 
+UiRunGrouper::Box UiRunGrouper::BoundsOf(const UiQuad& q) {
+  const Vec2 corners[3] = {q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY};
+  Box box{q.origin, q.origin};
+  for (Vec2 c : corners) {
+    box.min = glm::min(box.min, c);
+    box.max = glm::max(box.max, c);
+  }
+  return box;
+}
+
+bool QuadShows(const UiQuad& q, Vec2 screen) {
+  const bool outlined = q.texture == UiTexture::Glyphs && q.outlineColor.a > kFaintestUiAlpha;
+  if (q.color.a <= kFaintestUiAlpha && !outlined) return false;
+  if (q.fill == UiFill::Radial360 && q.fillAmount <= 0) return false;
+  const float area = q.axisX.x * q.axisY.y - q.axisX.y * q.axisY.x;  // square pixels, signed
+  if (area == 0) return false;
+  const UiRunGrouper::Box box = UiRunGrouper::BoundsOf(q);
+  return box.max.x > 0 && box.max.y > 0 && box.min.x < screen.x && box.min.y < screen.y;
+}
+
 void UiRunGrouper::Group(const UiDrawList& list, std::size_t firstQuad,
                          const std::vector<int>& kinds) {
   for (std::size_t r = 0; r < runCount_; ++r) runs_[r].quads.clear();
   runCount_ = 0;
   boxes_.resize(list.quads.size());
   for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
-    const UiQuad& q = list.quads[i];
-    const Vec2 corners[3] = {q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY};
-    Box box{q.origin, q.origin};
-    for (Vec2 c : corners) {
-      box.min = glm::min(box.min, c);
-      box.max = glm::max(box.max, c);
-    }
+    if (kinds[i] < 0) continue;
+    const Box box = BoundsOf(list.quads[i]);
     boxes_[i] = {box.min - Vec2(kTouchMargin), box.max + Vec2(kTouchMargin)};
     auto overlaps = [&](std::uint32_t other) {
       const Box& o = boxes_[other];

@@ -77,6 +77,13 @@ struct UiDrawList {
 // under it, the 3D scene included, never shows; `covered` says whether there is one.
 std::size_t FirstVisibleQuad(const UiDrawList& list, Vec2 screen, bool& covered);
 
+// Whether any pixel of the quad can show on a `screen` of pixels: false when it has no area,
+// lies wholly off the screen, or is too faint for the renderer to keep any pixel of it (its
+// colour, and a glyph's outline, at or below kFaintestUiAlpha).
+bool QuadShows(const UiQuad& quad, Vec2 screen);
+// Pixels of UI quads at or below this alpha are dropped, not blended.
+inline constexpr float kFaintestUiAlpha = 0.003f;
+
 // Groups the quads of a draw list into runs that each draw with one shader kind. A quad joins
 // the latest run of its kind when no quad drawn in a later run overlaps it, so overlapping
 // quads keep their order (what is on top stays on top) and the rest batch by kind.
@@ -86,15 +93,18 @@ class UiRunGrouper {
     int kind = 0;
     std::vector<std::uint32_t> quads;  // indices into the list, in drawing order
   };
-  // `kinds[i]` is the shader kind of quad i; quads before `firstQuad` are left out.
+  // `kinds[i]` is the shader kind of quad i; quads before `firstQuad`, and those of a kind
+  // below 0 (nothing to draw), are left out.
   void Group(const UiDrawList& list, std::size_t firstQuad, const std::vector<int>& kinds);
   // Runs in drawing order.
   std::span<const Run> runs() const { return {runs_.data(), runCount_}; }
-
- private:
   struct Box {
     Vec2 min, max;  // pixels
   };
+  // The screen rectangle around a quad's corners.
+  static Box BoundsOf(const UiQuad& quad);
+
+ private:
   std::vector<Run> runs_;  // reused: only the first runCount_ are this frame's
   std::size_t runCount_ = 0;
   std::vector<Box> boxes_;  // per quad of the list

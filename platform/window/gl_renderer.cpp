@@ -45,7 +45,8 @@ std::string UiDefines(int variant) {
   return "#define KIND " + std::to_string(variant & 3) + "\n#define ROUNDED " +
          std::to_string((variant & kRounded) ? 1 : 0) + "\n#define RADIAL " +
          std::to_string((variant & kRadial) ? 1 : 0) + "\n#define OUTLINE " +
-         std::to_string((variant & kOutline) ? 1 : 0) + "\n";
+         std::to_string((variant & kOutline) ? 1 : 0) + "\n#define FAINTEST " +
+         std::to_string(kFaintestUiAlpha) + "\n";
 }
 
 }  // namespace
@@ -108,6 +109,15 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   // The upscale's triangle comes from its vertex numbers alone.
   glGenVertexArrays(1, &upscaleVao_);
+  // A window opened large enough to have its scene scaled has no depth buffer (see Window).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthKind = GL_NONE, depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
+  if (depthKind != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowDepth_ = depthBits > 0;
   // The programs for the fog in force now; other fog modes build when first needed.
   const int mode = FogModeIndex(settings());
   for (Fogged* f : {&mesh_, &particle_, &trail_, &sprite_, &text_}) {
@@ -244,7 +254,12 @@ bool GlRenderer::BindScaledTarget(int width, int height) {
       glGenRenderbuffers(1, &scaledDepth_);
     }
     glBindTexture(GL_TEXTURE_2D, scaledColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // On the desktop in the window's own byte order: a software rasteriser then copies and
+    // scales it to the window on its fast path, about twice as fast.
+    if (gles_)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -394,25 +409,6 @@ GlProgram* GlRenderer::UseFogged(Fogged& f) {
 
 int GlRenderer::Submit(const RenderFrame& frame) {
   int calls = 0;
-  // A large window draws its scene at fewer pixels and scales it up, as phone games do: the
-  // software and phone rasterisers pay per pixel. The interface keeps the full resolution.
-  const int percent = scaleDown_ ? SceneScalePercent(frame.width, frame.height) : 100;
-  const int sceneWidth = std::max(1, frame.width * percent / 100);
-  const int sceneHeight = std::max(1, frame.height * percent / 100);
-  const bool scaled = percent < 100 && BindScaledTarget(sceneWidth, sceneHeight);
-  if (scaled) {
-    glViewport(0, 0, sceneWidth, sceneHeight);
-  } else {
-    BindTarget(frame.width, frame.height);
-    glViewport(0, 0, frame.width, frame.height);
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
-  glClearDepthf(1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   // An opaque panel over the whole window hides the scene and whatever is drawn before it.
   const UiSystem* ui = world().Service<UiSystem>();
   bool covered = false;
@@ -423,7 +419,33 @@ int GlRenderer::Submit(const RenderFrame& frame) {
     firstQuad = FirstVisibleQuad(list, laidOut ? list.screenSize : Vec2(frame.width, frame.height),
                                  covered);
   }
-  if (frame.hasCamera && !covered) {
+  const bool drawScene = frame.hasCamera && !covered;
+
+  // A large window draws its scene at fewer pixels and scales it up, as phone games do: the
+  // software and phone rasterisers pay per pixel. The interface keeps the full resolution.
+  // With no scene to show, the window is only cleared: scaling up a clear costs a full pass.
+  // A window with no depth buffer of its own has its scene drawn in the scene target too.
+  const int percent = scaleDown_ ? SceneScalePercent(frame.width, frame.height) : 100;
+  const int sceneWidth = std::max(1, frame.width * percent / 100);
+  const int sceneHeight = std::max(1, frame.height * percent / 100);
+  const bool ownTarget = percent < 100 || (!windowDepth_ && samples_ == 0);
+  const bool scaled = drawScene && ownTarget && BindScaledTarget(sceneWidth, sceneHeight);
+  if (scaled) {
+    glViewport(0, 0, sceneWidth, sceneHeight);
+  } else {
+    BindTarget(frame.width, frame.height);
+    glViewport(0, 0, frame.width, frame.height);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // A panel over the whole window is its clear colour: a full-screen quad costs a pass.
+  const Color clear = covered ? ui->drawList().quads[firstQuad++].color : frame.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearDepthf(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (drawScene) {
     viewProjection_ = frame.projection * frame.view;
     target_ = scaled ? Vec2(sceneWidth, sceneHeight) : Vec2(frame.width, frame.height);
     calls += DrawBatches(frame, false);
@@ -508,7 +530,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
   glUniform4f(mesh->Uniform("uPixelToView"), 2 / target_.x, 2 / target_.y, 1 / frame.projection[0][0],
               1 / frame.projection[1][1]);
-  const GLint lit = mesh->Uniform("uLit");
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {
@@ -523,7 +544,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
                      base + offsetof(InstanceData, model) + column * sizeof(Vec4), 1);
     FloatAttribute(8, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
     FloatAttribute(9, 4, sizeof(InstanceData), base + offsetof(InstanceData, params), 1);
-    glUniform1i(lit, batch.shader == ShaderKind::Lit ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                             batch.instanceCount);
     ++calls;
@@ -676,11 +696,19 @@ GlProgram* GlRenderer::UiProgram(int variant) {
 
 int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
   if (firstQuad >= list.quads.size()) return 0;
+  const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
+                        ? list.screenSize
+                        : Vec2(screen().width(), screen().height());
   uiVertices_.clear();
   uiRuns_.clear();
   uiKinds_.resize(list.quads.size());
   for (std::size_t i = firstQuad; i < list.quads.size(); ++i) {
     const UiQuad& q = list.quads[i];
+    // Faded-out panels, shrunk pop-ups and parts slid off screen cost no run and no pixel.
+    if (!QuadShows(q, size)) {
+      uiKinds_[i] = -1;
+      continue;
+    }
     int variant = q.texture == UiTexture::Sprites ? 1 : q.texture == UiTexture::Glyphs ? 2 : 0;
     if (variant == 2 && q.outlineEdge < list.glyphEdge - 1e-3f) variant |= kOutline;
     if (variant != 2 && q.cornerRadius > 0) variant |= kRounded;
@@ -705,12 +733,10 @@ int GlRenderer::DrawUi(const UiDrawList& list, std::size_t firstQuad) {
     }
     uiRuns_.back().vertexCount = static_cast<int>(uiVertices_.size()) - uiRuns_.back().firstVertex;
   }
+  if (uiVertices_.empty()) return 0;
   BindTexture(sprites_, list.sprites, GL_TEXTURE0);
   BindTexture(glyphs_, list.glyphs, GL_TEXTURE1);
   uiBuffer_.Upload(uiVertices_.data(), uiVertices_.size() * sizeof(UiVertex));
-  const Vec2 size = list.screenSize.x > 0 && list.screenSize.y > 0
-                        ? list.screenSize
-                        : Vec2(screen().width(), screen().height());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   BlendOver();

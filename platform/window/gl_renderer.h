@@ -81,7 +81,8 @@ class GlRenderer final : public Renderer {
   // the window's framebuffer; Present resolves the target into the window's.
   void BindTarget(int width, int height);
   void Present(int width, int height);
-  // The target of a scene drawn below the window's resolution; false where it cannot be made.
+  // The target of a scene drawn below the window's resolution, or at it for a window with no
+  // depth buffer; false where it cannot be made.
   bool BindScaledTarget(int width, int height);
   // Draws that scene over the whole window; returns the draw call.
   int PresentScaled(int width, int height);
@@ -110,6 +111,7 @@ class GlRenderer final : public Renderer {
   GLuint scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
   int scaledWidth_ = 0, scaledHeight_ = 0;
   bool scaleDown_ = true;  // false where the scaled target cannot be made
+  bool windowDepth_ = true;  // the window's framebuffer has a depth buffer
   GlProgram upscale_;
   GLuint upscaleVao_ = 0;
   Mat4 viewProjection_{1.0f};

@@ -35,9 +35,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iParams;  // x: shininess
+layout(location = 9) in vec4 iParams;  // x: shininess; y: 1 when lit
 uniform mat4 uViewProjection;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -46,7 +45,7 @@ out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec4 color = aColor * iColor;
-  if (uLit == 1) {
+  if (iParams.y > 0.5) {
     mat3 m = mat3(iModel);
     // The cofactor matrix is the inverse transpose up to scale: normals stay right under
     // squashed plates.
@@ -265,6 +264,7 @@ void main() {
 // vShape: quad width and height (pixels), unused, fill direction (1 clockwise).
 // Built in variants, as only the work a quad needs is cheap on a software rasteriser:
 // KIND 0 flat colour, 1 sprite, 2 glyph; ROUNDED corners; RADIAL fill; OUTLINE (glyphs).
+// FAINTEST: the alpha at or below which a pixel is dropped.
 const char* const kUiFragment = R"(
 in vec2 vSt;
 in vec2 vUv;
@@ -306,7 +306,7 @@ void main() {
   float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   color.a *= clamp(0.5 - outside, 0.0, 1.0);
 #endif
-  if (color.a <= 0.003) discard;
+  if (color.a <= FAINTEST) discard;
   oColor = color;
 }
 )";

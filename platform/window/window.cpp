@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text_input_feed.h"
+#include "platform/window/gl_renderer.h"
 
 namespace sr {
 
@@ -123,7 +124,10 @@ bool Window::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // No alpha: a compositor would see through it. The renderer keeps its own framebuffer.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A window large enough to have its scene drawn scaled leaves the depth to the scene's
+    // own target: without one, a software rasteriser copies that target over it twice as fast.
+    const bool sceneScaled = SceneScalePercent(options_.width, options_.height) < 100;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, sceneScaled ? 0 : 24);
     // A browser resolves the page's canvas itself, and cheaply on a phone's tiled GPU; WebGL
     // cannot resolve our multisampled framebuffer into a canvas without alpha.
     // Past two device pixels per point the edges are fine enough without.

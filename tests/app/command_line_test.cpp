@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +173,57 @@ TEST_F(CommandLine, HeadlessScreenshotIsTheSamePictureEveryTime) {
   }
   EXPECT_GT(pictures[0].size(), 10'000u);
   EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
+}
+
+// RGB pixels of a PNG, with its size; empty when it cannot be read.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+Picture ReadPicture(const fs::path& path) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!pixels) return {};
+  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+// A window large enough to have its scene drawn scaled has no depth buffer of its own, so its
+// scene is drawn in the renderer's own target and scaled up: the picture is the default
+// window's, at twice its pixels (colours in order, nearer things in front).
+TEST_F(CommandLine, HeadlessScreenshotOfALargeWindowShowsTheDefaultWindowsPicture) {
+  Picture pictures[2];
+  for (const char* size : {"540x960", "1080x1920"}) {
+    const fs::path file = dir_ / (std::string(size) + ".png");
+    const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 420 --size " +
+                                     std::string(size) + " --screenshot " + file.string() + " " +
+                                     Data(size),
+                                 "env" + kDrawing);
+    if (run.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << run.out;
+    ASSERT_EQ(run.status, 0) << run.out;
+    pictures[size[0] == '1'] = ReadPicture(file);
+  }
+  const Picture& small = pictures[0];
+  const Picture& large = pictures[1];
+  ASSERT_EQ(small.width * 2, large.width);
+  ASSERT_EQ(small.height * 2, large.height);
+  // The large picture averaged down to the small one's pixels, against it.
+  double difference = 0;
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx)
+            sum += large.rgb[((2 * y + dy) * static_cast<std::size_t>(large.width) + 2 * x + dx) * 3 + c];
+        difference += std::abs(sum / 4.0 - small.rgb[(y * static_cast<std::size_t>(small.width) + x) * 3 + c]);
+      }
+  const double mean = difference / (static_cast<double>(small.width) * small.height * 3);
+  // Edges and letters drawn at other resolutions differ by about 4 levels on average; red and
+  // blue swapped, or the scene drawn without depth, differ by 20 or more.
+  EXPECT_LT(mean, 8.0) << "mean difference per channel, out of 255";
 }
 
 TEST_F(CommandLine, HeadlessScreenshotWithNoOffscreenContextIsOneLine) {

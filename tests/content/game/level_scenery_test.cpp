@@ -7,6 +7,7 @@
 
 #include "content/game/game_content.h"
 #include "content/level/scenery.h"
+#include "game/effects/camera_follow.h"
 #include "game/effects/checkpoint.h"
 #include "game/effects/coin_manager.h"
 #include "game/flow/level_manager.h"
@@ -16,6 +17,7 @@
 #include "game/level/zoner.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/testing/test_world.h"
@@ -109,6 +111,28 @@ TEST_P(LevelScenery, CheckpointsStandInTheClearAndACoinCounterWaits) {
   }
   EXPECT_NE(CoinManager::Instance().coinUIDestination.get(), nullptr);
   EXPECT_EQ(CoinManager::Instance().targetCoins, 5);
+}
+
+TEST_P(LevelScenery, TheWholeLevelInOneViewDrawsInAFewBatches) {
+  // Every prop and piece of the level, obstacle course included, draws through meshes it
+  // shares with the rest, so a frame in play stays within 30 draw calls: these batches, 3 more
+  // for the rimmed plates a hand holds near the camera, up to 6 calls for sky, shadows,
+  // particles, trails, sprites and world text, and up to 9 for the interface.
+  constexpr std::size_t kMostBatches = 12;
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->gameObject().GetComponent<CameraFollow>()->SetEnabled(false);
+  const float middle = spawner->levelEndPos / 2;
+  camera->transform().SetPosition({0, 300, middle});
+  camera->transform().SetLocalEuler({90, 0, 0});
+  camera->fieldOfView = 120;
+  camera->farClipPlane = 2000;
+  tw.Step();
+  const RenderFrame& frame = tw.renderer().frame();
+  std::string drawn;
+  for (const MeshBatch& batch : frame.batches) drawn += " " + batch.mesh->name();
+  EXPECT_EQ(frame.culled, 0) << "the view takes in the whole level";
+  EXPECT_LE(frame.batches.size(), kMostBatches) << drawn;
 }
 
 // The rewards where a player meets them, on the first level and on an obstacle course.

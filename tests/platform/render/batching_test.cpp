@@ -177,6 +177,45 @@ TEST_F(Batching, BoxesOfEverySizeShareTheUnitCubesBatchScaledToTheirSize) {
   EXPECT_TRUE(has({3, 7.5f, 20.5f}));
 }
 
+TEST_F(Batching, ComposedPropsDrawAsTheirPartsInTheSharedBatchesAndCullAsOne) {
+  const auto cylinder = BuiltinMesh("Cylinder");
+  const Color red{1, 0, 0, 1}, half{0.5f, 0.5f, 0.5f, 1};
+  // A post on a box foot beside a box placed within a composed part: three instances, two
+  // batches, each part carrying its placement and its tint times the material's colour.
+  const auto foot = Mesh::Compose("Foot", {{Mesh::Box({2, 0.5f, 2}), Mat4(1.0f), half}});
+  const auto prop = Mesh::Compose(
+      "Prop", {{cylinder, glm::translate(Mat4(1.0f), Vec3(0, 1, 0)), red},
+               {foot, glm::translate(Mat4(1.0f), Vec3(0, 0.25f, 0)), half},
+               {Mesh::Box({1, 1, 1}), glm::translate(Mat4(1.0f), Vec3(3, 0, 0)), {}}});
+  ASSERT_EQ(prop->shapes().size(), 3u);
+  const auto paint = Material::Create(ShaderKind::Lit, {0.5f, 1, 1, 1});
+  GameObject& seen = world_.CreateObject("Seen");
+  seen.transform().SetPosition({0, 0, 20});
+  seen.AddComponent<MeshRenderer>(prop, paint);
+  GameObject& hidden = world_.CreateObject("Behind");
+  hidden.transform().SetPosition({0, 0, -20});
+  hidden.AddComponent<MeshRenderer>(prop, paint);
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 2u);
+  EXPECT_EQ(frame.culled, 1) << "the prop behind the camera drops out whole";
+  std::map<const Mesh*, std::vector<InstanceData>> drawn;
+  for (const MeshBatch& b : frame.batches)
+    for (int i = 0; i < b.instanceCount; ++i)
+      drawn[b.mesh.get()].push_back(frame.instances[b.firstInstance + i]);
+  ASSERT_EQ(drawn[cylinder.get()].size(), 1u);
+  ASSERT_EQ(drawn[BuiltinMesh("Cube").get()].size(), 2u);
+  const InstanceData& post = drawn[cylinder.get()][0];
+  EXPECT_EQ(post.color, Vec4(0.5f, 0, 0, 1));
+  EXPECT_EQ(Vec3(post.model[3]), Vec3(0, 1, 20));
+  const auto footOf = [](const InstanceData& d) {
+    return d.color == Vec4(0.125f, 0.25f, 0.25f, 1);
+  };
+  const auto& cubes = drawn[BuiltinMesh("Cube").get()];
+  const auto placedFoot = std::find_if(cubes.begin(), cubes.end(), footOf);
+  ASSERT_NE(placedFoot, cubes.end()) << "tints multiply down the nesting";
+  EXPECT_EQ(Vec3(placedFoot->model * Vec4(0.5f, 0.5f, 0.5f, 1)), Vec3(1, 0.5f, 21));
+}
+
 TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
   GameObject& parent = world_.CreateObject("Stack");
   for (int i = 0; i < 4; ++i) AddPlate(&parent.transform(), i);

@@ -78,7 +78,8 @@ TEST_P(Beneath, WhatTheFloorHidesIsLeftOutOrCutOffJustUnderIt) {
   AddBox(c.min, c.max, glm::angleAxis(glm::radians(c.turn), Vec3(0, 0, 1)));
   const RenderFrame& frame = Draw();
   ASSERT_EQ(frame.instances.size(), c.drawn ? 1u : 0u);
-  EXPECT_EQ(frame.culled, c.drawn ? 0 : 1);
+  EXPECT_EQ(frame.hidden, c.drawn ? 0 : 1);
+  EXPECT_EQ(frame.culled, 0);
   if (!c.drawn) return;
   const Mat4& model = frame.instances[0].model;
   EXPECT_NEAR(glm::length(Vec3(model[1])), c.height, 1e-3f);

@@ -429,6 +429,51 @@ TEST(CoveringQuad, NoneInTheListDrawsItWhole) {
   EXPECT_FALSE(covered);
 }
 
+struct ShowCase {
+  const char* name;
+  UiQuad quad;
+  bool shows;
+};
+
+UiQuad Faded(UiTexture texture, float outlineAlpha) {
+  UiQuad q = Flat({10, 10}, {50, 20}, 0);
+  q.texture = texture;
+  q.outlineColor = {0, 0, 0, outlineAlpha};
+  return q;
+}
+UiQuad Emptied() {
+  UiQuad q = Flat({10, 10}, {50, 20});
+  q.fill = UiFill::Radial360;
+  q.fillAmount = 0;
+  return q;
+}
+
+class ShownQuad : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(ShownQuad, OnlyQuadsThatCanColourAPixelOfTheScreenShow) {
+  EXPECT_EQ(QuadShows(GetParam().quad, {540, 960}), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, ShownQuad,
+    ::testing::ValuesIn(std::vector<ShowCase>{
+        {"a_button", Flat({10, 10}, {50, 20}), true},
+        {"faded_out_panel", Flat({0, 0}, {540, 960}, 0), false},
+        {"faint_below_what_the_shader_keeps", Flat({0, 0}, {540, 960}, kFaintestUiAlpha), false},
+        {"faint_but_kept", Flat({0, 0}, {540, 960}, 0.01f), true},
+        {"faded_letter_with_a_visible_outline", Faded(UiTexture::Glyphs, 1), true},
+        {"faded_letter_and_outline", Faded(UiTexture::Glyphs, 0), false},
+        {"outline_colour_on_a_flat_quad_does_not_draw", Faded(UiTexture::None, 1), false},
+        {"shrunk_to_nothing", Flat({270, 480}, {0, 0}), false},
+        {"squashed_flat", Flat({270, 480}, {100, 0}), false},
+        {"below_the_screen", Flat({0, -500}, {540, 230}), false},
+        {"right_of_the_screen", Flat({540, 10}, {50, 20}), false},
+        {"partly_on_screen", Flat({-20, -20}, {30, 30}), true},
+        {"flipped_into_the_screen", Flat({600, 1000}, {-100, -100}), true},
+        {"radial_fill_at_nothing", Emptied(), false},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Quads given as (x, width, kind) on one row; the runs they group into, as kinds and indices.
 struct GroupCase {
   const char* name;
@@ -471,6 +516,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"passes_only_runs_it_does_not_overlap",
          {{0, 10, 1}, {100, 10, 2}, {300, 10, 1}, {300, 10, 2}, {300, 10, 1}},
          {{0, 2}, {1, 3}, {4}}},
+        // A quad with nothing to draw (kind -1) neither draws nor keeps others apart.
+        {"hidden_quads_are_left_out", {{0, 100, 2}, {0, 100, -1}, {0, 100, 2}}, {{0, 2}}},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
