@@ -171,7 +171,14 @@ void BM_GameWindowEmptyFrame(benchmark::State& state) {
     window.SwapBuffers();
   }
 }
-BENCHMARK(BM_GameWindowEmptyFrame)->Arg(540)->Arg(1080)->UseRealTime()->Unit(benchmark::kMillisecond);
+// A fixed count: repetitions that chose their own counts under a changing load made the
+// library abort when it gathered their statistics.
+BENCHMARK(BM_GameWindowEmptyFrame)
+    ->Arg(540)
+    ->Arg(1080)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 // A frame of the level during autoplay in a portrait window 540 or 1080 points wide, with
 // the plates gathered so far (second argument 0) or 1,000 in hand.

@@ -8,6 +8,7 @@
 #include "game/level/spawner.h"
 #include "game/level/vertical_fog.h"
 #include "game/level/wall_spawner.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 
@@ -71,6 +72,101 @@ class BuildingRows : public Component {
     const float length = std::clamp(built->levelEndPos, 0.0f, kLongestCity);
     city->GenerateBuildings(static_cast<int>(length), &gameObject(), {kBuildingStep, kBuildingDrop});
   }
+};
+
+// The fog's sheet: a sea of the fog's colour, in the fog's own space.
+constexpr Vec3 kSeaMin{-400, -0.1f, -200}, kSeaMax{400, 0, 3000};  // world units
+
+// Tells the renderer that the fog's sea hides everything beneath it, wherever the fog has sunk
+// to, so the city's feet deep in it cost nothing.
+class SeaSurface : public Component {
+ protected:
+  void OnLateTick() override {
+    RenderSettings* look = world().Service<RenderSettings>();
+    if (!look) return;
+    const Vec3 at = transform().position();
+    look->opaqueFloor = RenderSettings::Floor{
+        at.y + kSeaMax.y, {at.x + kSeaMin.x, at.z + kSeaMin.z}, {at.x + kSeaMax.x, at.z + kSeaMax.z}};
+  }
+  void OnDisable() override {
+    if (RenderSettings* look = world().Service<RenderSettings>()) look->opaqueFloor.reset();
+  }
+};
+
+// The sea is laid in pieces around the track's floor, and the piece under the floor is left
+// out while the floor hides it: a ray from a camera above the floor to the sea beneath it
+// crosses the floor's top, which is opaque all over. Whenever that may not hold (the fog has
+// sunk, the camera has left the floor or flies so low that the near plane cuts the floor
+// away) the piece is put back.
+class SeaOpening : public Component {
+ public:
+  Ref<GameObject> floor;  // the track's floor, an unturned box
+  Ref<GameObject> left, right, front, back, under;
+
+ protected:
+  void OnFirstFrame() override { rest_ = transform().position(); }
+
+  void OnLateTick() override {
+    GameObject* filler = under.get();
+    if (!filler) return;
+    Vec2 min, max;
+    float top = 0;
+    const bool open = transform().position() == rest_ && FloorExtent(min, max, top) &&
+                      CameraAbove(min, max, top);
+    if (open && (min != openMin_ || max != openMax_)) Shape(min, max);
+    filler->SetActive(!open);
+  }
+
+ private:
+  // The floor's x and z extent and its top in the world.
+  bool FloorExtent(Vec2& min, Vec2& max, float& top) const {
+    const GameObject* ground = floor.get();
+    const MeshRenderer* look = ground ? ground->GetComponent<MeshRenderer>() : nullptr;
+    if (!look || !look->enabled() || !ground->activeInHierarchy() || !look->mesh) return false;
+    const Bounds& b = look->mesh->bounds();
+    const Mat4& m = ground->transform().localToWorld();
+    const Vec3 a = Vec3(m * Vec4(b.min, 1)), c = Vec3(m * Vec4(b.max, 1));
+    top = std::max(a.y, c.y);
+    min = {std::min(a.x, c.x), std::min(a.z, c.z)};
+    max = {std::max(a.x, c.x), std::max(a.z, c.z)};
+    return true;
+  }
+
+  static bool CameraAbove(Vec2 min, Vec2 max, float top) {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const Vec3 eye = camera->transform().position();
+    if (eye.x <= min.x || eye.x >= max.x || eye.z <= min.y || eye.z >= max.y) return false;
+    // Every ray of the view reaches the floor's top beyond the near plane.
+    const float up = std::tan(glm::radians(Clamp(camera->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+    const float across = up * camera->aspect();
+    const float cornerCosine = 1 / std::sqrt(1 + up * up + across * across);
+    return (eye.y - top) * cornerCosine > camera->nearClipPlane;
+  }
+
+  void Shape(Vec2 min, Vec2 max) {
+    openMin_ = min;
+    openMax_ = max;
+    constexpr float kOverlap = 0.25f;  // world units the pieces reach under the floor's edges
+    const Vec3 at = rest_;
+    const float x0 = min.x - at.x, x1 = max.x - at.x, z0 = min.y - at.z, z1 = max.y - at.z;
+    Place(left, {kSeaMin.x, kSeaMin.y, kSeaMin.z}, {x0 + kOverlap, kSeaMax.y, kSeaMax.z});
+    Place(right, {x1 - kOverlap, kSeaMin.y, kSeaMin.z}, {kSeaMax.x, kSeaMax.y, kSeaMax.z});
+    Place(front, {x0, kSeaMin.y, kSeaMin.z}, {x1, kSeaMax.y, z0 + kOverlap});
+    Place(back, {x0, kSeaMin.y, z1 - kOverlap}, {x1, kSeaMax.y, kSeaMax.z});
+    Place(under, {x0, kSeaMin.y, z0}, {x1, kSeaMax.y, z1});
+  }
+
+  static void Place(const Ref<GameObject>& piece, Vec3 min, Vec3 max) {
+    GameObject* object = piece.get();
+    if (!object) return;
+    object->transform().SetLocalPosition((min + max) * 0.5f);
+    object->transform().SetLocalScale(glm::max(max - min, Vec3(1e-3f)));
+    object->SetActive(true);
+  }
+
+  Vec3 rest_{0, 0, 0};
+  Vec2 openMin_{0, 0}, openMax_{0, 0};
 };
 
 }  // namespace
@@ -162,7 +258,17 @@ void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) 
   const Color tone = zones[Zoner::kZoneInForce].fogColor;
   constexpr float kLitGain = 1.2f;
   const Color sea{tone.r / kLitGain, tone.g / kLitGain, tone.b / kLitGain, 1};
-  Block(fog, "Fog Sheet", {-400, -0.1f, -200}, {400, 0, 3000}, Paint(sea, 0));
+  fog.AddComponent<SeaSurface>();
+  // Whole until the floor's extent is known; the opening shapes the pieces around it.
+  const auto paint = Paint(sea, 0);
+  SeaOpening& opening = fog.AddComponent<SeaOpening>();
+  opening.floor = spawner.ground;
+  for (Ref<GameObject>* piece : {&opening.left, &opening.right, &opening.front, &opening.back}) {
+    GameObject& around = Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject();
+    around.SetActive(false);
+    *piece = Ref<GameObject>(around);
+  }
+  opening.under = Ref<GameObject>(Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject());
 }
 
 }  // namespace sr

@@ -49,7 +49,8 @@ Template BorderTemplate() {
           {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},
       });
   auto paint = Paint(palette::kWhite, 0.4f);
-  return {"Border", [=](GameObject& root) { AddMesh(root, mesh, paint); }};
+  // Lying on the floor it needs no shadow; a blob as long as the track would grey all of it.
+  return {"Border", [=](GameObject& root) { AddMesh(root, mesh, paint, false); }};
 }
 
 std::vector<Template> SpawnTemplates(TableFurnisher furnishTable) {

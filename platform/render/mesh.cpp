@@ -430,7 +430,8 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
       {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
                               Mesh::Cylinder(0.5f, 0.11f, 8), 0.08f)},
       {"Cylinder", Mesh::Cylinder()},
-      {"Sphere", Mesh::Sphere()},
+      // Heads and lamp globes: a few pixels across, a coarser ball looks the same.
+      {"Sphere", Mesh::WithLod(*Mesh::Sphere(), Mesh::Sphere(0.5f, 8, 6), 0.02f)},
       {"Capsule", Mesh::Capsule()},
       {"Plane", Mesh::Plane()},
       {"Cone", Mesh::Cone()},

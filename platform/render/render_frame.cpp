@@ -78,6 +78,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   firstCamera_ = nullptr;
   light_ = nullptr;
   culled = 0;
+  hidden = 0;
   // Culling needs the camera before the walk; a scene with no main camera is drawn whole.
   cull_ = camera_ != nullptr;
   if (cull_) {
@@ -92,6 +93,8 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     viewAxis_ = camera_->transform().forward();
     halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
+  const auto& floor = settings.opaqueFloor;
+  floor_ = cull_ && floor && eye_.y > floor->height ? &*floor : nullptr;
 
   Gather(world);
   if (!camera_) camera_ = firstCamera_;
@@ -115,6 +118,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     skyHorizon = Multiply(sky.GetColor("_SkyHorizon"), tint);
     skyBottom = Multiply(sky.GetColor("_SkyBottom"), tint);
   }
+  FindSkyBand();
   if (light_) {
     lightDirection = glm::normalize(light_->direction());
     lightColor = Scale(light_->color, light_->intensity);
@@ -187,20 +191,28 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
                           ? material->SurfaceColor()
                           : material->color();
   if (color.a <= 0) return;
-  if (InView(center, radius)) {
+  if (!InView(center, radius)) {
+    ++culled;
+  } else {
+    bool drawn = false;
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
     const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
+    const Vec3 halfSize = 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
+                                  glm::abs(Vec3(model[1])) * b.size().y +
+                                  glm::abs(Vec3(model[2])) * b.size().z);
+    const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
     if (detail->shapes().empty()) {
-      AddInstance(detail, source, depth, model, color, params);
+      drawn = AddInstance(detail, source, piece, model, color, params);
     } else {
       // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
-      for (const Mesh::PlacedShape& part : detail->shapes())
-        AddInstance(part.shape, source, depth, model * part.placement, Multiply(color, part.tint),
-                    params);
+      for (const Mesh::PlacedShape& part : detail->shapes()) {
+        const Color tinted = Multiply(color, part.tint);
+        drawn =
+              AddInstance(part.shape, source, piece, model * part.placement, tinted, params) || drawn;
+      }
     }
-  } else {
-    ++culled;
+    if (!drawn) ++hidden;
   }
 
   // A caster out of view can still throw its shadow into view.
@@ -217,12 +229,49 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
   shadowSources_.push_back(source);
 }
 
-void RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
-                              float depth, const Mat4& model, Color color, Vec4 params) {
-  if (color.a <= 0) return;
-  const std::uint32_t batch = BatchFor({mesh.get(), color.a < kOpaque}, mesh);
-  keyDepths_[batch] += depth;
-  pending_.push_back({batch, source, depth, {model, ToVec4(color), params}});
+bool RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
+                              const Piece& piece, Mat4 model, Color color, Vec4 params) {
+  if (color.a <= 0) return true;
+  static const Mesh* const kUnitCube = BuiltinMesh("Cube").get();
+  if (floor_ && !AboveFloor(piece, mesh.get() == kUnitCube, model)) return false;
+  const bool transparent = color.a < kOpaque;
+  const std::uint32_t batch = BatchFor({mesh.get(), transparent}, mesh);
+  // Opaque pieces go by their nearest reach, so a long floor draws before what lies under it;
+  // blended ones by their centre, as they cover each other.
+  const float order = transparent ? piece.depth : piece.reach;
+  keyDepths_[batch] += order;
+  pending_.push_back({batch, source, order, {model, ToVec4(color), params}});
+  return true;
+}
+
+bool RenderFrame::AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const {
+  constexpr float kTuck = 0.01f;  // world units a cut edge stays beneath the floor's top
+  const RenderSettings::Floor& floor = *floor_;
+  // A cube part of a composed mesh has a box of its own; other parts go by the whole mesh's.
+  const Vec3 center = unitCube ? Vec3(instance[3]) : piece.center;
+  const Vec3 halfSize = unitCube ? 0.5f * (glm::abs(Vec3(instance[0])) + glm::abs(Vec3(instance[1])) +
+                                           glm::abs(Vec3(instance[2])))
+                                 : piece.halfSize;
+  // Only what the floor spreads under entirely.
+  if (center.x - halfSize.x < floor.min.x || center.x + halfSize.x > floor.max.x ||
+      center.z - halfSize.z < floor.min.y || center.z + halfSize.z > floor.max.y)
+    return true;
+  const float cut = floor.height - kTuck;
+  const float top = center.y + halfSize.y, bottom = center.y - halfSize.y;
+  if (top < cut) return false;
+  if (!unitCube || bottom >= cut) return true;
+  // An upright cube (its height along its y axis alone) keeps the part above the cut; its
+  // faces keep their colour (lit per vertex, only a highlight may shift a little).
+  Vec4& up = instance[1];
+  const float tilt = 1e-5f * (glm::length(Vec3(instance[0])) + glm::length(Vec3(up)) +
+                              glm::length(Vec3(instance[2])));
+  if (std::abs(instance[0].y) > tilt || std::abs(instance[2].y) > tilt || std::abs(up.x) > tilt ||
+      std::abs(up.z) > tilt)
+    return true;
+  const float kept = top - cut;
+  up *= kept / (top - bottom);
+  instance[3].y = cut + kept * 0.5f;
+  return true;
 }
 
 bool RenderFrame::InView(Vec3 center, float radius) const {
@@ -230,6 +279,50 @@ bool RenderFrame::InView(Vec3 center, float radius) const {
   for (const Vec4& p : planes_)
     if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
   return true;
+}
+
+void RenderFrame::FindSkyBand() {
+  skyFrom = 0;
+  skyTo = 1;
+  if (!drawSky || !floor_) return;
+  // The view's corners at a depth, from the projection: x and y reach depth x tan of half the
+  // view across and up.
+  const float tanAcross = 1 / projection[0][0], tanUp = 1 / projection[1][1];
+  const float nearPlane = projection[3][2] / (projection[2][2] - 1);
+  const float farPlane = projection[3][2] / (projection[2][2] + 1);
+  const Vec3 right = cameraRotation_ * Vec3(1, 0, 0), up = cameraRotation_ * Vec3(0, 1, 0);
+  const Vec3 forward = cameraRotation_ * kForward;
+  auto corner = [&](float x, float y, float depth) {
+    return cameraPosition + (right * (x * tanAcross) + up * (y * tanUp) + forward) * depth;
+  };
+  const RenderSettings::Floor& floor = *floor_;
+  // Each pixel's ray must leave the near plane above the floor and stay over the floor as far
+  // as the far plane, so that it meets the floor unless its far end is above it.
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      if (corner(x, y, nearPlane).y <= floor.height) return;
+      for (float depth : {nearPlane, farPlane}) {
+        const Vec3 p = corner(x, y, depth);
+        if (p.x < floor.min.x || p.x > floor.max.x || p.z < floor.min.y || p.z > floor.max.y) return;
+      }
+    }
+  // On the far plane the height is affine in the screen's coordinates (-1 ... 1): a row shows
+  // sky where its highest point is above the floor.
+  const float centre = corner(0, 0, farPlane).y;
+  const float across = std::abs(corner(1, 0, farPlane).y - centre);
+  const float rise = corner(0, 1, farPlane).y - centre;
+  const float needed = floor.height - centre - across;
+  if (std::abs(rise) < 1e-6f) {
+    if (needed > 0) skyFrom = skyTo = 0;
+    return;
+  }
+  const float row = Clamp((needed / rise + 1) * 0.5f, 0.0f, 1.0f);
+  if (rise > 0) {
+    skyFrom = row;
+  } else {
+    skyTo = row;
+  }
+  if (skyFrom >= skyTo) drawSky = false;
 }
 
 const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<const Mesh>& mesh,

@@ -80,6 +80,9 @@ class RenderFrame {
   Color clearColor;
   bool drawSky = false;
   Color skyTop, skyHorizon, skyBottom;  // already tinted
+  // The band of the screen's height, from the bottom (0) to the top (1), where the sky can show:
+  // below it the settings' opaque floor covers every pixel.
+  float skyFrom = 0, skyTo = 1;
   Vec3 lightDirection{0, -1, 0};        // towards which the light shines
   Color lightColor;                     // colour x intensity
   int width = 0, height = 0;            // pixels
@@ -93,6 +96,8 @@ class RenderFrame {
   std::vector<TextItem> texts;
   // Mesh renderers left out because their bounds lie outside the camera's view.
   int culled = 0;
+  // Mesh renderers left out because the settings' opaque floor covers them.
+  int hidden = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -101,7 +106,7 @@ class RenderFrame {
   struct Pending {
     std::uint32_t batch;
     std::uint32_t source;  // place in the world's list of meshes
-    float depth;  // world units along the view axis
+    float depth;           // world units along the view axis to where it draws from
     InstanceData data;
   };
   struct Key {
@@ -113,9 +118,17 @@ class RenderFrame {
   // camera-facing kinds kept for later, the light and a camera.
   void Gather(World& world);
   void AddMesh(const MeshRenderer& renderer, std::uint32_t source);
+  // Where a mesh renderer stands in the view and in the world.
+  struct Piece {
+    float depth;     // world units along the view axis to its centre
+    float reach;     // ... to the nearest its bounds come, at least 0
+    Vec3 center;     // of the world box around its bounds
+    Vec3 halfSize;
+  };
   // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
-  void AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source, float depth,
-                   const Mat4& model, Color color, Vec4 params);
+  // False when the opaque floor hides it.
+  bool AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
+                   const Piece& piece, Mat4 model, Color color, Vec4 params);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);
@@ -128,6 +141,11 @@ class RenderFrame {
 
   // A bounding sphere reaches into the view.
   bool InView(Vec3 center, float radius) const;
+  // Leaves out what lies wholly beneath the opaque floor and cuts an upright unit cube off just
+  // under it. False: the instance cannot show.
+  bool AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const;
+  // Where the sky can show once the opaque floor hides what is beneath it.
+  void FindSkyBand();
   // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
   const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
                                             float radius) const;
@@ -139,6 +157,7 @@ class RenderFrame {
   Vec3 viewAxis_{0, 0, 1};
   float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
   const RenderSettings* settings_ = nullptr;
+  const RenderSettings::Floor* floor_ = nullptr;  // set while the camera is above it
   const SpriteAtlas* atlas_ = nullptr;
   const Camera* camera_ = nullptr;
   const Camera* firstCamera_ = nullptr;
@@ -150,7 +169,7 @@ class RenderFrame {
 
   std::vector<Key> keys_;
   std::vector<std::shared_ptr<const Mesh>> keyMeshes_;
-  std::vector<float> keyDepths_;  // sum of the view depths of each batch's instances
+  std::vector<float> keyDepths_;  // sum of the draw-order depths of each batch's instances
   std::vector<Pending> pending_;
   std::vector<int> order_;
   std::vector<int> offsets_;

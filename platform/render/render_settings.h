@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/math.h"
 #include "platform/render/material.h"
@@ -29,6 +30,17 @@ struct RenderSettings {
   float shadowPlaneHeight = 0;    // world y
   float shadowFadeHeight = 8;     // world units above the plane where a blob has faded away
   float shadowStrength = 0.45f;   // darkening at the blob's centre, 0 ... 1
+
+  // An opaque horizontal floor under the whole scene, such as a sea the scenery sinks into.
+  // While the camera is above it, nothing beneath it can show: the frame leaves out what lies
+  // wholly below it, cuts upright boxes off at it, and draws the sky only where the floor ends
+  // (at the far clip plane) if it reaches that far all round.
+  struct Floor {
+    float height = 0;      // world y of its top
+    Vec2 min{0, 0};        // world x and z of one corner
+    Vec2 max{0, 0};        // ... and of the opposite one
+  };
+  std::optional<Floor> opaqueFloor;
 };
 
 }  // namespace sr

@@ -447,6 +447,7 @@ int GlRenderer::Submit(const RenderFrame& frame) {
 
   if (drawScene) {
     viewProjection_ = frame.projection * frame.view;
+    target_ = scaled ? Vec2(sceneWidth, sceneHeight) : Vec2(frame.width, frame.height);
     calls += DrawBatches(frame, false);
     calls += DrawSky(frame);
     calls += DrawShadows(frame);
@@ -483,7 +484,17 @@ int GlRenderer::DrawSky(const RenderFrame& frame) {
   SetColor3(sky_.Uniform("uHorizon"), frame.skyHorizon);
   SetColor3(sky_.Uniform("uBottom"), frame.skyBottom);
   glBindVertexArray(skyVao_);
+  // Only the rows where the floor leaves sky to show, a pixel wider for rounding.
+  const bool band = frame.skyFrom > 0 || frame.skyTo < 1;
+  if (band) {
+    const int height = static_cast<int>(target_.y);
+    const int from = std::max(0, static_cast<int>(std::floor(frame.skyFrom * target_.y)) - 1);
+    const int to = std::min(height, static_cast<int>(std::ceil(frame.skyTo * target_.y)) + 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, from, static_cast<int>(target_.x), to - from);
+  }
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  if (band) glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   return 1;
 }
@@ -517,6 +528,8 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   SetColor3(mesh->Uniform("uAmbient"), settings().ambientLight);
   glUniform3fv(mesh->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
+  glUniform4f(mesh->Uniform("uPixelToView"), 2 / target_.x, 2 / target_.y, 1 / frame.projection[0][0],
+              1 / frame.projection[1][1]);
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {

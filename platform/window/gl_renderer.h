@@ -115,6 +115,7 @@ class GlRenderer final : public Renderer {
   GlProgram upscale_;
   GLuint upscaleVao_ = 0;
   Mat4 viewProjection_{1.0f};
+  Vec2 target_{1, 1};  // pixels of the framebuffer the scene is drawn into this frame
   GlProgram sky_, shadow_;
   Fogged mesh_, particle_, trail_, sprite_, text_;
   std::unordered_map<int, std::unique_ptr<GlProgram>> uiPrograms_;

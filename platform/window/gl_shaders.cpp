@@ -26,7 +26,8 @@ namespace {
 }  // namespace
 
 // Lit per vertex, as on a phone: the meshes are low-poly with flat faces, so diffuse light
-// is exact and only the highlight is coarser; per pixel there is only the fog.
+// is exact and only the highlight is coarser; per pixel there is only the fog, whose distance
+// comes from the pixel's place and depth rather than from an interpolated position.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,7 +41,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-out vec3 vWorld;
 out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -65,20 +65,22 @@ void main() {
     }
     color.rgb = lit;
   }
-  vWorld = world.xyz;
   vColor = color;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = SR_FOG R"(
-in vec3 vWorld;
 in vec4 vColor;
 uniform float uBlended;  // 1: the surface's alpha blends; 0: opaque
-uniform vec3 uCameraPosition;
+// xy: 2 / the target's size in pixels; zw: tangents of half the view across and up.
+uniform vec4 uPixelToView;
 layout(location = 0) out vec4 oColor;
 void main() {
-  oColor = vec4(ApplyFog(vColor.rgb, length(uCameraPosition - vWorld)), mix(1.0, vColor.a, uBlended));
+  // The pixel's ray at its view depth (1 / w) reaches this far from the eye.
+  vec2 ndc = gl_FragCoord.xy * uPixelToView.xy - 1.0;
+  float distance = length(vec3(ndc * uPixelToView.zw, 1.0)) / gl_FragCoord.w;
+  oColor = vec4(ApplyFog(vColor.rgb, distance), mix(1.0, vColor.a, uBlended));
 }
 )";
 

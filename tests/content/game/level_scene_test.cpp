@@ -9,6 +9,8 @@
 #include "game/flow/level_manager.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
@@ -99,6 +101,56 @@ TEST_F(LevelSceneTest, TheCharacterRunnerSetsOffAtTheFirstTouchAndTakesTheStored
   tw.StepSeconds(0.5);
   EXPECT_FALSE(Active("SetOffHint"));
   EXPECT_TRUE(Active("Cursor"));
+}
+
+TEST_F(LevelSceneTest, TheCitysFeetInTheFogsSeaAreNotDrawn) {
+  Start();
+  const auto& sea = tw.renderer().settings().opaqueFloor;
+  ASSERT_TRUE(sea.has_value()) << "the fog's sheet tells the renderer it hides what is beneath";
+  EXPECT_NEAR(sea->height, -7, 1e-3f);
+  const RenderFrame& frame = tw.renderer().frame();
+  int boxes = 0;
+  for (const MeshBatch& batch : frame.batches) {
+    if (batch.mesh != BuiltinMesh("Cube")) continue;
+    for (int i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+      const Mat4& box = frame.instances[i].model;
+      const float foot = box[3].y - 0.5f * (std::abs(box[0].y) + std::abs(box[1].y) + std::abs(box[2].y));
+      EXPECT_GT(foot, sea->height - 0.05f);
+      ++boxes;
+    }
+  }
+  EXPECT_GT(boxes, 100) << "the walls and the city still stand";
+}
+
+TEST_F(LevelSceneTest, TheSeaUnderTheFloorIsLeftOutWhileTheFloorHidesIt) {
+  Start();
+  const auto wholeSheets = [&] {
+    int whole = 0;
+    for (const InstanceData& instance : tw.renderer().frame().instances)
+      if (glm::length(Vec3(instance.model[0])) > 799 && glm::length(Vec3(instance.model[2])) > 3199) ++whole;
+    return whole;
+  };
+  GameObject* fog = tw->FindObject("Vertical Fog");
+  ASSERT_NE(fog, nullptr);
+  const auto sheets = [&] {
+    int count = 0;
+    for (const Transform* piece : fog->transform().children())
+      count += piece->gameObject().activeSelf() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(wholeSheets(), 0) << "the camera is above the floor";
+  EXPECT_EQ(sheets(), 4);
+  // Sunk, the sea is whole again: the floor no longer stands between them.
+  fog->transform().SetPosition(fog->transform().position() - Vec3(0, 20, 0));
+  tw.Step();
+  EXPECT_EQ(sheets(), 5);
+}
+
+TEST_F(LevelSceneTest, TheTracksBorderThrowsNoShadowOverTheTrack) {
+  Start();
+  // A blob is as wide as its caster: the border's, as long as the track, would grey it all.
+  for (const ShadowBlob& blob : tw.renderer().frame().shadows) EXPECT_LT(blob.radius, 20);
+  EXPECT_FALSE(tw->FindObject("Border")->GetComponent<MeshRenderer>()->castShadows);
 }
 
 }  // namespace
