@@ -83,7 +83,9 @@ TEST_P(Beneath, WhatTheFloorHidesIsLeftOutOrCutOffJustUnderIt) {
   if (!c.drawn) return;
   const Mat4& model = frame.instances[0].model;
   EXPECT_NEAR(glm::length(Vec3(model[1])), c.height, 1e-3f);
-  if (c.turn == 0) EXPECT_NEAR(model[3].y + model[1].y * 0.5f, c.max.y, 1e-3f) << "the top stays";
+  if (c.turn == 0) {
+    EXPECT_NEAR(model[3].y + model[1].y * 0.5f, c.max.y, 1e-3f) << "the top stays";
+  }
 }
 
 const FloorCase kFloorCases[] = {
