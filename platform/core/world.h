@@ -112,7 +112,8 @@ class World {
     const std::type_info& type = typeid(T);
     for (const SharedState& state : shared_)
       if (*state.type == type) return *static_cast<T*>(state.value.get());
-    return *static_cast<T*>(shared_.emplace_back(&type, std::make_shared<T>()).value.get());
+    shared_.push_back(SharedState{&type, std::make_shared<T>()});
+    return *static_cast<T*>(shared_.back().value.get());
   }
   void AddSystem(System& system) { systems_.push_back(&system); }
   void RemoveSystem(System& system) { std::erase(systems_, &system); }
