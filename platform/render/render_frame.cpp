@@ -198,9 +198,11 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
     const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
-    const Vec3 halfSize = 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
-                                  glm::abs(Vec3(model[1])) * b.size().y +
-                                  glm::abs(Vec3(model[2])) * b.size().z);
+    // Only the opaque floor's test reads the world box's extent.
+    const Vec3 halfSize = floor_ ? 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
+                                           glm::abs(Vec3(model[1])) * b.size().y +
+                                           glm::abs(Vec3(model[2])) * b.size().z)
+                                 : Vec3(0);
     const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
     if (detail->shapes().empty()) {
       drawn = AddInstance(detail, source, piece, model, color, params);

@@ -123,7 +123,7 @@ class RenderFrame {
     float depth;     // world units along the view axis to its centre
     float reach;     // ... to the nearest its bounds come, at least 0
     Vec3 center;     // of the world box around its bounds
-    Vec3 halfSize;
+    Vec3 halfSize;   // of that box; only measured while an opaque floor is in force
   };
   // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
   // False when the opaque floor hides it.
