@@ -98,6 +98,8 @@ class RenderFrame {
   int culled = 0;
   // Mesh renderers left out because the settings' opaque floor covers them.
   int hidden = 0;
+  // Mesh renderers left out because they are too small on screen to cover a pixel.
+  int tiny = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -146,9 +148,9 @@ class RenderFrame {
   bool AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const;
   // Where the sky can show once the opaque floor hides what is beneath it.
   void FindSkyBand();
-  // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
-  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
-                                            float radius) const;
+  // The share of the screen's height a bounding sphere at this depth covers; infinite when
+  // it is not judged by size (no camera, or the sphere reaches the eye's plane).
+  float ScreenShare(float depth, float radius) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
@@ -156,6 +158,7 @@ class RenderFrame {
   Vec3 eye_{0, 0, 0};
   Vec3 viewAxis_{0, 0, 1};
   float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
+  float smallestShare_ = 0;   // of the screen's height, below which a mesh is left out
   const RenderSettings* settings_ = nullptr;
   const RenderSettings::Floor* floor_ = nullptr;  // set while the camera is above it
   const SpriteAtlas* atlas_ = nullptr;
