@@ -83,7 +83,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   light_ = nullptr;
   culled = 0;
   hidden = 0;
-  tiny = 0;
+  unseen = 0;
   // Culling needs the camera before the walk; a scene with no main camera is drawn whole.
   cull_ = camera_ != nullptr;
   if (cull_) {
@@ -99,6 +99,10 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
   smallestShare_ = kSmallestPixels / static_cast<float>(height);
+  // Only linear fog ever covers a surface wholly.
+  fullFog_ = settings.fog && settings.fogMode == FogMode::Linear
+                 ? settings.fogEndDistance
+                 : std::numeric_limits<float>::infinity();
   const auto& floor = settings.opaqueFloor;
   floor_ = cull_ && floor && eye_.y > floor->height ? &*floor : nullptr;
 
@@ -202,8 +206,10 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
   } else {
     const float depth = glm::dot(center - eye_, viewAxis_);
     const float share = ScreenShare(depth, radius);
-    if (share < smallestShare_) {
-      ++tiny;
+    // Every point of the bounds is at least as far from the eye as its depth along the view.
+    const bool lostInFog = !renderer.drawnInFullFog && cull_ && depth - radius >= fullFog_;
+    if (share < smallestShare_ || lostInFog) {
+      ++unseen;
     } else {
       const std::shared_ptr<const Mesh>& detail = Mesh::AtScreenHeight(renderer.mesh, share);
       const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
@@ -231,7 +237,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
                   drawn;
         }
       }
-      if (!sized) ++tiny;
+      if (!sized) ++unseen;
       else if (!drawn) ++hidden;
     }
   }

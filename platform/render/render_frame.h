@@ -98,8 +98,9 @@ class RenderFrame {
   int culled = 0;
   // Mesh renderers left out because the settings' opaque floor covers them.
   int hidden = 0;
-  // Mesh renderers left out because they are too small on screen to cover a pixel.
-  int tiny = 0;
+  // Mesh renderers left out because they could not be seen: too small on screen to cover a
+  // pixel, or a detail wholly in the distance fog.
+  int unseen = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -159,6 +160,7 @@ class RenderFrame {
   Vec3 viewAxis_{0, 0, 1};
   float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
   float smallestShare_ = 0;   // of the screen's height, below which a mesh is left out
+  float fullFog_ = 0;         // world units from the eye from where the fog covers everything
   const RenderSettings* settings_ = nullptr;
   const RenderSettings::Floor* floor_ = nullptr;  // set while the camera is above it
   const SpriteAtlas* atlas_ = nullptr;

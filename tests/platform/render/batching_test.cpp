@@ -250,7 +250,7 @@ TEST_P(PartDetail, EachPartOfAComposedPropIsAsFineAsItsOwnSizeOnScreen) {
   EXPECT_EQ(heads, 1) << c.name;
   EXPECT_EQ(cubes, c.nose ? 2 : 1) << c.name;
   EXPECT_EQ(frame.instances.size(), c.nose ? 3u : 2u) << c.name;
-  EXPECT_EQ(frame.tiny, 0) << "the body still shows";
+  EXPECT_EQ(frame.unseen, 0) << "the body still shows";
 }
 
 const PartDetailCase kPartDetailCases[] = {
@@ -275,13 +275,51 @@ TEST_F(Batching, AMeshTooSmallToCoverAPixelIsLeftOutButStillCastsItsShadow) {
     object.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
   }
   const RenderFrame& frame = Draw();
-  EXPECT_EQ(frame.tiny, 1);
+  EXPECT_EQ(frame.unseen, 1);
   EXPECT_EQ(frame.culled, 0);
   EXPECT_EQ(frame.hidden, 0);
   ASSERT_EQ(frame.instances.size(), 1u) << "only the pebble shows";
   EXPECT_FLOAT_EQ(frame.instances[0].model[0][0], 0.2f);
   EXPECT_EQ(frame.shadows.size(), 2u) << "the speck still leaves its own blob";
 }
+
+// A unit cube straight ahead under linear fog that covers everything from 100 units on.
+struct FogCase {
+  const char* name;
+  float depth;
+  bool detail;  // lies on a surface of its own
+  bool fog;
+  FogMode mode;
+  bool drawn;
+};
+void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
+
+class FullFog : public Batching, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FullFog, ADetailIsLeftOutOnlyWhereTheFogCoversItWholly) {
+  const FogCase& c = GetParam();
+  RenderSettings& look = renderer_.settings();
+  look.fog = c.fog;
+  look.fogMode = c.mode;
+  look.fogStartDistance = 40;
+  look.fogEndDistance = 100;
+  GameObject& box = world_.CreateObject("Windows");
+  box.transform().SetPosition({0, 0, c.depth});
+  box.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_).drawnInFullFog = !c.detail;
+  const RenderFrame& frame = Draw();
+  EXPECT_EQ(frame.instances.size(), c.drawn ? 1u : 0u) << c.name;
+  EXPECT_EQ(frame.unseen, c.drawn ? 0 : 1) << c.name;
+}
+
+const FogCase kFogCases[] = {
+    {"a_detail_beyond_the_fogs_end", 110, true, true, FogMode::Linear, false},
+    {"a_detail_reaching_back_out_of_it", 100.5f, true, true, FogMode::Linear, true},
+    {"a_surface_of_its_own_beyond_it", 110, false, true, FogMode::Linear, true},
+    {"a_detail_with_the_fog_off", 110, true, false, FogMode::Linear, true},
+    {"a_detail_in_fog_that_only_thins_it", 110, true, true, FogMode::Exponential, true},
+};
+INSTANTIATE_TEST_SUITE_P(Batching, FullFog, ::testing::ValuesIn(kFogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
   GameObject& parent = world_.CreateObject("Stack");
