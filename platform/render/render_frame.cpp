@@ -151,6 +151,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   }
   SortBatches();
   MergeShadows();
+  DropUnseenShadows();
 }
 
 void RenderFrame::Gather(World& world) {
@@ -390,6 +391,16 @@ void RenderFrame::MergeShadows() {
     lastCell = cell;
   }
   shadows.swap(mergedShadows_);
+}
+
+void RenderFrame::DropUnseenShadows() {
+  // Each blob still costs its corners' shading where it cannot darken a pixel.
+  constexpr float kLift = 0.01f;  // world units a blob floats above its plane
+  std::erase_if(shadows, [&](const ShadowBlob& blob) {
+    const Vec3 center = blob.center + Vec3(0, kLift, 0);
+    return !InView(center, blob.radius) ||
+           ScreenShare(glm::dot(center - eye_, viewAxis_), blob.radius) < smallestShare_;
+  });
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {

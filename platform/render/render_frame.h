@@ -138,6 +138,8 @@ class RenderFrame {
   void AddText(const TextMesh& text);
   void SortBatches();
   void MergeShadows();
+  // Leaves out the blobs outside the view or less than a pixel across.
+  void DropUnseenShadows();
   std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);

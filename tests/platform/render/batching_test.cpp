@@ -262,7 +262,7 @@ const PartDetailCase kPartDetailCases[] = {
 INSTANTIATE_TEST_SUITE_P(Batching, PartDetail, ::testing::ValuesIn(kPartDetailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Batching, AMeshTooSmallToCoverAPixelIsLeftOutButStillCastsItsShadow) {
+TEST_F(Batching, AMeshTooSmallToCoverAPixelIsLeftOut) {
   renderer_.settings().shadowPlaneHeight = -1;
   const struct {
     const char* name;
@@ -280,7 +280,28 @@ TEST_F(Batching, AMeshTooSmallToCoverAPixelIsLeftOutButStillCastsItsShadow) {
   EXPECT_EQ(frame.hidden, 0);
   ASSERT_EQ(frame.instances.size(), 1u) << "only the pebble shows";
   EXPECT_FLOAT_EQ(frame.instances[0].model[0][0], 0.2f);
-  EXPECT_EQ(frame.shadows.size(), 2u) << "the speck still leaves its own blob";
+}
+
+TEST_F(Batching, BlobsOutOfViewOrLessThanAPixelAcrossAreLeftOut) {
+  renderer_.settings().shadowPlaneHeight = -1;
+  const struct {
+    const char* name;
+    Vec3 position;
+    float size;  // world units across
+  } casters[] = {{"Seen", {0, 0, 20}, 1}, {"Behind", {0, 0, -20}, 1}, {"Aside", {60, 0, 20}, 1},
+                 {"Speck", {2, 0, 40}, 0.02f}, {"Pebble", {-2, 0, 40}, 0.2f}};
+  for (const auto& c : casters) {
+    GameObject& object = world_.CreateObject(c.name);
+    object.transform().SetPosition(c.position);
+    object.transform().SetLocalScale(Vec3(c.size));
+    object.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  }
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.shadows.size(), 2u);
+  std::vector<float> xs;
+  for (const ShadowBlob& blob : frame.shadows) xs.push_back(blob.center.x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{-2, 0})) << "the seen box's blob and the pebble's";
 }
 
 // A unit cube straight ahead under linear fog that covers everything from 100 units on.
