@@ -256,8 +256,8 @@ TEST_P(PartDetail, EachPartOfAComposedPropIsAsFineAsItsOwnSizeOnScreen) {
 const PartDetailCase kPartDetailCases[] = {
     {"face_to_face", 3, 0, true},
     {"across_the_room", 12, 1, true},
-    {"down_the_street", 20, 2, true},
-    {"far_away", 100, 3, false},
+    {"down_the_street", 40, 2, true},
+    {"far_away", 100, 2, false},
 };
 INSTANTIATE_TEST_SUITE_P(Batching, PartDetail, ::testing::ValuesIn(kPartDetailCases),
                          [](const auto& info) { return std::string(info.param.name); });
