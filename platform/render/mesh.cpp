@@ -447,7 +447,7 @@ namespace {
 // screen allows, its outline staying within about a pixel of the round one's.
 std::shared_ptr<const Mesh> Spheres() {
   const auto tiny = Mesh::Sphere(0.5f, 6, 4);
-  const auto middle = Mesh::WithLod(*Mesh::Sphere(0.5f, 12, 8), tiny, 0.015f);
+  const auto middle = Mesh::WithLod(*Mesh::Sphere(0.5f, 10, 6), tiny, 0.015f);
   return Mesh::WithLod(*Mesh::Sphere(), middle, 0.05f);
 }
 
