@@ -149,6 +149,9 @@ class RenderFrame {
   // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
   const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
                                             float radius) const;
+  // The sides-only mesh `renderer` is drawn as, at the coarse detail or not, while the renderer
+  // stacked on it hides its top (see MeshRenderer::Cover); null while it shows whole.
+  const std::shared_ptr<const Mesh>* CoveredMesh(const MeshRenderer& renderer, bool coarse) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
