@@ -388,6 +388,12 @@ const std::shared_ptr<const Mesh>* RenderFrame::CoveredMesh(const MeshRenderer& 
 void RenderFrame::MergeShadows() {
   // Blobs that fall on one spot (the plates of a stack, a runner holding them) darken it once,
   // as the deepest of them, instead of stacking into a black hole.
+  MergeSharedSpots();
+  // Merged first, so that a blob out of view still deepens the one in view it shares a spot with.
+  std::erase_if(shadows, [this](const ShadowBlob& blob) { return !InView(blob.center, blob.radius); });
+}
+
+void RenderFrame::MergeSharedSpots() {
   if (shadows.size() < 2) return;
   constexpr float kCell = 0.25f;  // world units
   // Each blob's cell once, packed so that cells sort as (x, z) pairs; ties keep list order.

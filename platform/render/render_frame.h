@@ -134,7 +134,9 @@ class RenderFrame {
   void AddSprite(const SpriteRenderer& sprite);
   void AddText(const TextMesh& text);
   void SortBatches();
+  // Merges the blobs that share a spot and leaves out those out of view.
   void MergeShadows();
+  void MergeSharedSpots();
   std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);
