@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -17,29 +16,8 @@ namespace sr {
 
 namespace {
 
+const float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
 constexpr float kPi = 3.14159265358979f;
-
-// A blob shadow's falloff (1 - d^2)^2, d in radii from its centre, stays under 1/1024, a quarter
-// of an 8-bit step, beyond this even at full strength: the corners of a square round it would be
-// rasterised only to leave the picture as it was.
-constexpr float kBlobReach = 0.985f;  // radii
-constexpr int kBlobSides = 8;
-
-// The unit quad particles are drawn on, as two triangles, then the octagon round a blob's
-// reach as a strip: a fifth fewer pixels than the square.
-std::vector<float> Corners() {
-  std::vector<float> corners{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  const float outer = kBlobReach / std::cos(kPi / kBlobSides);
-  // Strip order zigzags across the polygon: 0, 1, n-1, 2, n-2, ...
-  for (int i = 0, low = 1, high = kBlobSides - 1; i < kBlobSides; ++i) {
-    const int corner = i == 0 ? 0 : (i % 2 ? low++ : high--);
-    const float angle = 2 * kPi * (static_cast<float>(corner) + 0.5f) / kBlobSides;
-    corners.push_back(outer * std::cos(angle));
-    corners.push_back(outer * std::sin(angle));
-  }
-  return corners;
-}
-constexpr std::size_t kQuadCornerCount = 6;
 
 // Attribute `index` read from the bound buffer: `count` floats at `offset` every `stride`.
 void FloatAttribute(GLuint index, int count, std::size_t stride, std::size_t offset,
@@ -151,9 +129,7 @@ bool GlRenderer::Init(std::string& error) {
 
   glGenBuffers(1, &quadCorners_);
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
-  const std::vector<float> corners = Corners();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
-               corners.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadCorners), kQuadCorners, GL_STATIC_DRAW);
   instanceBuffer_.Create();
   shadowBuffer_.Create();
   particleBuffer_.Create();
@@ -191,11 +167,11 @@ bool GlRenderer::Init(std::string& error) {
                static_cast<GLsizeiptr>(domeIndices.size() * sizeof(std::uint32_t)),
                domeIndices.data(), GL_STATIC_DRAW);
 
-  // Blob shadows and particles: their corners, then one instance record each.
+  // Blob shadows and particles: the shared quad, then one instance record each.
   glGenVertexArrays(1, &shadowVao_);
   glBindVertexArray(shadowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
-  FloatAttribute(0, 2, 2 * sizeof(float), kQuadCornerCount * 2 * sizeof(float));
+  FloatAttribute(0, 2, 2 * sizeof(float), 0);
   glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
   glBufferData(GL_ARRAY_BUFFER, 1, nullptr, GL_STREAM_DRAW);
   FloatAttribute(1, 3, sizeof(ShadowBlob), offsetof(ShadowBlob, center), 1);
@@ -593,7 +569,7 @@ int GlRenderer::DrawShadows(const RenderFrame& frame) {
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glBindVertexArray(shadowVao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, kBlobSides, static_cast<GLsizei>(frame.shadows.size()));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.shadows.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -119,7 +119,7 @@ class GlRenderer final : public Renderer {
   GlProgram sky_, shadow_;
   Fogged mesh_, particle_, trail_, sprite_, text_;
   std::unordered_map<int, std::unique_ptr<GlProgram>> uiPrograms_;
-  GLuint quadCorners_ = 0;  // a unit quad as two triangles of (x, y) in -1 ... 1, then a blob's octagon
+  GLuint quadCorners_ = 0;  // a unit quad as two triangles of (x, y) in -1 ... 1
   GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
   GLsizei skyIndexCount_ = 0;
   GLuint shadowVao_ = 0, particleVao_ = 0, colorVao_ = 0, uiVao_ = 0;
