@@ -192,6 +192,10 @@ struct PhysicsWorld::Impl {
   // its place in the world and only takes its new shape and filter, which is what a plate
   // being built needs once per plate.
   void Replug(BodyState& body);
+  // The rigidbody's gravity, mass, depth and current solids, as the body takes them.
+  void TakeSettings(BodyState& body);
+  // A kinematic body at rest: asleep to Bullet and without velocity.
+  void Rest(BodyState& body);
   // The nearest body or controller on the collider's object or up its parents.
   static void FindCarrier(Collider& c, BodyState*& body, CharacterController*& rider);
   // Moves the colliders under `root` to the body or controller that now carries them.

@@ -344,12 +344,8 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
   const Rigidbody& rb = *b.owner;
   btRigidBody& body = *b.body;
   b.kinematic = rb.isKinematic;
-  b.gravity = rb.useGravity;
-  b.mass = rb.mass;
-  b.depth = DepthOf(rb.transform());
+  TakeSettings(b);
   const bool dynamic = !b.kinematic;
-  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
-                                          : static_cast<btCollisionShape*>(&b.compound));
   const float mass = dynamic ? std::max(b.mass, kTiny) : 0.0f;
   btVector3 inertia(0, 0, 0);
   if (dynamic && !b.solids.empty()) b.compound.calculateLocalInertia(mass, inertia);
@@ -366,10 +362,7 @@ void PhysicsWorld::Impl::Plug(BodyState& b) {
     // Kinematic bodies stay out of Bullet's per-body passes: asleep to it, their bounds and
     // velocity are kept by the sync, and only what moved costs anything.
     dynamics.addCollisionObject(&body, group, mask);
-    body.forceActivationState(ISLAND_SLEEPING);
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    b.hasVelocity = false;
+    Rest(b);
   } else {
     dynamics.addRigidBody(&body, group, mask);
     body.setGravity(b.gravity ? ToBt(PhysicsWorld::kGravity) : btVector3(0, 0, 0));
@@ -391,16 +384,26 @@ void PhysicsWorld::Impl::Replug(BodyState& b) {
     return;
   }
   // What Plug would make of a kinematic body, short of leaving and entering the broadphase.
-  b.gravity = rb.useGravity;
-  b.mass = rb.mass;
-  b.depth = DepthOf(rb.transform());
+  TakeSettings(b);
   btRigidBody& body = *b.body;
-  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
-                                          : static_cast<btCollisionShape*>(&b.compound));
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
   broadphase.setAabb(proxy, lo, hi, &dispatcher);
   if (proxy->m_collisionFilterMask != mask) broadphase.OpenUp(proxy, kMoving, mask);
+  Rest(b);
+}
+
+void PhysicsWorld::Impl::TakeSettings(BodyState& b) {
+  const Rigidbody& rb = *b.owner;
+  b.gravity = rb.useGravity;
+  b.mass = rb.mass;
+  b.depth = DepthOf(rb.transform());
+  b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                             : static_cast<btCollisionShape*>(&b.compound));
+}
+
+void PhysicsWorld::Impl::Rest(BodyState& b) {
+  btRigidBody& body = *b.body;
   body.forceActivationState(ISLAND_SLEEPING);
   body.setLinearVelocity(btVector3(0, 0, 0));
   body.setAngularVelocity(btVector3(0, 0, 0));
