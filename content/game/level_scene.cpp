@@ -190,8 +190,9 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   const bool obstacleCourse = !spawner.handMadeSection.empty();
   GameObject& runner =
       BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
-  BuildScenery(world, spawner, runner, zone);
+  const FogSea sea = BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
+  OpenSea(sea);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());

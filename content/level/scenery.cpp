@@ -94,11 +94,12 @@ class SeaSurface : public Component {
   }
 };
 
-// The sea is laid in pieces around the track's floor, and the piece under the floor is left
-// out while the floor hides it: a ray from a camera above the floor to the sea beneath it
-// crosses the floor's top, which is opaque all over. Whenever that may not hold (the fog has
-// sunk, the camera has left the floor or flies so low that the near plane cuts the floor
-// away) the piece is put back.
+// The sea is laid in pieces around the part of it the track's floor hides: a ray from a camera
+// above the floor to the sea beneath crosses the floor's top, which is opaque all over, wherever
+// the sea lies within the floor's outline cast from the eye down onto it. Whenever that may not
+// hold (the fog has sunk, the camera has left the floor or flies so low that the near plane cuts
+// the floor away) the pieces close round the floor again and the piece under it is put back.
+// Shaped after the camera has moved in the frame, so the cast outline is the one drawn.
 class SeaOpening : public Component {
  public:
   Ref<GameObject> floor;  // the track's floor, an unturned box
@@ -112,9 +113,20 @@ class SeaOpening : public Component {
     if (!filler) return;
     Vec2 min, max;
     float top = 0;
-    const bool open = transform().position() == rest_ && FloorExtent(min, max, top) &&
-                      CameraAbove(min, max, top);
-    if (open && (min != openMin_ || max != openMax_)) Shape(min, max);
+    const Camera* camera = Camera::main();
+    const bool extent = transform().position() == rest_ && FloorExtent(min, max, top);
+    const bool open = extent && camera && CameraAbove(*camera, min, max, top);
+    if (open) {
+      if (!shaped_ || min != fillerMin_ || max != fillerMax_) Place(under, Flat(min), Flat(max));
+      fillerMin_ = min;
+      fillerMax_ = max;
+      shaped_ = true;
+      Vec2 hiddenMin, hiddenMax;
+      CastOutline(camera->transform().position(), top, min, max, hiddenMin, hiddenMax);
+      Surround(hiddenMin, hiddenMax);
+    } else if (shaped_) {
+      Surround(fillerMin_, fillerMax_);
+    }
     filler->SetActive(!open);
   }
 
@@ -133,41 +145,60 @@ class SeaOpening : public Component {
     return true;
   }
 
-  static bool CameraAbove(Vec2 min, Vec2 max, float top) {
-    const Camera* camera = Camera::main();
-    if (!camera) return false;
-    const Vec3 eye = camera->transform().position();
+  static bool CameraAbove(const Camera& camera, Vec2 min, Vec2 max, float top) {
+    const Vec3 eye = camera.transform().position();
     if (eye.x <= min.x || eye.x >= max.x || eye.z <= min.y || eye.z >= max.y) return false;
     // Every ray of the view reaches the floor's top beyond the near plane.
-    const float up = std::tan(glm::radians(Clamp(camera->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
-    const float across = up * camera->aspect();
+    const float up = std::tan(glm::radians(Clamp(camera.fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+    const float across = up * camera.aspect();
     const float cornerCosine = 1 / std::sqrt(1 + up * up + across * across);
-    return (eye.y - top) * cornerCosine > camera->nearClipPlane;
+    return (eye.y - top) * cornerCosine > camera.nearClipPlane;
   }
 
-  void Shape(Vec2 min, Vec2 max) {
-    openMin_ = min;
-    openMax_ = max;
-    constexpr float kOverlap = 0.25f;  // world units the pieces reach under the floor's edges
-    const Vec3 at = rest_;
-    const float x0 = min.x - at.x, x1 = max.x - at.x, z0 = min.y - at.z, z1 = max.y - at.z;
-    Place(left, {kSeaMin.x, kSeaMin.y, kSeaMin.z}, {x0 + kOverlap, kSeaMax.y, kSeaMax.z});
-    Place(right, {x1 - kOverlap, kSeaMin.y, kSeaMin.z}, {kSeaMax.x, kSeaMax.y, kSeaMax.z});
-    Place(front, {x0, kSeaMin.y, kSeaMin.z}, {x1, kSeaMax.y, z0 + kOverlap});
-    Place(back, {x0, kSeaMin.y, z1 - kOverlap}, {x1, kSeaMax.y, kSeaMax.z});
-    Place(under, {x0, kSeaMin.y, z0}, {x1, kSeaMax.y, z1});
+  // The floor's outline (world x and z, its top at `top`) cast from `eye` onto the sea's
+  // surface, kept within the sea: from an eye over the floor it spreads round the floor.
+  void CastOutline(Vec3 eye, float top, Vec2 min, Vec2 max, Vec2& castMin, Vec2& castMax) const {
+    const float surface = rest_.y + kSeaMax.y;
+    const float spread = (eye.y - surface) / (eye.y - top);
+    const Vec2 from{eye.x, eye.z};
+    const Vec2 seaMin = Vec2(rest_.x, rest_.z) + Vec2(kSeaMin.x, kSeaMin.z);
+    const Vec2 seaMax = Vec2(rest_.x, rest_.z) + Vec2(kSeaMax.x, kSeaMax.z);
+    castMin = glm::clamp(from + (min - from) * spread, seaMin, seaMax);
+    castMax = glm::clamp(from + (max - from) * spread, seaMin, seaMax);
+  }
+
+  // Lays the four pieces round the world rectangle `min` ... `max` of the sea.
+  void Surround(Vec2 min, Vec2 max) {
+    if (min == aroundMin_ && max == aroundMax_) return;
+    aroundMin_ = min;
+    aroundMax_ = max;
+    constexpr float kOverlap = 0.25f;  // world units the pieces reach into the rectangle
+    const Vec3 lo = Flat(min), hi = Flat(max);
+    Place(left, {kSeaMin.x, kSeaMin.y, kSeaMin.z}, {lo.x + kOverlap, kSeaMax.y, kSeaMax.z});
+    Place(right, {hi.x - kOverlap, kSeaMin.y, kSeaMin.z}, {kSeaMax.x, kSeaMax.y, kSeaMax.z});
+    Place(front, {lo.x, kSeaMin.y, kSeaMin.z}, {hi.x, kSeaMax.y, lo.z + kOverlap});
+    Place(back, {lo.x, kSeaMin.y, hi.z - kOverlap}, {hi.x, kSeaMax.y, kSeaMax.z});
+  }
+
+  // A world x and z as a corner of the sea's own space, its height left to the caller.
+  Vec3 Flat(Vec2 world) const {
+    return {world.x - rest_.x, kSeaMin.y, world.y - rest_.z};
   }
 
   static void Place(const Ref<GameObject>& piece, Vec3 min, Vec3 max) {
     GameObject* object = piece.get();
     if (!object) return;
+    min.y = kSeaMin.y;
+    max.y = kSeaMax.y;
     object->transform().SetLocalPosition((min + max) * 0.5f);
     object->transform().SetLocalScale(glm::max(max - min, Vec3(1e-3f)));
     object->SetActive(true);
   }
 
   Vec3 rest_{0, 0, 0};
-  Vec2 openMin_{0, 0}, openMax_{0, 0};
+  bool shaped_ = false;                           // the filler has been fitted under the floor
+  Vec2 fillerMin_{0, 0}, fillerMax_{0, 0};        // the floor's extent it was fitted to
+  Vec2 aroundMin_{0, 0}, aroundMax_{0, 0};        // what the four pieces were laid round
 };
 
 }  // namespace
@@ -219,7 +250,7 @@ std::vector<Template> BuildingTemplates(const SceneryPaints& paints) {
   };
 }
 
-void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) {
+FogSea BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) {
   const SceneryPaints paints = SceneryPaints::Make();
 
   GameObject& walls = world.CreateObject("Walls");
@@ -260,16 +291,30 @@ void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone) 
   constexpr float kLitGain = 1.2f;
   const Color sea{tone.r / kLitGain, tone.g / kLitGain, tone.b / kLitGain, 1};
   fog.AddComponent<SeaSurface>();
-  // Whole until the floor's extent is known; the opening shapes the pieces around it.
+  // Whole until the sea is opened round the floor.
   const auto paint = Paint(sea, 0);
-  SeaOpening& opening = fog.AddComponent<SeaOpening>();
-  opening.floor = spawner.ground;
-  for (Ref<GameObject>* piece : {&opening.left, &opening.right, &opening.front, &opening.back}) {
+  FogSea pieces;
+  pieces.fog = Ref<GameObject>(fog);
+  pieces.floor = spawner.ground;
+  for (Ref<GameObject>* piece : {&pieces.left, &pieces.right, &pieces.front, &pieces.back}) {
     GameObject& around = Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject();
     around.SetActive(false);
     *piece = Ref<GameObject>(around);
   }
-  opening.under = Ref<GameObject>(Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject());
+  pieces.under = Ref<GameObject>(Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject());
+  return pieces;
+}
+
+void OpenSea(const FogSea& sea) {
+  GameObject* fog = sea.fog.get();
+  if (!fog) return;
+  SeaOpening& opening = fog->AddComponent<SeaOpening>();
+  opening.floor = sea.floor;
+  opening.left = sea.left;
+  opening.right = sea.right;
+  opening.front = sea.front;
+  opening.back = sea.back;
+  opening.under = sea.under;
 }
 
 }  // namespace sr

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/level/zoner.h"
+#include "platform/core/handle.h"
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 
@@ -37,9 +38,19 @@ Template WallSegmentTemplate(const SceneryPaints& paints);  // a parapet 18 long
 Template FarWallTemplate(const SceneryPaints& paints);      // the city front across the end
 std::vector<Template> BuildingTemplates(const SceneryPaints& paints);
 
+// The fog's sea, laid in pieces round the part of it the track's floor hides.
+struct FogSea {
+  Ref<GameObject> fog;
+  Ref<GameObject> floor;  // the track's floor
+  Ref<GameObject> left, right, front, back, under;
+};
+
 // Dresses a level scene built by `spawner`: the walls along both sides and across the far end,
 // the rows of buildings below the track, the zone's colours of fog, sky, buildings and floor,
-// and the fog below the track that follows `runner` down.
-void BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone);
+// and the fog below the track that follows `runner` down, its sea drawn whole.
+FogSea BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone);
+// Leaves out the part of the sea the floor hides from the main camera. Made once the camera is
+// built, so that the sea is shaped after the camera has moved in each frame.
+void OpenSea(const FogSea& sea);
 
 }  // namespace sr

@@ -23,6 +23,10 @@ namespace {
 constexpr float kPlateDiameter = 0.8f;     // world units
 constexpr float kHandSeparation = 0.09f;   // world units between held plates
 constexpr float kTableSeparation = 0.14f;  // world units between a table's plates
+// How far up the plate above may stand and still hide a plate's top: its full height, rim
+// included, less a little; and how far aside, a tenth of a pixel of a near plate.
+constexpr float kCoverReach = 0.1f;    // the plate's own units
+constexpr float kCoverSlack = 0.002f;  // world units
 
 struct PlateLook {
   const char* name;
@@ -79,6 +83,10 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
   model.transform().SetLocalScale({kPlateDiameter, 1, kPlateDiameter});
   MeshRenderer& renderer = model.AddComponent<MeshRenderer>(mesh, body);
   renderer.castShadows = false;
+  // In a hand, the plate above hides this one's top while it stands straight on it.
+  renderer.cover.mesh = BuiltinMesh("Plate Sides");
+  renderer.cover.reach = kCoverReach;
+  renderer.cover.slack = kCoverSlack;
 
   plate.rb = Ref<Rigidbody>(physicsBody);
   plate.modelCollider = Ref<Collider>(collider);

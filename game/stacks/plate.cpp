@@ -107,7 +107,13 @@ void Plate::FallFreely(Rigidbody& body) {
   body.useGravity = true;
 }
 
+void Plate::SetPlateAbove(const Plate* above) {
+  if (MeshRenderer* renderer = meshRenderer.get())
+    renderer->cover.by = above ? above->meshRenderer : Ref<MeshRenderer>();
+}
+
 void Plate::Drop(Vec3 pos, Vec3 lookDir, bool isGap) {
+  SetPlateAbove(nullptr);
   transform().SetPosition(pos);
   transform().SetRotation(LookRotation(lookDir, kUp));
   inStack = false;
@@ -125,6 +131,7 @@ void Plate::ShowPlacementSparkle() {
 }
 
 void Plate::FallLoose(Vec3 kick, bool throughTheFloor) {
+  SetPlateAbove(nullptr);
   inStack = false;
   loose_ = true;
   looseUntil_ = world().time().time() + kLooseSeconds;

@@ -34,6 +34,9 @@ class Plate : public Component {
   // The hand whose count drives the colouring and the sway.
   Ref<StackController> stackController;
 
+  // The plate laid on this one in its hand, whose bottom hides this one's top while it stands
+  // straight on it; null when none is.
+  void SetPlateAbove(const Plate* above);
   // Releases the plate from its stack where it stands, upright and facing `lookDir`.
   void Drop(Vec3 pos, Vec3 lookDir, bool isGap);
   // Lets the plate go for good: it leaves its hand where it stands and falls as a body of its

@@ -103,6 +103,9 @@ void StackController::StackInstant(int count, bool isStartStack) {
     Plate* plate = instance.GetComponentInChildren<Plate>(true);
     if (!plate) return;
     const Vec3 place = PlacementOfNextPlate();
+    if (!plates.empty())
+      if (Plate* below = plates.back().get()) below->SetPlateAbove(plate);
+    plate->SetPlateAbove(nullptr);
     plates.emplace_back(plate);
     plate->inStack = true;
     plate->stackController = Ref<StackController>(this);
@@ -145,6 +148,9 @@ void StackController::Pop(DropType dropType) {
   if (plates.empty()) return;
   const Ref<Plate> top = plates.back();
   plates.pop_back();
+  // The plate under it shows whole again.
+  if (!plates.empty())
+    if (Plate* below = plates.back().get()) below->SetPlateAbove(nullptr);
   Plate* plate = top.get();
   switch (dropType) {
     case DropType::Gate:

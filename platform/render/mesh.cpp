@@ -215,6 +215,14 @@ std::shared_ptr<const Mesh> Mesh::Cylinder(float radius, float height, int segme
   return b.Build(rimHeight > 0 ? "Plate" : "Cylinder");
 }
 
+std::shared_ptr<const Mesh> Mesh::CylinderSides(float radius, float height, int segments,
+                                                float rimHeight) {
+  segments = std::max(3, segments);
+  Builder b;
+  b.Band(radius, -height * 0.5f, radius, height * 0.5f + std::max(0.0f, rimHeight), segments);
+  return b.Build(rimHeight > 0 ? "Plate Sides" : "Cylinder Sides");
+}
+
 std::shared_ptr<const Mesh> Mesh::Sphere(float radius, int segments, int rings) {
   segments = std::max(3, segments);
   rings = std::max(2, rings);
@@ -451,14 +459,24 @@ std::shared_ptr<const Mesh> Spheres() {
   return Mesh::WithLod(*Mesh::Sphere(), middle, 0.05f);
 }
 
+// The plate: a disc this thick with a rim this high, and the plain disc of its full height that
+// stands in for it once it covers less than a share of the screen's height.
+constexpr float kPlate = 0.06f, kPlateRim = 0.05f, kPlateStandIn = 0.11f;  // units
+constexpr int kPlateSides = 10, kPlateStandInSides = 8;
+constexpr float kPlateStandInBelow = 0.08f;  // of the screen's height
+
 }  // namespace
 
 std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
       {"Cube", UnitCube()},
-      {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
-                              Mesh::Cylinder(0.5f, 0.11f, 8), 0.08f)},
+      {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, kPlate, kPlateSides, kPlateRim),
+                              Mesh::Cylinder(0.5f, kPlateStandIn, kPlateStandInSides),
+                              kPlateStandInBelow)},
+      {"Plate Sides", Mesh::WithLod(*Mesh::CylinderSides(0.5f, kPlate, kPlateSides, kPlateRim),
+                                    Mesh::CylinderSides(0.5f, kPlateStandIn, kPlateStandInSides),
+                                    kPlateStandInBelow)},
       {"Cylinder", Mesh::Cylinder()},
       {"Sphere", Spheres()},
       {"Capsule", Mesh::Capsule()},

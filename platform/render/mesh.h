@@ -71,6 +71,10 @@ class Mesh {
   // face, which turns a flat cylinder into a plate.
   static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 24,
                                               float rimHeight = 0);
+  // The outer wall of the Cylinder of these measures, the same faces without the top and bottom:
+  // what shows of a cylinder that others stacked on it and under it cover.
+  static std::shared_ptr<const Mesh> CylinderSides(float radius, float height, int segments,
+                                                   float rimHeight = 0);
   static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
   // Upright along y, total height including both caps.
   static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 16);
@@ -121,8 +125,9 @@ class Mesh {
 };
 
 // The built-in meshes by name, built once and shared by every renderer that asks, so their
-// instances batch together: "Cube", "Plate", "Cylinder", "Sphere", "Capsule", "Plane",
-// "Cone", "Torus", "Quad", "Tree", "Crate", "Barrel", "Rock", "Lamp", "Diamond".
+// instances batch together: "Cube", "Plate", "Plate Sides" (the plate's outer wall, with the
+// plate's stand-in's wall as its own), "Cylinder", "Sphere", "Capsule", "Plane", "Cone",
+// "Torus", "Quad", "Tree", "Crate", "Barrel", "Rock", "Lamp", "Diamond".
 // Null for an unknown name.
 std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/handle.h"
 #include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -23,6 +24,19 @@ class MeshRenderer : public Drawable {
   // False for a detail lying on a surface of its own, such as a band of windows on a tower:
   // once the distance fog covers it wholly, both are the fog's colour and it is left out.
   bool drawnInFullFog = true;
+
+  // Another renderer stacked on this one, as a plate on the plate below it in a carried pile,
+  // hides this one's top. While `by` stands straight on it, turned and sized the same way, up
+  // its up axis by no more than `reach` of its own units and sideways by no more than `slack`
+  // world units, is opaque, drawn at the same detail and seen from above, this renderer is
+  // drawn as `mesh`, its sides only, or at the coarse detail as that mesh's stand-in.
+  struct Cover {
+    Ref<MeshRenderer> by;
+    std::shared_ptr<const Mesh> mesh;
+    float reach = 0;  // this renderer's own units along its up axis
+    float slack = 0;  // world units
+  };
+  Cover cover;
 
   // The renderer's own material: copied from the shared one on first use, so writing to it
   // recolours this renderer only.

@@ -31,6 +31,19 @@ constexpr float kOpaque = 0.999f;  // alpha at or above which a surface needs no
 // one pixel: a wrist or a nose far away, lost in the colour of what it sits on.
 constexpr float kSmallestPixels = 1.5f;
 
+// The colour a renderer's surface is drawn in.
+Color DrawnColor(const Material& material) {
+  const ShaderKind shader = material.shader();
+  return shader == ShaderKind::Lit || shader == ShaderKind::Unlit ? material.SurfaceColor()
+                                                                  : material.color();
+}
+
+// A world box's centre and the radius of the sphere around it, from a mesh's bounds.
+void BoundingSphere(const Bounds& b, const Mat4& model, Vec3 scale, Vec3& center, float& radius) {
+  center = Vec3(model * Vec4(b.center(), 1));
+  radius = glm::length(b.size() * 0.5f) * std::max(scale.x, std::max(scale.y, scale.z));
+}
+
 }  // namespace
 
 std::uint32_t RenderFrame::BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh) {
@@ -195,12 +208,11 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
   const Mat4& model = t.localToWorld();
   const Vec3 scale = glm::abs(t.lossyScale());
   const Bounds& b = mesh->bounds();
-  const Vec3 center = Vec3(model * Vec4(b.center(), 1));
+  Vec3 center;
+  float radius = 0;
+  BoundingSphere(b, model, scale, center, radius);
   const Vec3 size = b.size() * scale;
-  const float radius = glm::length(b.size() * 0.5f) * std::max(scale.x, std::max(scale.y, scale.z));
-  const Color color = (shader == ShaderKind::Lit || shader == ShaderKind::Unlit)
-                          ? material->SurfaceColor()
-                          : material->color();
+  const Color color = DrawnColor(*material);
   if (color.a <= 0) return;
   if (!InView(center, radius)) {
     ++culled;
@@ -212,7 +224,10 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
     if (share < smallestShare_ || lostInFog) {
       ++unseen;
     } else {
-      const std::shared_ptr<const Mesh>& detail = Mesh::AtScreenHeight(renderer.mesh, share);
+      const std::shared_ptr<const Mesh>& whole = Mesh::AtScreenHeight(renderer.mesh, share);
+      const std::shared_ptr<const Mesh>* sides =
+          renderer.cover.by ? CoveredMesh(renderer, whole != renderer.mesh) : nullptr;
+      const std::shared_ptr<const Mesh>& detail = sides ? *sides : whole;
       const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
       // Only the opaque floor's test reads the world box's extent.
       const Vec3 halfSize = floor_ ? 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
@@ -356,6 +371,43 @@ void RenderFrame::FindSkyBand() {
 float RenderFrame::ScreenShare(float depth, float radius) const {
   if (!cull_ || depth <= 0) return std::numeric_limits<float>::infinity();
   return radius / (depth * halfViewHeight_);
+}
+
+const std::shared_ptr<const Mesh>* RenderFrame::CoveredMesh(const MeshRenderer& renderer,
+                                                            bool coarse) const {
+  const MeshRenderer::Cover& cover = renderer.cover;
+  const std::shared_ptr<const Mesh>& sides = coarse && cover.mesh ? cover.mesh->lod() : cover.mesh;
+  const MeshRenderer* above = cover.by.get();
+  if (!cull_ || !sides || !above || !above->mesh || !above->enabled() ||
+      !above->gameObject().activeInHierarchy())
+    return nullptr;
+  const Material* paint = above->drawnMaterial();
+  if (!paint || DrawnColor(*paint).a < kOpaque || paint->shader() == ShaderKind::Sky) return nullptr;
+  const Mat4& own = renderer.transform().localToWorld();
+  const Mat4& other = above->transform().localToWorld();
+  const Vec3 up = Vec3(own[1]);
+  const float unit = glm::length(up);
+  if (unit <= 0) return nullptr;
+  // Turned and sized alike: the same axes, to rounding.
+  constexpr float kAlike = 1e-4f;  // of the axes' lengths
+  for (int axis = 0; axis < 3; ++axis)
+    if (glm::length(Vec3(other[axis]) - Vec3(own[axis])) > kAlike * glm::length(Vec3(own[axis])))
+      return nullptr;
+  const Vec3 offset = Vec3(other[3]) - Vec3(own[3]);
+  const float along = glm::dot(offset, up) / (unit * unit);  // own units
+  if (along <= 0 || along > cover.reach) return nullptr;
+  if (glm::length(offset - up * along) > cover.slack) return nullptr;
+  // Seen from above, the faces underneath turn away.
+  if (glm::dot(eye_ - Vec3(own[3]), up) <= 0) return nullptr;
+  // A coarse plate on a detailed one (or the other way round) need not fit it.
+  Vec3 center;
+  float radius = 0;
+  BoundingSphere(above->mesh->bounds(), other, glm::abs(above->transform().lossyScale()), center,
+                 radius);
+  const float depth = glm::dot(center - eye_, viewAxis_);
+  if ((Mesh::AtScreenHeight(above->mesh, ScreenShare(depth, radius)) != above->mesh) != coarse)
+    return nullptr;
+  return &sides;
 }
 
 void RenderFrame::MergeShadows() {

@@ -137,8 +137,10 @@ class RenderFrame {
   void AddSprite(const SpriteRenderer& sprite);
   void AddText(const TextMesh& text);
   void SortBatches();
+  // Merges the blobs that share a spot.
   void MergeShadows();
-  // Leaves out the blobs outside the view or less than a pixel across.
+  // Leaves out the blobs outside the view or less than a pixel across; merged first, so that a
+  // blob out of view still deepens the one in view it shares a spot with.
   void DropUnseenShadows();
   std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
@@ -154,6 +156,9 @@ class RenderFrame {
   // The share of the screen's height a bounding sphere at this depth covers; infinite when
   // it is not judged by size (no camera, or the sphere reaches the eye's plane).
   float ScreenShare(float depth, float radius) const;
+  // The sides-only mesh `renderer` is drawn as, at the coarse detail or not, while the renderer
+  // stacked on it hides its top (see MeshRenderer::Cover); null while it shows whole.
+  const std::shared_ptr<const Mesh>* CoveredMesh(const MeshRenderer& renderer, bool coarse) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;

@@ -133,10 +133,14 @@ layout(location = 3) in float iStrength;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 out float vStrength;
+// Beyond this many radii the falloff below stays under a quarter of an 8-bit step even at
+// full strength: the quad stops there, and the pixels it leaves out would not have changed.
+const float kReach = 0.985;
 void main() {
-  vLocal = aCorner;
+  vec2 corner = aCorner * kReach;
+  vLocal = corner;
   vStrength = iStrength;
-  vec3 world = iCenter + vec3(aCorner.x * iRadius, 0.01, aCorner.y * iRadius);
+  vec3 world = iCenter + vec3(corner.x * iRadius, 0.01, corner.y * iRadius);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

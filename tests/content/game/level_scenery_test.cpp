@@ -39,20 +39,23 @@ std::vector<GameObject*> Named(World& world, const std::string& name) {
   return found;
 }
 
-// A level scene of each zone, built as a run builds it, a few frames in.
+// The level scene of `zone`, built as a run builds it, a few frames in.
+void LoadLevel(GameContent& content, TestWorld& tw, int zone, Spawner*& spawner) {
+  std::string error;
+  ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
+  tw->scenes().SetBuildList(content.BuildList());
+  tw->LoadSceneNow(0);
+  tw.Step();
+  tw->LoadSceneNow(1 + zone);
+  tw.Step(3);
+  spawner = tw->FindObjectOfType<Spawner>();
+  ASSERT_NE(spawner, nullptr);
+}
+
+// A level scene of each zone.
 class LevelScenery : public testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
-    tw->scenes().SetBuildList(content.BuildList());
-    tw->LoadSceneNow(0);
-    tw.Step();
-    tw->LoadSceneNow(1 + GetParam());
-    tw.Step(3);
-    spawner = tw->FindObjectOfType<Spawner>();
-    ASSERT_NE(spawner, nullptr);
-  }
+  void SetUp() override { LoadLevel(content, tw, GetParam(), spawner); }
 
   GameContent content;
   TestWorld tw;
@@ -134,6 +137,96 @@ TEST_P(LevelScenery, TheWholeLevelInOneViewDrawsInAFewBatches) {
   EXPECT_EQ(frame.culled, 0) << "the view takes in the whole level";
   EXPECT_LE(frame.batches.size(), kMostBatches) << drawn;
 }
+
+// Where the camera stands and what it looks at, and whether the floor then hides part of the
+// fog's sea.
+struct SeaView {
+  const char* name;
+  Vec3 eye;
+  Vec3 lookAt;
+  bool opens;
+};
+
+const SeaView kSeaViews[] = {
+    {"BehindTheRunner", {0, 14, 20}, {0, 0, 40}, true},
+    {"HighAbove", {0, 60, 100}, {0, 0, 140}, true},
+    {"OffTheMiddle", {5, 9, 50}, {-2, 0, 70}, true},
+    {"BesideTheFloor", {25, 14, 50}, {0, 0, 70}, false},
+    {"TooLowForTheNearPlane", {0, 3, 50}, {0, 0, 70}, false},
+};
+
+void PrintTo(const SeaView& view, std::ostream* out) { *out << view.name; }
+
+class SeaAroundTheFloor : public testing::TestWithParam<SeaView> {
+ protected:
+  void SetUp() override { LoadLevel(content, tw, 0, spawner); }
+  const SeaView& view() const { return GetParam(); }
+
+  GameContent content;
+  TestWorld tw;
+  Spawner* spawner = nullptr;
+};
+
+// A box's world x and z extent from its renderer's bounds.
+void Extent(const GameObject& object, Vec2& min, Vec2& max, float& top) {
+  const MeshRenderer* look = object.GetComponent<MeshRenderer>();
+  const Bounds& b = look->mesh->bounds();
+  const Mat4& m = object.transform().localToWorld();
+  const Vec3 a = Vec3(m * Vec4(b.min, 1)), c = Vec3(m * Vec4(b.max, 1));
+  min = {std::min(a.x, c.x), std::min(a.z, c.z)};
+  max = {std::max(a.x, c.x), std::max(a.z, c.z)};
+  top = std::max(a.y, c.y);
+}
+
+TEST_P(SeaAroundTheFloor, EveryPointOfTheSeaIsDrawnOrHiddenByTheFloor) {
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->gameObject().GetComponent<CameraFollow>()->SetEnabled(false);
+  camera->transform().SetPosition(view().eye);
+  camera->transform().SetRotation(LookRotation(view().lookAt - view().eye, kUp));
+  tw.Step(2);
+  const Vec3 eye = camera->transform().position();
+  Vec2 floorMin, floorMax;
+  float floorTop = 0;
+  Extent(*spawner->ground, floorMin, floorMax, floorTop);
+  std::vector<std::pair<Vec2, Vec2>> sheets;
+  float surface = 0;
+  for (GameObject* sheet : Named(tw.world(), "Fog Sheet")) {
+    if (!sheet->activeInHierarchy()) continue;
+    Vec2 min, max;
+    Extent(*sheet, min, max, surface);
+    sheets.push_back({min, max});
+  }
+  ASSERT_FALSE(sheets.empty());
+  int leftOut = 0, besideTheFloor = 0;
+  for (float x = -80; x <= 80; x += 0.7f)
+    for (float z = eye.z - 40; z <= eye.z + 400; z += 3.1f) {
+      const Vec2 p{x, z};
+      const bool drawn = std::any_of(sheets.begin(), sheets.end(), [&](const auto& box) {
+        return p.x >= box.first.x && p.x <= box.second.x && p.y >= box.first.y && p.y <= box.second.y;
+      });
+      if (drawn) continue;
+      // Where the ray from the eye to the point crosses the floor's top.
+      const float t = (eye.y - floorTop) / (eye.y - surface);
+      const Vec2 crossing = Vec2(eye.x, eye.z) + (p - Vec2(eye.x, eye.z)) * t;
+      EXPECT_TRUE(crossing.x > floorMin.x && crossing.x < floorMax.x && crossing.y > floorMin.y &&
+                  crossing.y < floorMax.y)
+          << "a hole in the sea at " << x << ", " << z;
+      ++leftOut;
+      if (p.x < floorMin.x || p.x > floorMax.x || p.y < floorMin.y || p.y > floorMax.y) ++besideTheFloor;
+    }
+  if (view().opens) {
+    // Not only the sea under the floor is left out, but the sea behind its edges too.
+    EXPECT_GT(besideTheFloor, 0);
+  } else {
+    EXPECT_EQ(leftOut, 0) << "the piece under the floor is back";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SeaAroundTheFloor, testing::ValuesIn(kSeaViews),
+                         [](const testing::TestParamInfo<SeaView>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The rewards where a player meets them, on the first level and on an obstacle course.
 class LevelRewards : public LevelScenery {};

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/camera_follow.h"
 #include "game/stacks/feedback.h"
 #include "game/stacks/plate.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_frame.h"
 #include "platform/testing/case_name.h"
 #include "stack_scene.h"
 
@@ -93,6 +97,66 @@ TEST(HandStackSlots, EveryPlateHoldsItsSlotAfterEachPushPopAndMove) {
   hand.transform().SetPosition(hand.transform().position() + Vec3{0, 0, 1});
   scene.tw.Step();
   expectSlots("a frame after another move");
+}
+
+// --- what hides what -------------------------------------------------------------------
+
+// Each plate's renderer is told of the plate on it; the top one and plates let go of none.
+void ExpectEachCoveredByTheNext(const StackController& hand, const char* after) {
+  for (std::size_t i = 0; i < hand.plates.size(); ++i) {
+    const MeshRenderer* above =
+        i + 1 < hand.plates.size() ? hand.plates[i + 1]->meshRenderer.get() : nullptr;
+    EXPECT_EQ(hand.plates[i]->meshRenderer->cover.by.get(), above) << after << ", plate " << i;
+  }
+}
+
+TEST(HandStackCover, EveryPlateButTheTopKnowsThePlateOnIt) {
+  StackScene scene(3, 0);
+  StackController& hand = *scene.right;
+  ExpectEachCoveredByTheNext(hand, "the start");
+  hand.StackInstant(2, false);
+  ExpectEachCoveredByTheNext(hand, "two pushes");
+  hand.Pop(DropType::Gate);
+  ExpectEachCoveredByTheNext(hand, "a pop");
+  const Ref<Plate> knocked = hand.plates.back();
+  hand.Pop(DropType::Obstacle);
+  ExpectEachCoveredByTheNext(hand, "a knock-off");
+  EXPECT_EQ(knocked->meshRenderer->cover.by.get(), nullptr);
+  const Ref<Plate> loose = hand.plates.front();
+  loose->FallLoose(Vec3(0), false);
+  EXPECT_EQ(loose->meshRenderer->cover.by.get(), nullptr) << "a plate that falls loose";
+}
+
+// The plates the frame draws as sides only, and those it draws whole.
+void CountDrawn(const RenderFrame& frame, int& sides, int& whole) {
+  sides = whole = 0;
+  const auto covered = BuiltinMesh("Plate Sides");
+  for (const MeshBatch& batch : frame.batches) {
+    if (batch.mesh == covered || batch.mesh == covered->lod()) sides += batch.instanceCount;
+    else if (batch.mesh->name().find("Plate") != std::string::npos || batch.mesh->name() == "Cylinder")
+      whole += batch.instanceCount;
+  }
+}
+
+TEST(HandStackCover, ACarriedPileShowsTheSidesOfItsCoveredPlatesAndALeavingPlateWhole) {
+  StackScene scene(4, 0);
+  // Behind and above the runner, as a level's camera looks at the hands.
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->gameObject().GetComponent<CameraFollow>()->SetEnabled(false);
+  const Vec3 eye{0, 8, -7}, hand = scene.right->transform().position();
+  camera->transform().SetPosition(eye);
+  camera->transform().SetRotation(LookRotation(hand - eye, kUp));
+  scene.tw.Step(30);
+  int sides = 0, whole = 0;
+  CountDrawn(scene.tw.renderer().frame(), sides, whole);
+  EXPECT_EQ(sides, 3);
+  EXPECT_EQ(whole, 1) << "the top plate";
+  scene.right->Pop(DropType::Obstacle);
+  scene.tw.Step();
+  CountDrawn(scene.tw.renderer().frame(), sides, whole);
+  EXPECT_EQ(sides, 2);
+  EXPECT_EQ(whole, 2) << "the new top and the plate knocked off";
 }
 
 TEST(HandStackPush, PlatesTakeTheScaleOfTheStacksParent) {

@@ -457,6 +457,31 @@ TEST_F(Batching, ACasterOutOfViewStillLeavesItsShadowInView) {
   EXPECT_EQ(frame.shadows.size(), 1u);
 }
 
+// A caster just above the plane and whether its blob can show in the camera's view.
+struct BlobCase {
+  const char* name;
+  Vec3 caster;
+  bool kept;
+};
+const BlobCase kBlobCases[] = {
+    {"in_front", {0, 0.5f, 10}, true},
+    {"behind_the_camera", {0, 0.5f, -10}, false},
+    {"far_aside", {300, 0.5f, 10}, false},
+    {"beyond_the_far_plane", {0, 0.5f, 1500}, false},
+};
+class BlobCulling : public Batching, public ::testing::WithParamInterface<BlobCase> {};
+
+TEST_P(BlobCulling, OnlyBlobsThatReachIntoTheViewAreDrawn) {
+  renderer_.settings().shadowPlaneHeight = 0;
+  renderer_.settings().shadowFadeHeight = 20;
+  GameObject& caster = world_.CreateObject("Caster");
+  caster.transform().SetPosition(GetParam().caster);
+  caster.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  EXPECT_EQ(Draw().shadows.size(), GetParam().kept ? 1u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Batching, BlobCulling, ::testing::ValuesIn(kBlobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RenderFrameCamera, WithoutAMainCameraTheFirstCameraFoundIsUsed) {
   World world;
   HeadlessRenderer renderer(world);

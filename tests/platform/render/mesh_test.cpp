@@ -48,7 +48,7 @@ TEST_P(BuiltinMeshes, IsBuiltOnceAndShared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesh, BuiltinMeshes,
-                         ::testing::Values("Cube", "Plate", "Cylinder", "Sphere", "Capsule",
+                         ::testing::Values("Cube", "Plate", "Plate Sides", "Cylinder", "Sphere", "Capsule",
                                            "Plane", "Cone", "Torus", "Quad", "Tree", "Crate",
                                            "Barrel", "Rock", "Lamp", "Diamond"),
                          [](const auto& info) { return CaseName(info.param); });
@@ -131,6 +131,32 @@ TEST(MeshDetail, EachBallStandInHasFewerFacesThanTheOneBefore) {
     EXPECT_LT(coarser->indices().size(), finer->indices().size());
     EXPECT_LT(coarser->lodScreenHeight(), finer->lodScreenHeight()) << "drawn smaller still";
     finer = coarser;
+  }
+}
+
+// A covered plate shows its sides: they must be the very faces the whole plate shows there, or
+// the pile's colours would shift where plates meet.
+TEST(MeshShapes, TheSidesAreTheWallOfTheWholeCylinderAndOfItsStandIn) {
+  const auto whole = BuiltinMesh("Plate"), sides = BuiltinMesh("Plate Sides");
+  for (const auto& [full, wall] : {std::pair{whole, sides}, std::pair{whole->lod(), sides->lod()}}) {
+    ASSERT_NE(wall, nullptr);
+    const auto& v = wall->vertices();
+    const auto& idx = wall->indices();
+    ASSERT_FALSE(idx.empty());
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+      bool found = false;
+      const auto& fv = full->vertices();
+      const auto& fi = full->indices();
+      for (std::size_t j = 0; j < fi.size() && !found; j += 3) {
+        found = true;
+        for (int k = 0; k < 3; ++k)
+          found = found && fv[fi[j + k]].position == v[idx[i + k]].position &&
+                  fv[fi[j + k]].normal == v[idx[i + k]].normal;
+      }
+      EXPECT_TRUE(found) << wall->name() << " face " << i / 3;
+    }
+    EXPECT_LT(idx.size(), full->indices().size()) << "no top and no bottom";
+    EXPECT_EQ(wall->bounds().min, full->bounds().min);
   }
 }
 
