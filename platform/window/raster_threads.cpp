@@ -6,6 +6,7 @@
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ int WorkerNumber(const std::string& name) {
 }  // namespace
 
 std::vector<ThreadCore> RasterThreadCores(const std::vector<ProcessThread>& threads,
-                                          const std::vector<int>& cores) {
+                                          const std::vector<int>& cores, int machineCores) {
+  if (static_cast<int>(cores.size()) >= machineCores) return {};
   std::vector<std::pair<int, int>> workers;  // (worker number, thread id)
   for (const ProcessThread& t : threads)
     if (const int number = WorkerNumber(t.name); number >= 0) workers.emplace_back(number, t.id);
@@ -63,7 +65,8 @@ int KeepRasterThreadsApart() {
   }
 
   int placed = 0;
-  for (const ThreadCore& pair : RasterThreadCores(threads, cores)) {
+  const int machineCores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  for (const ThreadCore& pair : RasterThreadCores(threads, cores, machineCores)) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(pair.core, &one);

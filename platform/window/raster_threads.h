@@ -18,12 +18,14 @@ struct ThreadCore {
 };
 
 // A software rasteriser makes one worker thread per core this process may run on and leaves
-// their placement to the scheduler. Woken together by the game's thread at each flush, two
-// workers often queue on one core for many frames while the other core idles, and those
-// frames take up to twice as long. Where the workers and the cores pair up one to one, each
-// worker gets a core of its own (in the workers' order); otherwise the scheduler keeps them.
+// their placement to the scheduler. Where the process has cores set aside for it (fewer than
+// the machine's `machineCores`), the game's thread wakes the workers at each flush and two of
+// them often queue on one core for many frames while another core idles: those frames take up
+// to twice as long. There, where the workers and the cores pair up one to one, each worker
+// gets a core of its own (in the workers' order). A process free to use every core keeps the
+// scheduler's placement, which can step around other programs' work.
 std::vector<ThreadCore> RasterThreadCores(const std::vector<ProcessThread>& threads,
-                                          const std::vector<int>& cores);
+                                          const std::vector<int>& cores, int machineCores);
 
 // Keeps this process's rasteriser workers each on a core of their own, as above; returns how
 // many it placed (none off Linux or without a software rasteriser's workers).
