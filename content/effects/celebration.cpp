@@ -335,7 +335,8 @@ CoinManager& BuildCoinCounter(World& world) {
   coinPicture.raycastTarget = false;
   UiRect& number = CreateUiRect(counter.transform(), "Count", {0, 0.5f}, {150, 100}, {180, 0});
   Text& label = number.gameObject().AddComponent<Text>();
-  label.text = "0";
+  // Built rather than assigned from a literal, which GCC 12 misreads as an overlapping copy.
+  label.text = std::string(1, '0');
   label.fontSize = 66;
   label.bold = true;
   label.wrap = false;
