@@ -55,12 +55,14 @@ int KeepRasterThreadsApart() {
     if (CPU_ISSET(core, &allowed)) cores.push_back(core);
 
   std::vector<ProcessThread> threads;
+  // Threads may end while they are listed: the listing stops quietly rather than throw.
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+  for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+       it.increment(error)) {
     ProcessThread thread;
-    const std::string id = entry.path().filename().string();
+    const std::string id = it->path().filename().string();
     if (std::from_chars(id.data(), id.data() + id.size(), thread.id).ec != std::errc()) continue;
-    std::ifstream comm(entry.path() / "comm");
+    std::ifstream comm(it->path() / "comm");
     if (std::getline(comm, thread.name)) threads.push_back(std::move(thread));
   }
 
