@@ -59,6 +59,7 @@ void Report(benchmark::State& state, const sr::RenderFrame& frame, int drawCalls
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(frame.instances.size());
   state.counters["culled"] = frame.culled;
+  state.counters["unseen"] = frame.unseen;
 }
 
 // Clear and present: what a frame costs before anything is drawn.

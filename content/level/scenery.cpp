@@ -52,7 +52,8 @@ Template Building(const char* name, Vec3 size, int bands, const SceneryPaints& p
             for (int b = 0; b < bands; ++b) {
               const float top = h - 2 - kBandSpacing * static_cast<float>(b);
               Block(root, "Windows", {-w - 0.05f, top - 1.2f, -d - 0.05f}, {w + 0.05f, top, d + 0.05f},
-                    paints.windows);
+                    paints.windows)
+                  .drawnInFullFog = false;
             }
           }};
 }

@@ -64,16 +64,17 @@ struct Builder {
   void Disc(float inner, float outer, float y, int segments, bool up) {
     const Vec3 n{0, up ? 1.f : -1.f, 0};
     if (inner <= 0) {
-      const auto center = Add({0, y, 0}, n, {0.5f, 0.5f});
-      for (int i = 0; i <= segments; ++i) {
+      // Fanned from its first corner: two triangles fewer than from a centre, the same face.
+      const auto first = static_cast<std::uint32_t>(vertices.size());
+      for (int i = 0; i < segments; ++i) {
         const float a = 2 * kPi * i / segments;
         Add({std::cos(a) * outer, y, std::sin(a) * outer}, n,
             {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
       }
-      for (int i = 0; i < segments; ++i) {
-        const std::uint32_t a = center + 1 + i, b = a + 1;
-        if (up) Triangle(center, b, a);
-        else Triangle(center, a, b);
+      for (int i = 1; i + 1 < segments; ++i) {
+        const std::uint32_t a = first + i, b = a + 1;
+        if (up) Triangle(first, b, a);
+        else Triangle(first, a, b);
       }
       return;
     }
@@ -120,6 +121,15 @@ std::shared_ptr<const Mesh> Faceted(const Mesh& mesh, std::string name) {
   return b.Build(std::move(name));
 }
 
+Mesh::PlacedShape Placed(std::shared_ptr<const Mesh> shape, const Mat4& placement, Color tint) {
+  const Bounds& b = shape->bounds();
+  const float stretch = std::max({glm::length(Vec3(placement[0])), glm::length(Vec3(placement[1])),
+                                  glm::length(Vec3(placement[2]))});
+  const Vec3 center = Vec3(placement * Vec4(b.center(), 1));
+  const float radius = glm::length(b.size() * 0.5f) * stretch;
+  return {std::move(shape), placement, tint, center, radius};
+}
+
 Mat4 Place(Vec3 position, Vec3 scale = {1, 1, 1}, Vec3 euler = {0, 0, 0}) {
   Mat4 m = glm::translate(Mat4(1.0f), position);
   m = m * glm::mat4_cast(FromEuler(euler));
@@ -145,6 +155,13 @@ std::shared_ptr<const Mesh> Mesh::WithLod(const Mesh& mesh, std::shared_ptr<cons
   result->lod_ = std::move(coarse);
   result->lodScreenHeight_ = screenHeight;
   return result;
+}
+
+const std::shared_ptr<const Mesh>& Mesh::AtScreenHeight(const std::shared_ptr<const Mesh>& mesh,
+                                                         float screenHeight) {
+  const std::shared_ptr<const Mesh>* drawn = &mesh;
+  while ((*drawn)->lod_ && screenHeight < (*drawn)->lodScreenHeight_) drawn = &(*drawn)->lod_;
+  return *drawn;
 }
 
 namespace {
@@ -175,7 +192,7 @@ std::shared_ptr<const Mesh> Mesh::Box(Vec3 size) {
   if (size == Vec3(1, 1, 1)) return UnitCube();
   Builder b = BoxFaces(size);
   auto box = std::make_shared<Mesh>("Cube", std::move(b.vertices), std::move(b.indices));
-  box->shapes_.push_back({UnitCube(), glm::scale(Mat4(1.0f), size), Color{}});
+  box->shapes_.push_back(Placed(UnitCube(), glm::scale(Mat4(1.0f), size), Color{}));
   return box;
 }
 
@@ -210,12 +227,13 @@ std::shared_ptr<const Mesh> Mesh::Sphere(float radius, int segments, int rings) 
       b.Add(n * radius, n, {static_cast<float>(s) / segments, 1 - static_cast<float>(r) / rings});
     }
   }
+  // At the poles a ring shrinks to a point: one triangle per segment there, none of no area.
   const int row = segments + 1;
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const std::uint32_t a = r * row + s, c = a + row;
-      b.Triangle(a, a + 1, c + 1);
-      b.Triangle(a, c + 1, c);
+      if (r > 0) b.Triangle(a, a + 1, c + 1);
+      if (r + 1 < rings) b.Triangle(a, c + 1, c);
     }
   return b.Build("Sphere");
 }
@@ -326,12 +344,12 @@ std::shared_ptr<const Mesh> Mesh::Compose(std::string name, const std::vector<Pa
   for (const Part& part : parts) {
     if (!part.mesh) continue;
     if (part.mesh->shapes_.empty()) {
-      mesh->shapes_.push_back({part.mesh, part.placement, part.tint});
+      mesh->shapes_.push_back(Placed(part.mesh, part.placement, part.tint));
       continue;
     }
     for (const PlacedShape& inner : part.mesh->shapes_)
       mesh->shapes_.push_back(
-          {inner.shape, part.placement * inner.placement, Tinted(inner.tint, part.tint)});
+          Placed(inner.shape, part.placement * inner.placement, Tinted(inner.tint, part.tint)));
   }
   return mesh;
 }
@@ -423,6 +441,18 @@ std::shared_ptr<const Mesh> Mesh::Diamond() {
   return Faceted(raw, "Diamond");
 }
 
+namespace {
+
+// Heads and lamp globes are mostly a few pixels across: each ball is as coarse as its size on
+// screen allows, its outline staying within about a pixel of the round one's.
+std::shared_ptr<const Mesh> Spheres() {
+  const auto tiny = Mesh::Sphere(0.5f, 6, 4);
+  const auto middle = Mesh::WithLod(*Mesh::Sphere(0.5f, 10, 6), tiny, 0.015f);
+  return Mesh::WithLod(*Mesh::Sphere(), middle, 0.05f);
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
   // Built once: shared meshes are what lets every plate batch into the same draw call.
   static const std::unordered_map<std::string_view, std::shared_ptr<const Mesh>> meshes = {
@@ -430,8 +460,7 @@ std::shared_ptr<const Mesh> BuiltinMesh(std::string_view name) {
       {"Plate", Mesh::WithLod(*Mesh::Cylinder(0.5f, 0.06f, 10, 0.05f),
                               Mesh::Cylinder(0.5f, 0.11f, 8), 0.08f)},
       {"Cylinder", Mesh::Cylinder()},
-      // Heads and lamp globes: a few pixels across, a coarser ball looks the same.
-      {"Sphere", Mesh::WithLod(*Mesh::Sphere(), Mesh::Sphere(0.5f, 8, 6), 0.02f)},
+      {"Sphere", Spheres()},
       {"Capsule", Mesh::Capsule()},
       {"Plane", Mesh::Plane()},
       {"Cone", Mesh::Cone()},

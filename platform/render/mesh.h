@@ -37,22 +37,31 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const Bounds& bounds() const { return bounds_; }
 
-  // A coarser stand-in drawn once the mesh covers less than `screenHeight` of the screen's
-  // height (0 ... 1): a far plate needs no rim. Null when the mesh has none.
+  // A coarser stand-in drawn once the mesh's bounds cover less than `screenHeight` of the
+  // screen's height (0 ... 1): a far plate needs no rim. The stand-in may have a coarser one of
+  // its own, for smaller still. Null when the mesh has none.
   const std::shared_ptr<const Mesh>& lod() const { return lod_; }
   float lodScreenHeight() const { return lodScreenHeight_; }
+  // What to draw for `mesh` when its bounds cover `screenHeight` of the screen's height: the
+  // mesh itself, or the coarsest of its stand-ins still fine enough for that size.
+  static const std::shared_ptr<const Mesh>& AtScreenHeight(const std::shared_ptr<const Mesh>& mesh,
+                                                           float screenHeight);
   // A shared mesh placed and tinted (its colour multiplies the material's) within another.
   struct PlacedShape {
     std::shared_ptr<const Mesh> shape;
     Mat4 placement{1.0f};
     Color tint;
+    // The sphere around the shape's bounds as placed, in this mesh's space: how large the part
+    // shows on screen.
+    Vec3 center{0, 0, 0};
+    float radius = 0;
   };
   // The shared meshes this mesh draws as, each through its placement: boxes of every size draw
   // as the one unit cube, and a composed prop as its parts, so that they batch with every other
   // user of those meshes. Empty when the mesh draws as itself.
   const std::vector<PlacedShape>& shapes() const { return shapes_; }
 
-  // This mesh with a coarser stand-in.
+  // This mesh with a coarser stand-in (which may carry its own).
   static std::shared_ptr<const Mesh> WithLod(const Mesh& mesh, std::shared_ptr<const Mesh> coarse,
                                              float screenHeight);
 

@@ -20,6 +20,9 @@ class MeshRenderer : public Drawable {
   std::shared_ptr<const Mesh> mesh;
   // Leaves a soft blob shadow on the shadow plane below it.
   bool castShadows = true;
+  // False for a detail lying on a surface of its own, such as a band of windows on a tower:
+  // once the distance fog covers it wholly, both are the fog's colour and it is left out.
+  bool drawnInFullFog = true;
 
   // The renderer's own material: copied from the shared one on first use, so writing to it
   // recolours this renderer only.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +27,9 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 constexpr float kOpaque = 0.999f;  // alpha at or above which a surface needs no blending
+// Pixels across the sphere around a mesh's bounds below which it cannot cover more than about
+// one pixel: a wrist or a nose far away, lost in the colour of what it sits on.
+constexpr float kSmallestPixels = 1.5f;
 
 }  // namespace
 
@@ -79,6 +83,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   light_ = nullptr;
   culled = 0;
   hidden = 0;
+  unseen = 0;
   // Culling needs the camera before the walk; a scene with no main camera is drawn whole.
   cull_ = camera_ != nullptr;
   if (cull_) {
@@ -93,6 +98,11 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
     viewAxis_ = camera_->transform().forward();
     halfViewHeight_ = std::tan(glm::radians(Clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   }
+  smallestShare_ = kSmallestPixels / static_cast<float>(height);
+  // Only linear fog ever covers a surface wholly.
+  fullFog_ = settings.fog && settings.fogMode == FogMode::Linear
+                 ? settings.fogEndDistance
+                 : std::numeric_limits<float>::infinity();
   const auto& floor = settings.opaqueFloor;
   floor_ = cull_ && floor && eye_.y > floor->height ? &*floor : nullptr;
 
@@ -141,6 +151,7 @@ void RenderFrame::Build(World& world, const RenderSettings& settings, const Spri
   }
   SortBatches();
   MergeShadows();
+  DropUnseenShadows();
 }
 
 void RenderFrame::Gather(World& world) {
@@ -194,27 +205,42 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
   if (!InView(center, radius)) {
     ++culled;
   } else {
-    bool drawn = false;
     const float depth = glm::dot(center - eye_, viewAxis_);
-    const std::shared_ptr<const Mesh>& detail = Detail(renderer.mesh, depth, radius);
-    const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
-    // Only the opaque floor's test reads the world box's extent.
-    const Vec3 halfSize = floor_ ? 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
-                                           glm::abs(Vec3(model[1])) * b.size().y +
-                                           glm::abs(Vec3(model[2])) * b.size().z)
-                                 : Vec3(0);
-    const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
-    if (detail->shapes().empty()) {
-      drawn = AddInstance(detail, source, piece, model, color, params);
+    const float share = ScreenShare(depth, radius);
+    // Every point of the bounds is at least as far from the eye as its depth along the view.
+    const bool lostInFog = !renderer.drawnInFullFog && cull_ && depth - radius >= fullFog_;
+    if (share < smallestShare_ || lostInFog) {
+      ++unseen;
     } else {
-      // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
-      for (const Mesh::PlacedShape& part : detail->shapes()) {
-        const Color tinted = Multiply(color, part.tint);
-        drawn =
-              AddInstance(part.shape, source, piece, model * part.placement, tinted, params) || drawn;
+      const std::shared_ptr<const Mesh>& detail = Mesh::AtScreenHeight(renderer.mesh, share);
+      const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
+      // Only the opaque floor's test reads the world box's extent.
+      const Vec3 halfSize = floor_ ? 0.5f * (glm::abs(Vec3(model[0])) * b.size().x +
+                                             glm::abs(Vec3(model[1])) * b.size().y +
+                                             glm::abs(Vec3(model[2])) * b.size().z)
+                                   : Vec3(0);
+      const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
+      bool sized = detail->shapes().empty(), drawn = false;
+      if (sized) {
+        drawn = AddInstance(detail, source, piece, model, color, params);
+      } else {
+        // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
+        // Each part is as fine as its own size on screen asks, and left out below a pixel.
+        const float stretch = std::max(scale.x, std::max(scale.y, scale.z));
+        for (const Mesh::PlacedShape& part : detail->shapes()) {
+          const float partDepth = glm::dot(Vec3(model * Vec4(part.center, 1)) - eye_, viewAxis_);
+          const float partShare = ScreenShare(partDepth, part.radius * stretch);
+          if (partShare < smallestShare_) continue;
+          sized = true;
+          const Color tinted = Multiply(color, part.tint);
+          drawn = AddInstance(Mesh::AtScreenHeight(part.shape, partShare), source, piece,
+                              model * part.placement, tinted, params) ||
+                  drawn;
+        }
       }
+      if (!sized) ++unseen;
+      else if (!drawn) ++hidden;
     }
-    if (!drawn) ++hidden;
   }
 
   // A caster out of view can still throw its shadow into view.
@@ -327,11 +353,9 @@ void RenderFrame::FindSkyBand() {
   if (skyFrom >= skyTo) drawSky = false;
 }
 
-const std::shared_ptr<const Mesh>& RenderFrame::Detail(const std::shared_ptr<const Mesh>& mesh,
-                                                       float depth, float radius) const {
-  if (!cull_ || !mesh->lod() || depth <= 0) return mesh;
-  const float share = radius / (depth * halfViewHeight_);
-  return share < mesh->lodScreenHeight() ? mesh->lod() : mesh;
+float RenderFrame::ScreenShare(float depth, float radius) const {
+  if (!cull_ || depth <= 0) return std::numeric_limits<float>::infinity();
+  return radius / (depth * halfViewHeight_);
 }
 
 void RenderFrame::MergeShadows() {
@@ -367,6 +391,16 @@ void RenderFrame::MergeShadows() {
     lastCell = cell;
   }
   shadows.swap(mergedShadows_);
+}
+
+void RenderFrame::DropUnseenShadows() {
+  // Each blob still costs its corners' shading where it cannot darken a pixel.
+  constexpr float kLift = 0.01f;  // world units a blob floats above its plane
+  std::erase_if(shadows, [&](const ShadowBlob& blob) {
+    const Vec3 center = blob.center + Vec3(0, kLift, 0);
+    return !InView(center, blob.radius) ||
+           ScreenShare(glm::dot(center - eye_, viewAxis_), blob.radius) < smallestShare_;
+  });
 }
 
 void RenderFrame::AddParticles(const ParticleSystem& system) {

@@ -98,6 +98,9 @@ class RenderFrame {
   int culled = 0;
   // Mesh renderers left out because the settings' opaque floor covers them.
   int hidden = 0;
+  // Mesh renderers left out because they could not be seen: too small on screen to cover a
+  // pixel, or a detail wholly in the distance fog.
+  int unseen = 0;
 
   // Draw calls the frame needs with one call per batch and kind of primitive.
   int DrawCallEstimate() const;
@@ -135,6 +138,8 @@ class RenderFrame {
   void AddText(const TextMesh& text);
   void SortBatches();
   void MergeShadows();
+  // Leaves out the blobs outside the view or less than a pixel across.
+  void DropUnseenShadows();
   std::uint32_t BatchFor(const Key& key, const std::shared_ptr<const Mesh>& mesh);
   static void AddQuad(std::vector<ColorVertex>& out, const Mat4& model, Vec2 min, Vec2 max,
                       Vec2 uv0, Vec2 uv1, Vec4 color);
@@ -146,9 +151,9 @@ class RenderFrame {
   bool AboveFloor(const Piece& piece, bool unitCube, Mat4& instance) const;
   // Where the sky can show once the opaque floor hides what is beneath it.
   void FindSkyBand();
-  // The mesh to draw for a bounding sphere at this depth: the mesh or its coarse stand-in.
-  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& mesh, float depth,
-                                            float radius) const;
+  // The share of the screen's height a bounding sphere at this depth covers; infinite when
+  // it is not judged by size (no camera, or the sphere reaches the eye's plane).
+  float ScreenShare(float depth, float radius) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
@@ -156,6 +161,8 @@ class RenderFrame {
   Vec3 eye_{0, 0, 0};
   Vec3 viewAxis_{0, 0, 1};
   float halfViewHeight_ = 1;  // the view's half height at one world unit of depth
+  float smallestShare_ = 0;   // of the screen's height, below which a mesh is left out
+  float fullFog_ = 0;         // world units from the eye from where the fog covers everything
   const RenderSettings* settings_ = nullptr;
   const RenderSettings::Floor* floor_ = nullptr;  // set while the camera is above it
   const SpriteAtlas* atlas_ = nullptr;

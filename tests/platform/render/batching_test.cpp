@@ -216,6 +216,132 @@ TEST_F(Batching, ComposedPropsDrawAsTheirPartsInTheSharedBatchesAndCullAsOne) {
   EXPECT_EQ(Vec3(placedFoot->model * Vec4(0.5f, 0.5f, 0.5f, 1)), Vec3(1, 0.5f, 21));
 }
 
+// A body with a ball for a head and a small nose, at a depth straight ahead of the camera
+// (60 degree view, 960 pixels high): each part is drawn as fine as its own size on screen
+// asks, and a part less than about a pixel across is left out.
+struct PartDetailCase {
+  const char* name;
+  float depth;
+  int headStandIn;  // 0: the full ball, 1: its stand-in, ...
+  bool nose;
+};
+void PrintTo(const PartDetailCase& c, std::ostream* os) { *os << c.name; }
+
+class PartDetail : public Batching, public ::testing::WithParamInterface<PartDetailCase> {};
+
+TEST_P(PartDetail, EachPartOfAComposedPropIsAsFineAsItsOwnSizeOnScreen) {
+  const PartDetailCase& c = GetParam();
+  const auto ball = BuiltinMesh("Sphere");
+  const auto figure = Mesh::Compose(
+      "Figure", {{Mesh::Box({1, 2, 1}), Mat4(1.0f), {}},
+                 {ball, glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 1.2f, 0)), Vec3(0.3f)), {}},
+                 {Mesh::Box(Vec3(0.05f)), glm::translate(Mat4(1.0f), Vec3(0, 1.2f, -0.17f)), {}}});
+  GameObject& person = world_.CreateObject("Person");
+  person.transform().SetPosition({0, -1.2f, c.depth});
+  person.AddComponent<MeshRenderer>(figure, plateMaterial_);
+  const RenderFrame& frame = Draw();
+  const std::shared_ptr<const Mesh>* head = &ball;
+  for (int i = 0; i < c.headStandIn; ++i) head = &(*head)->lod();
+  int cubes = 0, heads = 0;
+  for (const MeshBatch& b : frame.batches) {
+    if (b.mesh == BuiltinMesh("Cube")) cubes += b.instanceCount;
+    if (b.mesh == *head) heads += b.instanceCount;
+  }
+  EXPECT_EQ(heads, 1) << c.name;
+  EXPECT_EQ(cubes, c.nose ? 2 : 1) << c.name;
+  EXPECT_EQ(frame.instances.size(), c.nose ? 3u : 2u) << c.name;
+  EXPECT_EQ(frame.unseen, 0) << "the body still shows";
+}
+
+const PartDetailCase kPartDetailCases[] = {
+    {"face_to_face", 3, 0, true},
+    {"across_the_room", 12, 1, true},
+    {"down_the_street", 40, 2, true},
+    {"far_away", 100, 2, false},
+};
+INSTANTIATE_TEST_SUITE_P(Batching, PartDetail, ::testing::ValuesIn(kPartDetailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Batching, AMeshTooSmallToCoverAPixelIsLeftOut) {
+  renderer_.settings().shadowPlaneHeight = -1;
+  const struct {
+    const char* name;
+    float size;  // world units across
+  } specks[] = {{"Speck", 0.02f}, {"Pebble", 0.2f}};
+  for (const auto& s : specks) {
+    GameObject& object = world_.CreateObject(s.name);
+    object.transform().SetPosition({0, 0, 40});
+    object.transform().SetLocalScale(Vec3(s.size));
+    object.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  }
+  const RenderFrame& frame = Draw();
+  EXPECT_EQ(frame.unseen, 1);
+  EXPECT_EQ(frame.culled, 0);
+  EXPECT_EQ(frame.hidden, 0);
+  ASSERT_EQ(frame.instances.size(), 1u) << "only the pebble shows";
+  EXPECT_FLOAT_EQ(frame.instances[0].model[0][0], 0.2f);
+}
+
+TEST_F(Batching, BlobsOutOfViewOrLessThanAPixelAcrossAreLeftOut) {
+  renderer_.settings().shadowPlaneHeight = -1;
+  const struct {
+    const char* name;
+    Vec3 position;
+    float size;  // world units across
+  } casters[] = {{"Seen", {0, 0, 20}, 1}, {"Behind", {0, 0, -20}, 1}, {"Aside", {60, 0, 20}, 1},
+                 {"Speck", {2, 0, 40}, 0.02f}, {"Pebble", {-2, 0, 40}, 0.2f}};
+  for (const auto& c : casters) {
+    GameObject& object = world_.CreateObject(c.name);
+    object.transform().SetPosition(c.position);
+    object.transform().SetLocalScale(Vec3(c.size));
+    object.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_);
+  }
+  const RenderFrame& frame = Draw();
+  ASSERT_EQ(frame.shadows.size(), 2u);
+  std::vector<float> xs;
+  for (const ShadowBlob& blob : frame.shadows) xs.push_back(blob.center.x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{-2, 0})) << "the seen box's blob and the pebble's";
+}
+
+// A unit cube straight ahead under linear fog that covers everything from 100 units on.
+struct FogCase {
+  const char* name;
+  float depth;
+  bool detail;  // lies on a surface of its own
+  bool fog;
+  FogMode mode;
+  bool drawn;
+};
+void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
+
+class FullFog : public Batching, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FullFog, ADetailIsLeftOutOnlyWhereTheFogCoversItWholly) {
+  const FogCase& c = GetParam();
+  RenderSettings& look = renderer_.settings();
+  look.fog = c.fog;
+  look.fogMode = c.mode;
+  look.fogStartDistance = 40;
+  look.fogEndDistance = 100;
+  GameObject& box = world_.CreateObject("Windows");
+  box.transform().SetPosition({0, 0, c.depth});
+  box.AddComponent<MeshRenderer>(BuiltinMesh("Cube"), plateMaterial_).drawnInFullFog = !c.detail;
+  const RenderFrame& frame = Draw();
+  EXPECT_EQ(frame.instances.size(), c.drawn ? 1u : 0u) << c.name;
+  EXPECT_EQ(frame.unseen, c.drawn ? 0 : 1) << c.name;
+}
+
+const FogCase kFogCases[] = {
+    {"a_detail_beyond_the_fogs_end", 110, true, true, FogMode::Linear, false},
+    {"a_detail_reaching_back_out_of_it", 100.5f, true, true, FogMode::Linear, true},
+    {"a_surface_of_its_own_beyond_it", 110, false, true, FogMode::Linear, true},
+    {"a_detail_with_the_fog_off", 110, true, false, FogMode::Linear, true},
+    {"a_detail_in_fog_that_only_thins_it", 110, true, true, FogMode::Exponential, true},
+};
+INSTANTIATE_TEST_SUITE_P(Batching, FullFog, ::testing::ValuesIn(kFogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Batching, SeeThroughSurfacesGoInTheirOwnBatchesAfterTheOpaqueOnes) {
   GameObject& parent = world_.CreateObject("Stack");
   for (int i = 0; i < 4; ++i) AddPlate(&parent.transform(), i);
