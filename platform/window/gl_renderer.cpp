@@ -107,7 +107,7 @@ bool GlRenderer::Init(std::string& error) {
       !shadow_.Build("shadow", kShadowVertex, kShadowFragment, gles_, error) ||
       !upscale_.Build("upscale", kUpscaleVertex, kUpscaleFragment, gles_, error))
     return false;
-  // The upscale's triangle comes from its vertex numbers alone.
+  // The upscale's triangles come from their vertex numbers alone.
   glGenVertexArrays(1, &upscaleVao_);
   // A window opened large enough to have its scene scaled has no depth buffer (see Window).
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -292,8 +292,9 @@ void GlRenderer::Present(int width, int height) {
 }
 
 int GlRenderer::PresentScaled(int width, int height) {
-  // A textured triangle over the window: the rasteriser's fast path, where a scaling blit
-  // is not (ten times slower on llvmpipe).
+  // Two textured triangles that make the window's rectangle: a software rasteriser scales
+  // a rectangle on its fast path. One larger triangle over the window took ~2 ms more at
+  // 1080 x 1920 on llvmpipe, a scaling blit ten times as long.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -304,7 +305,7 @@ int GlRenderer::PresentScaled(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, scaledColor_);
   glUniform1i(upscale_.Uniform("uScene"), 0);
   glBindVertexArray(upscaleVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   return 1;
 }
 

@@ -107,12 +107,14 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
 )";
 
-// One triangle that covers the window, made from the vertex numbers, showing the scene
+// The window's rectangle as two triangles, made from the vertex numbers, showing the scene
 // drawn at fewer pixels.
 const char* const kUpscaleVertex = R"(
 out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 corner = kCorners[gl_VertexID];
   vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }

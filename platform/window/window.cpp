@@ -16,6 +16,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/text_input_feed.h"
 #include "platform/window/gl_renderer.h"
+#include "platform/window/raster_threads.h"
 
 namespace sr {
 
@@ -171,6 +172,8 @@ bool Window::Open(std::string& error) {
   const std::string rendererName = renderer ? renderer : "unknown renderer";
   deviceModel_ = std::string(SDL_GetPlatform()) + " " + rendererName;
   software_ = IsSoftware(rendererName);
+  // Its workers, left to the scheduler, often share a core while another idles.
+  if (software_) KeepRasterThreadsApart();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = software_ || kInBrowser ? 0 : std::clamp(options_.msaaSamples, 0, static_cast<int>(maxSamples));
