@@ -16,6 +16,10 @@
 #include "platform/window/window.h"
 #endif
 
+// The GL driver keeps a few allocations for the life of the process, which the leak checker
+// of a sanitised build would report as this program's.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace sr {
 namespace {
 
