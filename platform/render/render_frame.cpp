@@ -226,7 +226,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
     } else {
       const std::shared_ptr<const Mesh>& whole = Mesh::AtScreenHeight(renderer.mesh, share);
       const std::shared_ptr<const Mesh>* sides =
-          renderer.cover.by ? CoveredMesh(renderer, whole != renderer.mesh) : nullptr;
+          renderer.cover.by ? CoveredMesh(renderer, whole != renderer.mesh, depth, radius) : nullptr;
       const std::shared_ptr<const Mesh>& detail = sides ? *sides : whole;
       const Vec4 params{material->shininess(), shader == ShaderKind::Lit ? 1.0f : 0.0f, 0, 0};
       // Only the opaque floor's test reads the world box's extent.
@@ -374,7 +374,8 @@ float RenderFrame::ScreenShare(float depth, float radius) const {
 }
 
 const std::shared_ptr<const Mesh>* RenderFrame::CoveredMesh(const MeshRenderer& renderer,
-                                                            bool coarse) const {
+                                                            bool coarse, float depth,
+                                                            float radius) const {
   const MeshRenderer::Cover& cover = renderer.cover;
   const std::shared_ptr<const Mesh>& sides = coarse && cover.mesh ? cover.mesh->lod() : cover.mesh;
   const MeshRenderer* above = cover.by.get();
@@ -386,26 +387,34 @@ const std::shared_ptr<const Mesh>* RenderFrame::CoveredMesh(const MeshRenderer& 
   const Mat4& own = renderer.transform().localToWorld();
   const Mat4& other = above->transform().localToWorld();
   const Vec3 up = Vec3(own[1]);
-  const float unit = glm::length(up);
-  if (unit <= 0) return nullptr;
-  // Turned and sized alike: the same axes, to rounding.
+  const float unitSquared = glm::dot(up, up);
+  if (unitSquared <= 0) return nullptr;
+  // Turned and sized alike: the same axes, to rounding. Squared lengths: this runs per plate.
   constexpr float kAlike = 1e-4f;  // of the axes' lengths
-  for (int axis = 0; axis < 3; ++axis)
-    if (glm::length(Vec3(other[axis]) - Vec3(own[axis])) > kAlike * glm::length(Vec3(own[axis])))
-      return nullptr;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vec3 mine = Vec3(own[axis]), difference = Vec3(other[axis]) - mine;
+    if (glm::dot(difference, difference) > kAlike * kAlike * glm::dot(mine, mine)) return nullptr;
+  }
   const Vec3 offset = Vec3(other[3]) - Vec3(own[3]);
-  const float along = glm::dot(offset, up) / (unit * unit);  // own units
+  const float along = glm::dot(offset, up) / unitSquared;  // own units
   if (along <= 0 || along > cover.reach) return nullptr;
-  if (glm::length(offset - up * along) > cover.slack) return nullptr;
+  const Vec3 aside = offset - up * along;
+  if (glm::dot(aside, aside) > cover.slack * cover.slack) return nullptr;
   // Seen from above, the faces underneath turn away.
   if (glm::dot(eye_ - Vec3(own[3]), up) <= 0) return nullptr;
-  // A coarse plate on a detailed one (or the other way round) need not fit it.
-  Vec3 center;
-  float radius = 0;
-  BoundingSphere(above->mesh->bounds(), other, glm::abs(above->transform().lossyScale()), center,
-                 radius);
-  const float depth = glm::dot(center - eye_, viewAxis_);
-  if ((Mesh::AtScreenHeight(above->mesh, ScreenShare(depth, radius)) != above->mesh) != coarse)
+  // A coarse plate on a detailed one (or the other way round) need not fit it. Plates of one
+  // shape (whatever their colour) on the same axes have the same bounds, moved by the offset.
+  float aboveDepth = depth + glm::dot(offset, viewAxis_), aboveRadius = radius;
+  const Bounds& mine = renderer.mesh->bounds();
+  const Bounds& theirs = above->mesh->bounds();
+  if (mine.min != theirs.min || mine.max != theirs.max) {
+    Vec3 center;
+    BoundingSphere(above->mesh->bounds(), other, glm::abs(above->transform().lossyScale()), center,
+                   aboveRadius);
+    aboveDepth = glm::dot(center - eye_, viewAxis_);
+  }
+  if ((Mesh::AtScreenHeight(above->mesh, ScreenShare(aboveDepth, aboveRadius)) != above->mesh) !=
+      coarse)
     return nullptr;
   return &sides;
 }

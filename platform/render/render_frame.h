@@ -158,7 +158,9 @@ class RenderFrame {
   float ScreenShare(float depth, float radius) const;
   // The sides-only mesh `renderer` is drawn as, at the coarse detail or not, while the renderer
   // stacked on it hides its top (see MeshRenderer::Cover); null while it shows whole.
-  const std::shared_ptr<const Mesh>* CoveredMesh(const MeshRenderer& renderer, bool coarse) const;
+  // `depth` and `radius` are the renderer's own bounding sphere's.
+  const std::shared_ptr<const Mesh>* CoveredMesh(const MeshRenderer& renderer, bool coarse,
+                                                 float depth, float radius) const;
 
   // Walk state of the frame being built.
   bool cull_ = false;
