@@ -47,9 +47,9 @@ std::vector<ThreadCore> RasterThreadCores(const std::vector<ProcessThread>& thre
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 
-int KeepRasterThreadsApart() {
+void KeepRasterThreadsApart() {
   cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
   std::vector<int> cores;
   for (int core = 0; core < CPU_SETSIZE; ++core)
     if (CPU_ISSET(core, &allowed)) cores.push_back(core);
@@ -66,20 +66,19 @@ int KeepRasterThreadsApart() {
     if (std::getline(comm, thread.name)) threads.push_back(std::move(thread));
   }
 
-  int placed = 0;
   const int machineCores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   for (const ThreadCore& pair : RasterThreadCores(threads, cores, machineCores)) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(pair.core, &one);
-    if (sched_setaffinity(pair.thread, sizeof one, &one) == 0) ++placed;
+    // A worker that cannot be placed stays where the scheduler puts it.
+    sched_setaffinity(pair.thread, sizeof one, &one);
   }
-  return placed;
 }
 
 #else
 
-int KeepRasterThreadsApart() { return 0; }
+void KeepRasterThreadsApart() {}
 
 #endif
 

@@ -27,8 +27,8 @@ struct ThreadCore {
 std::vector<ThreadCore> RasterThreadCores(const std::vector<ProcessThread>& threads,
                                           const std::vector<int>& cores, int machineCores);
 
-// Keeps this process's rasteriser workers each on a core of their own, as above; returns how
-// many it placed (none off Linux or without a software rasteriser's workers).
-int KeepRasterThreadsApart();
+// Keeps this process's rasteriser workers each on a core of their own, as above (nothing off
+// Linux or without a software rasteriser's workers).
+void KeepRasterThreadsApart();
 
 }  // namespace sr
