@@ -239,17 +239,22 @@ void PlateCounts(benchmark::internal::Benchmark* b) {
 template <class Change>
 void TimeHandChange(benchmark::State& state, bool startFull, Change change) {
   const int n = static_cast<int>(state.range(0));
+  long changeAllocations = 0;
   for (auto _ : state) {
     Run run(0, false);
     if (startFull) {
       run.right().StackInstant(n, true);
       run.Frames(2);
     }
+    const long before = allocations.load();
     const Clock::time_point start = Clock::now();
     change(run.right(), n);
     run.Frames(1);
     state.SetIterationTime(Seconds(start));
+    changeAllocations += allocations.load() - before;
   }
+  state.counters["allocs_per_plate"] =
+      static_cast<double>(changeAllocations) / static_cast<double>(state.iterations() * n);
   state.SetComplexityN(state.range(0));
 }
 
