@@ -98,20 +98,26 @@ void StackController::StackInstant(int count, bool isStartStack) {
   for (int n = 0; n < count; ++n) {
     const Template& plateTemplate =
         plateTemplates[world().random().Range(0, static_cast<int>(plateTemplates.size()))];
-    GameObject& instance = world().Instantiate(plateTemplate, transform().position(),
-                                               Quat(1, 0, 0, 0), &parentObject->transform());
-    Plate* plate = instance.GetComponentInChildren<Plate>(true);
-    if (!plate) return;
     const Vec3 place = PlacementOfNextPlate();
+    // The plate's body and collider are made once it stands at its place in its size, so
+    // the physics meets it where it is and has nothing to move or reshape.
+    world().BeginCreationBatch();
+    GameObject& instance =
+        world().Instantiate(plateTemplate, place, Quat(1, 0, 0, 0), &parentObject->transform());
+    Plate* plate = instance.GetComponentInChildren<Plate>(true);
+    if (plate) {
+      Transform& plateTransform = plate->transform();
+      plateTransform.SetLocalScale(plateTransform.localScale() * scale);
+      plateTransform.SetPosition(place);
+    }
+    world().EndCreationBatch();
+    if (!plate) return;
     if (!plates.empty())
       if (Plate* below = plates.back().get()) below->SetPlateAbove(plate);
     plate->SetPlateAbove(nullptr);
     plates.emplace_back(plate);
     plate->inStack = true;
     plate->stackController = Ref<StackController>(this);
-    Transform& plateTransform = plate->transform();
-    plateTransform.SetLocalScale(plateTransform.localScale() * scale);
-    plateTransform.SetPosition(place);
     if (!isStartStack) PlayHaptic(world(), HapticPattern::MediumImpact);
     UpdateStack();
   }
