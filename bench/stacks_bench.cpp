@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,13 +21,15 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 
-// Every heap allocation of the program, so a frame can show it allocates nothing per plate.
+// Every heap allocation of the game's thread, so a frame can show it allocates nothing per
+// plate. A plain count of the thread's own: a locked add on every allocation would cost a
+// plate's creation more than some of its allocations do.
 namespace {
-std::atomic<long> allocations{0};
+thread_local long allocations = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -186,10 +187,10 @@ class Run {
 void BM_FrameWith1000PlatesInHandWhileSteering(benchmark::State& state) {
   Run run(500, /*rainbow=*/true);
   for (int i = 0; i < 30; ++i) run.SteerFrame();
-  const long before = allocations.load();
+  const long before = allocations;
   for (auto _ : state) run.SteerFrame();
   const double perFrame =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = perFrame;
   state.counters["ns_per_plate"] = benchmark::Counter(
       1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -201,10 +202,10 @@ BENCHMARK(BM_FrameWith1000PlatesInHandWhileSteering)->Unit(benchmark::kMicroseco
 void BM_CharacterFrameWith1000PlatesInHand(benchmark::State& state) {
   Run run(500, /*rainbow=*/false, /*physics=*/true, Carrier::Character);
   for (int i = 0; i < 30; ++i) run.SteerFrame();
-  const long before = allocations.load();
+  const long before = allocations;
   for (auto _ : state) run.SteerFrame();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CharacterFrameWith1000PlatesInHand)->Unit(benchmark::kMicrosecond);
 
@@ -246,12 +247,12 @@ void TimeHandChange(benchmark::State& state, bool startFull, Change change) {
       run.right().StackInstant(n, true);
       run.Frames(2);
     }
-    const long before = allocations.load();
+    const long before = allocations;
     const Clock::time_point start = Clock::now();
     change(run.right(), n);
     run.Frames(1);
     state.SetIterationTime(Seconds(start));
-    changeAllocations += allocations.load() - before;
+    changeAllocations += allocations - before;
   }
   state.counters["allocs_per_plate"] =
       static_cast<double>(changeAllocations) / static_cast<double>(state.iterations() * n);

@@ -7,20 +7,27 @@ namespace sr {
 // Base of everything a weak handle can point at: scene objects and components.
 class Tracked {
  public:
-  Tracked() : life_(std::make_shared<char>(0)) {}
+  Tracked() = default;
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() = default;
 
-  std::weak_ptr<char> LifeToken() const { return life_; }
+  // Made when first asked for: most parts of a plate or a prop are never pointed at.
+  std::weak_ptr<char> LifeToken() const {
+    if (!life_ && !retired_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
 
  protected:
   // Called when the engine retires the object: every handle to it tests empty from then on.
-  void EndLife() { life_.reset(); }
-  bool Alive() const { return static_cast<bool>(life_); }
+  void EndLife() {
+    life_.reset();
+    retired_ = true;
+  }
 
  private:
-  std::shared_ptr<char> life_;
+  mutable std::shared_ptr<char> life_;
+  bool retired_ = false;
 };
 
 // A reference that never dangles: it tests empty once its target is destroyed.

@@ -195,7 +195,9 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   b.slot = impl.bodies.size();
   const Mat4& m = rigidbody.transform().localToWorld();
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &impl.emptyShape);
-  info.m_startWorldTransform = Pose(m);
+  // Kept for the body's own solids and its first sync, which see the same matrix.
+  impl.RefreshPoseBasis(b, m);
+  info.m_startWorldTransform = btTransform(b.poseBasis, ToBt(Vec3(m[3])));
   info.m_angularDamping = 0.05f;
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserPointer(&b);
@@ -265,10 +267,10 @@ void PhysicsWorld::Impl::Attach(ColliderState& s) {
     s.carrier = &b;
     btTransform local;
     if (s.transform == b.transform) {
-      // A solid on the body's own object (a plate): one rotation serves both poses.
-      const btQuaternion rotation = ToBt(RotationOf(m, s.scale));
-      local = btTransform(rotation, ToBt(Vec3(m[3]))).inverse() *
-              btTransform(rotation, ToBt(Vec3(m * Vec4(s.shape.center, 1))));
+      // A solid on the body's own object (a plate): the body's rotation serves both poses.
+      RefreshPoseBasis(b, m);
+      local = btTransform(b.poseBasis, ToBt(Vec3(m[3]))).inverse() *
+              btTransform(b.poseBasis, ToBt(Vec3(m * Vec4(s.shape.center, 1))));
     } else {
       local = Pose(b.transform->localToWorld()).inverse() * ColliderPose(s, m);
     }
