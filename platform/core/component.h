@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -64,6 +65,8 @@ class Component : public Tracked {
   friend class GameObject;
   friend class World;
   friend class ComponentEvents;
+  template <class T>
+  friend struct TickProbe;
 
   enum IdleTick : std::uint8_t { kFrameTickIdle = 1, kLateTickIdle = 2, kPhysicsTickIdle = 4 };
 
@@ -76,6 +79,21 @@ class Component : public Tracked {
   bool destroyed_ = false;
   bool queuedForFirstFrame_ = false;
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
+};
+
+// The ticks a component class leaves as they are: a class whose tick is still the
+// do-nothing one never joins that tick's list, so a thousand new plates' renderers and
+// bodies cost their first frame nothing.
+template <class T>
+struct TickProbe : T {
+  template <class Tick>
+  static constexpr std::uint8_t IdleIf(Tick, Component::IdleTick bit) {
+    return std::is_same_v<Tick, void (Component::*)()> ? bit : 0;
+  }
+  static constexpr std::uint8_t kIdle =
+      IdleIf(&TickProbe::OnTick, Component::kFrameTickIdle) |
+      IdleIf(&TickProbe::OnLateTick, Component::kLateTickIdle) |
+      IdleIf(&TickProbe::OnPhysicsTick, Component::kPhysicsTickIdle);
 };
 
 }  // namespace sr

@@ -74,9 +74,10 @@ void World::EndCreationBatch() {
 
 void World::Register(Component& component) {
   components_.push_back(&component);
-  frameTicking_.push_back(&component);
-  lateTicking_.push_back(&component);
-  physicsTicking_.push_back(&component);
+  const std::uint8_t idle = component.idleTicks_;
+  if (!(idle & Component::kFrameTickIdle)) frameTicking_.push_back(&component);
+  if (!(idle & Component::kLateTickIdle)) lateTicking_.push_back(&component);
+  if (!(idle & Component::kPhysicsTickIdle)) physicsTicking_.push_back(&component);
   if (component.owner_->activeInHierarchy()) CreateComponent(component);
 }
 

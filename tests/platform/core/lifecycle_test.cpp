@@ -87,11 +87,18 @@ TEST(Lifecycle, EachTickReachesTheComponentsWithOneInCreationOrder) {
       log->push_back("late-only@" + std::to_string(world().time().frameCount()));
     }
   };
+  // Its late tick comes from its base, which the world must still see.
+  struct FrameAndInheritedLate : LateOnly {
+    void OnTick() override {
+      log->push_back("frame@" + std::to_string(world().time().frameCount()));
+    }
+  };
   Lines log;  // outlives the world, whose end switches the recorders off
   TestWorld w;
   w->CreateObject("a").AddComponent<Recorder>(log, "a");
   w->CreateObject("quiet").AddComponent<Quiet>();
   w->CreateObject("late").AddComponent<LateOnly>().log = &log;
+  w->CreateObject("inherits").AddComponent<FrameAndInheritedLate>().log = &log;
   GameObject& d = w->CreateObject("d");
   d.AddComponent<Recorder>(log, "d");
   w.Step(2);
@@ -100,8 +107,8 @@ TEST(Lifecycle, EachTickReachesTheComponentsWithOneInCreationOrder) {
   w->CreateObject("e").AddComponent<Recorder>(log, "e");
   w.Step(2);
   log.erase(log.begin(), std::find(log.begin(), log.end(), "a:physics@4"));
-  EXPECT_EQ(log, (Lines{"a:physics@4", "e:physics@4", "a:tick@4", "e:tick@4", "a:late@4",
-                        "late-only@4", "e:late@4"}));
+  EXPECT_EQ(log, (Lines{"a:physics@4", "e:physics@4", "a:tick@4", "frame@4", "e:tick@4", "a:late@4",
+                        "late-only@4", "late-only@4", "e:late@4"}));
 }
 
 TEST(Lifecycle, CreationBatchCompletesTheTreeBeforeAnyCreationStep) {
