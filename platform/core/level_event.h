@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/core/handle.h"
 
@@ -20,8 +20,7 @@ class LevelEvent {
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (listeners_[i].owner.expired()) continue;
-      auto listener = listeners_[i].call;  // the list may grow while this one runs
-      listener();
+      listeners_[i].call();  // growing at its end, the list leaves this one in place
     }
   }
   std::size_t listenerCount() const { return listeners_.size(); }
@@ -31,7 +30,8 @@ class LevelEvent {
     std::weak_ptr<char> owner;
     std::function<void()> call;
   };
-  std::vector<Listener> listeners_;
+  // Every plate listens: growing in blocks, a long list is never moved to a larger one.
+  std::deque<Listener> listeners_;
 };
 
 }  // namespace sr

@@ -74,16 +74,20 @@ TEST(LevelEvents, ListenersRunInSubscriptionOrderAndDestroyedOnesAreSkipped) {
   GameObject& a = w->CreateObject("a");
   GameObject& b = w->CreateObject("b");
   event.AddListener(a, [&] { calls.push_back("a"); });
+  // Enough new listeners while it runs that the list must grow under the running one.
+  constexpr int kLate = 100;
   event.AddListener(b, [&] {
     calls.push_back("b");
-    event.AddListener(b, [&] { calls.push_back("late"); });
+    for (int i = 0; i < kLate; ++i) event.AddListener(b, [&] { calls.push_back("late"); });
   });
   event.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
   w->DestroyImmediate(a);
   calls.clear();
   event.Raise();
-  EXPECT_EQ(calls, (std::vector<std::string>{"b", "late"}));
+  std::vector<std::string> expected{"b"};
+  expected.insert(expected.end(), kLate, "late");
+  EXPECT_EQ(calls, expected);
 }
 
 TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeptObjectsSurvive) {
