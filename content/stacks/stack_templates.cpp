@@ -61,8 +61,14 @@ const Template& PlacementSparkleTemplate() {
   return sparkle;
 }
 
-void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
-                const std::shared_ptr<Material>& body) {
+struct PlateKind {
+  const char* name;
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> body;
+  std::shared_ptr<const Mesh> sides;  // what shows of it under the plate above
+};
+
+void BuildPlate(GameObject& root, const PlateKind& kind) {
   World& world = root.world();
   Plate& plate = root.AddComponent<Plate>();
 
@@ -81,10 +87,10 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
 
   GameObject& model = world.CreateObject("Model", &root.transform());
   model.transform().SetLocalScale({kPlateDiameter, 1, kPlateDiameter});
-  MeshRenderer& renderer = model.AddComponent<MeshRenderer>(mesh, body);
+  MeshRenderer& renderer = model.AddComponent<MeshRenderer>(kind.mesh, kind.body);
   renderer.castShadows = false;
   // In a hand, the plate above hides this one's top while it stands straight on it.
-  renderer.cover.mesh = BuiltinMesh("Plate Sides");
+  renderer.cover.mesh = kind.sides;
   renderer.cover.reach = kCoverReach;
   renderer.cover.slack = kCoverSlack;
 
@@ -98,11 +104,6 @@ void BuildPlate(GameObject& root, const std::shared_ptr<const Mesh>& mesh,
 
 namespace {
 
-struct PlateKind {
-  const char* name;
-  std::shared_ptr<const Mesh> mesh;
-  std::shared_ptr<Material> body;
-};
 
 // Made once, as the built-in meshes are: the hands and every table share the same meshes,
 // so all their plates batch together and far plates keep their plain stand-in.
@@ -123,7 +124,7 @@ const std::vector<PlateKind>& PlateKinds() {
         // Too far off to see a rim, it is drawn as the plain plate's stand-in.
         mesh = Mesh::WithLod(*rimmed, mesh->lod(), mesh->lodScreenHeight());
       }
-      made.push_back({look.name, mesh, body});
+      made.push_back({look.name, mesh, body, BuiltinMesh("Plate Sides")});
     }
     return made;
   }();
@@ -135,9 +136,8 @@ const std::vector<PlateKind>& PlateKinds() {
 std::vector<Template> PlateTemplates() {
   std::vector<Template> templates;
   for (const PlateKind& kind : PlateKinds()) {
-    templates.push_back({kind.name, [mesh = kind.mesh, body = kind.body](GameObject& root) {
-                           BuildPlate(root, mesh, body);
-                         }});
+    // The kinds are made once and never change, so a template can point at its own.
+    templates.push_back({kind.name, [&kind](GameObject& root) { BuildPlate(root, kind); }});
   }
   return templates;
 }
