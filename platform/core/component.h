@@ -68,10 +68,16 @@ class Component : public Tracked {
   template <class T>
   friend struct TickProbe;
 
-  enum IdleTick : std::uint8_t { kFrameTickIdle = 1, kLateTickIdle = 2, kPhysicsTickIdle = 4 };
+  enum IdleTick : std::uint8_t {
+    kFrameTickIdle = 1,
+    kLateTickIdle = 2,
+    kPhysicsTickIdle = 4,
+    kFirstFrameIdle = 8,  // only ever known from the class
+    kAllIdle = 15,
+  };
 
   GameObject* owner_ = nullptr;
-  std::uint8_t idleTicks_ = 0;  // IdleTick bits
+  std::uint8_t idleTicks_ = 0;  // IdleTick bits: the calls that do nothing for this one
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -81,19 +87,21 @@ class Component : public Tracked {
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 
-// The ticks a component class leaves as they are: a class whose tick is still the
-// do-nothing one never joins that tick's list, so a thousand new plates' renderers and
-// bodies cost their first frame nothing.
+// The ticks and first frame a component class leaves as they are: a class whose tick is
+// still the do-nothing one never joins that tick's list, and one with nothing to do on any
+// frame is never queued for its first, so a thousand new plates' renderers and bodies cost
+// their first frame nothing.
 template <class T>
 struct TickProbe : T {
-  template <class Tick>
-  static constexpr std::uint8_t IdleIf(Tick, Component::IdleTick bit) {
-    return std::is_same_v<Tick, void (Component::*)()> ? bit : 0;
+  template <class Call>
+  static constexpr std::uint8_t IdleIf(Call, Component::IdleTick bit) {
+    return std::is_same_v<Call, void (Component::*)()> ? bit : 0;
   }
   static constexpr std::uint8_t kIdle =
       IdleIf(&TickProbe::OnTick, Component::kFrameTickIdle) |
       IdleIf(&TickProbe::OnLateTick, Component::kLateTickIdle) |
-      IdleIf(&TickProbe::OnPhysicsTick, Component::kPhysicsTickIdle);
+      IdleIf(&TickProbe::OnPhysicsTick, Component::kPhysicsTickIdle) |
+      IdleIf(&TickProbe::OnFirstFrame, Component::kFirstFrameIdle);
 };
 
 }  // namespace sr

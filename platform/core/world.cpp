@@ -97,6 +97,11 @@ void World::CreateComponent(Component& c) {
 
 void World::QueueFirstFrame(Component& c) {
   if (c.started_ || c.queuedForFirstFrame_) return;
+  // Nothing to start and nothing to tick: there is no first frame to wait for.
+  if (c.idleTicks_ == Component::kAllIdle) {
+    c.started_ = true;
+    return;
+  }
   c.queuedForFirstFrame_ = true;
   firstFrameQueue_.push_back(&c);
 }

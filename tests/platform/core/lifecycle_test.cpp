@@ -111,6 +111,22 @@ TEST(Lifecycle, EachTickReachesTheComponentsWithOneInCreationOrder) {
                         "late-only@4", "late-only@4", "e:late@4"}));
 }
 
+TEST(Lifecycle, FirstFrameReachesClassesThatDefineOrInheritIt) {
+  struct FirstOnly : Component {
+    Lines* log;
+    void OnFirstFrame() override {
+      log->push_back(gameObject().name() + ":first@" + std::to_string(world().time().frameCount()));
+    }
+  };
+  struct InheritsFirst : FirstOnly {};
+  Lines log;
+  TestWorld w;
+  w->CreateObject("own").AddComponent<FirstOnly>().log = &log;
+  w->CreateObject("inherited").AddComponent<InheritsFirst>().log = &log;
+  w.Step(2);
+  EXPECT_EQ(log, (Lines{"own:first@1", "inherited:first@1"}));
+}
+
 TEST(Lifecycle, CreationBatchCompletesTheTreeBeforeAnyCreationStep) {
   struct ReadsSibling : Component {
     int seen = -1;
