@@ -72,8 +72,9 @@ class Component : public Tracked {
     kFrameTickIdle = 1,
     kLateTickIdle = 2,
     kPhysicsTickIdle = 4,
-    kFirstFrameIdle = 8,  // only ever known from the class
-    kAllIdle = 15,
+    kFirstFrameIdle = 8,  // this and the contact bit are only ever known from the class
+    kNoFrameCalls = 15,
+    kContactIdle = 16,
   };
 
   GameObject* owner_ = nullptr;
@@ -87,21 +88,24 @@ class Component : public Tracked {
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 
-// The ticks and first frame a component class leaves as they are: a class whose tick is
-// still the do-nothing one never joins that tick's list, and one with nothing to do on any
-// frame is never queued for its first, so a thousand new plates' renderers and bodies cost
-// their first frame nothing.
+// The calls a component class leaves as they are: a class whose tick is still the
+// do-nothing one never joins that tick's list, and one with nothing to do on any frame is
+// never queued for its first, so a thousand new plates' renderers and bodies cost their
+// first frame nothing. An object none of whose classes hears trigger contacts is told of none.
 template <class T>
 struct TickProbe : T {
-  template <class Call>
-  static constexpr std::uint8_t IdleIf(Call, Component::IdleTick bit) {
-    return std::is_same_v<Call, void (Component::*)()> ? bit : 0;
+  // A call the class does not override is still named as the base's own.
+  template <class Call, class BaseCall>
+  static constexpr std::uint8_t IdleIf(Call, BaseCall, Component::IdleTick bit) {
+    return std::is_same_v<Call, BaseCall> ? bit : 0;
   }
   static constexpr std::uint8_t kIdle =
-      IdleIf(&TickProbe::OnTick, Component::kFrameTickIdle) |
-      IdleIf(&TickProbe::OnLateTick, Component::kLateTickIdle) |
-      IdleIf(&TickProbe::OnPhysicsTick, Component::kPhysicsTickIdle) |
-      IdleIf(&TickProbe::OnFirstFrame, Component::kFirstFrameIdle);
+      IdleIf(&TickProbe::OnTick, &Component::OnTick, Component::kFrameTickIdle) |
+      IdleIf(&TickProbe::OnLateTick, &Component::OnLateTick, Component::kLateTickIdle) |
+      IdleIf(&TickProbe::OnPhysicsTick, &Component::OnPhysicsTick, Component::kPhysicsTickIdle) |
+      IdleIf(&TickProbe::OnFirstFrame, &Component::OnFirstFrame, Component::kFirstFrameIdle) |
+      IdleIf(&TickProbe::OnTriggerContact, &Component::OnTriggerContact,
+             Component::kContactIdle);
 };
 
 }  // namespace sr

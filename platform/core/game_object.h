@@ -84,6 +84,9 @@ class GameObject : public Tracked {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a trigger contact would reach anyone here: false only when every component's
+  // class keeps the do-nothing contact call.
+  bool HearsContacts() const;
 
  private:
   friend class World;

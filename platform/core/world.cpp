@@ -98,7 +98,7 @@ void World::CreateComponent(Component& c) {
 void World::QueueFirstFrame(Component& c) {
   if (c.started_ || c.queuedForFirstFrame_) return;
   // Nothing to start and nothing to tick: there is no first frame to wait for.
-  if (c.idleTicks_ == Component::kAllIdle) {
+  if ((c.idleTicks_ & Component::kNoFrameCalls) == Component::kNoFrameCalls) {
     c.started_ = true;
     return;
   }
