@@ -54,9 +54,9 @@ class Component : public Tracked {
   virtual void OnFirstFrame() {}
   // The do-nothing ticks note that the class has none: the world stops calling them. An
   // override does its own work and never calls these.
-  virtual void OnTick() { idleTicks_ |= kFrameTickIdle; }
-  virtual void OnLateTick() { idleTicks_ |= kLateTickIdle; }
-  virtual void OnPhysicsTick() { idleTicks_ |= kPhysicsTickIdle; }
+  virtual void OnTick() { idleCalls_ |= kFrameTickIdle; }
+  virtual void OnLateTick() { idleCalls_ |= kLateTickIdle; }
+  virtual void OnPhysicsTick() { idleCalls_ |= kPhysicsTickIdle; }
   virtual void OnTriggerContact(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -66,9 +66,9 @@ class Component : public Tracked {
   friend class World;
   friend class ComponentEvents;
   template <class T>
-  friend struct TickProbe;
+  friend struct IdleCallProbe;
 
-  enum IdleTick : std::uint8_t {
+  enum IdleCall : std::uint8_t {
     kFrameTickIdle = 1,
     kLateTickIdle = 2,
     kPhysicsTickIdle = 4,
@@ -78,7 +78,7 @@ class Component : public Tracked {
   };
 
   GameObject* owner_ = nullptr;
-  std::uint8_t idleTicks_ = 0;  // IdleTick bits: the calls that do nothing for this one
+  std::uint8_t idleCalls_ = 0;  // IdleCall bits: the calls that do nothing for this one
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -93,19 +93,19 @@ class Component : public Tracked {
 // never queued for its first, so a thousand new plates' renderers and bodies cost their
 // first frame nothing. An object none of whose classes hears trigger contacts is told of none.
 template <class T>
-struct TickProbe : T {
+struct IdleCallProbe : T {
+  using Base = Component;
   // A call the class does not override is still named as the base's own.
   template <class Call, class BaseCall>
-  static constexpr std::uint8_t IdleIf(Call, BaseCall, Component::IdleTick bit) {
+  static constexpr std::uint8_t IdleIf(Call, BaseCall, Base::IdleCall bit) {
     return std::is_same_v<Call, BaseCall> ? bit : 0;
   }
   static constexpr std::uint8_t kIdle =
-      IdleIf(&TickProbe::OnTick, &Component::OnTick, Component::kFrameTickIdle) |
-      IdleIf(&TickProbe::OnLateTick, &Component::OnLateTick, Component::kLateTickIdle) |
-      IdleIf(&TickProbe::OnPhysicsTick, &Component::OnPhysicsTick, Component::kPhysicsTickIdle) |
-      IdleIf(&TickProbe::OnFirstFrame, &Component::OnFirstFrame, Component::kFirstFrameIdle) |
-      IdleIf(&TickProbe::OnTriggerContact, &Component::OnTriggerContact,
-             Component::kContactIdle);
+      IdleIf(&IdleCallProbe::OnTick, &Base::OnTick, Base::kFrameTickIdle) |
+      IdleIf(&IdleCallProbe::OnLateTick, &Base::OnLateTick, Base::kLateTickIdle) |
+      IdleIf(&IdleCallProbe::OnPhysicsTick, &Base::OnPhysicsTick, Base::kPhysicsTickIdle) |
+      IdleIf(&IdleCallProbe::OnFirstFrame, &Base::OnFirstFrame, Base::kFirstFrameIdle) |
+      IdleIf(&IdleCallProbe::OnTriggerContact, &Base::OnTriggerContact, Base::kContactIdle);
 };
 
 }  // namespace sr

@@ -74,7 +74,7 @@ void GameObject::Deactivate() {
 
 bool GameObject::HearsContacts() const {
   for (const auto& c : components_)
-    if (!c->destroyed_ && !(c->idleTicks_ & Component::kContactIdle)) return true;
+    if (!c->destroyed_ && !(c->idleCalls_ & Component::kContactIdle)) return true;
   return false;
 }
 

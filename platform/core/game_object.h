@@ -42,7 +42,7 @@ class GameObject : public Tracked {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->idleTicks_ = TickProbe<T>::kIdle;
+    component->idleCalls_ = IdleCallProbe<T>::kIdle;
     T& ref = *component;
     Attach(std::move(component));
     return ref;
