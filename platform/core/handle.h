@@ -7,27 +7,21 @@ namespace sr {
 // Base of everything a weak handle can point at: scene objects and components.
 class Tracked {
  public:
-  Tracked() = default;
+  // Made with the object, beside it: tokens made when first asked for, mid-frame among the
+  // frame's short-lived memory, raised a window's peak memory by 15-60 MB at a big level end.
+  Tracked() : life_(std::make_shared<char>(0)) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() = default;
 
-  // Made when first asked for: most parts of a plate or a prop are never pointed at.
-  std::weak_ptr<char> LifeToken() const {
-    if (!life_ && !retired_) life_ = std::make_shared<char>(0);
-    return life_;
-  }
+  std::weak_ptr<char> LifeToken() const { return life_; }
 
  protected:
   // Called when the engine retires the object: every handle to it tests empty from then on.
-  void EndLife() {
-    life_.reset();
-    retired_ = true;
-  }
+  void EndLife() { life_.reset(); }
 
  private:
-  mutable std::shared_ptr<char> life_;
-  bool retired_ = false;
+  std::shared_ptr<char> life_;
 };
 
 // A reference that never dangles: it tests empty once its target is destroyed.
