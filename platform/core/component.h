@@ -54,9 +54,9 @@ class Component : public Tracked {
   virtual void OnFirstFrame() {}
   // The do-nothing ticks note that the class has none: the world stops calling them. An
   // override does its own work and never calls these.
-  virtual void OnTick() { idleTicks_ |= kFrameTickIdle; }
-  virtual void OnLateTick() { idleTicks_ |= kLateTickIdle; }
-  virtual void OnPhysicsTick() { idleTicks_ |= kPhysicsTickIdle; }
+  virtual void OnTick() { idleCalls_ |= kFrameTickIdle; }
+  virtual void OnLateTick() { idleCalls_ |= kLateTickIdle; }
+  virtual void OnPhysicsTick() { idleCalls_ |= kPhysicsTickIdle; }
   virtual void OnTriggerContact(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -66,18 +66,19 @@ class Component : public Tracked {
   friend class World;
   friend class ComponentEvents;
   template <class T>
-  friend struct TickProbe;
+  friend struct IdleCallProbe;
 
-  enum IdleTick : std::uint8_t {
+  enum IdleCall : std::uint8_t {
     kFrameTickIdle = 1,
     kLateTickIdle = 2,
     kPhysicsTickIdle = 4,
-    kFirstFrameIdle = 8,  // only ever known from the class
-    kAllIdle = 15,
+    kFirstFrameIdle = 8,  // this and the contact bit are only ever known from the class
+    kNoFrameCalls = 15,
+    kContactIdle = 16,
   };
 
   GameObject* owner_ = nullptr;
-  std::uint8_t idleTicks_ = 0;  // IdleTick bits: the calls that do nothing for this one
+  std::uint8_t idleCalls_ = 0;  // IdleCall bits: the calls that do nothing for this one
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -87,21 +88,24 @@ class Component : public Tracked {
   std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 
-// The ticks and first frame a component class leaves as they are: a class whose tick is
-// still the do-nothing one never joins that tick's list, and one with nothing to do on any
-// frame is never queued for its first, so a thousand new plates' renderers and bodies cost
-// their first frame nothing.
+// The calls a component class leaves as they are: a class whose tick is still the
+// do-nothing one never joins that tick's list, and one with nothing to do on any frame is
+// never queued for its first, so a thousand new plates' renderers and bodies cost their
+// first frame nothing. An object none of whose classes hears trigger contacts is told of none.
 template <class T>
-struct TickProbe : T {
-  template <class Call>
-  static constexpr std::uint8_t IdleIf(Call, Component::IdleTick bit) {
-    return std::is_same_v<Call, void (Component::*)()> ? bit : 0;
+struct IdleCallProbe : T {
+  using Base = Component;
+  // A call the class does not override is still named as the base's own.
+  template <class Call, class BaseCall>
+  static constexpr std::uint8_t IdleIf(Call, BaseCall, Base::IdleCall bit) {
+    return std::is_same_v<Call, BaseCall> ? bit : 0;
   }
   static constexpr std::uint8_t kIdle =
-      IdleIf(&TickProbe::OnTick, Component::kFrameTickIdle) |
-      IdleIf(&TickProbe::OnLateTick, Component::kLateTickIdle) |
-      IdleIf(&TickProbe::OnPhysicsTick, Component::kPhysicsTickIdle) |
-      IdleIf(&TickProbe::OnFirstFrame, Component::kFirstFrameIdle);
+      IdleIf(&IdleCallProbe::OnTick, &Base::OnTick, Base::kFrameTickIdle) |
+      IdleIf(&IdleCallProbe::OnLateTick, &Base::OnLateTick, Base::kLateTickIdle) |
+      IdleIf(&IdleCallProbe::OnPhysicsTick, &Base::OnPhysicsTick, Base::kPhysicsTickIdle) |
+      IdleIf(&IdleCallProbe::OnFirstFrame, &Base::OnFirstFrame, Base::kFirstFrameIdle) |
+      IdleIf(&IdleCallProbe::OnTriggerContact, &Base::OnTriggerContact, Base::kContactIdle);
 };
 
 }  // namespace sr

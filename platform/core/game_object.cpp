@@ -72,6 +72,12 @@ void GameObject::Deactivate() {
     if (child->gameObject().activeInHierarchy_) child->gameObject().Deactivate();
 }
 
+bool GameObject::HearsContacts() const {
+  for (const auto& c : components_)
+    if (!c->destroyed_ && !(c->idleCalls_ & Component::kContactIdle)) return true;
+  return false;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;

@@ -42,7 +42,7 @@ class GameObject : public Tracked {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->idleTicks_ = TickProbe<T>::kIdle;
+    component->idleCalls_ = IdleCallProbe<T>::kIdle;
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -84,6 +84,9 @@ class GameObject : public Tracked {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a trigger contact would reach anyone here: false only when every component's
+  // class keeps the do-nothing contact call.
+  bool HearsContacts() const;
 
  private:
   friend class World;

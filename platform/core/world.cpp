@@ -74,7 +74,7 @@ void World::EndCreationBatch() {
 
 void World::Register(Component& component) {
   components_.push_back(&component);
-  const std::uint8_t idle = component.idleTicks_;
+  const std::uint8_t idle = component.idleCalls_;
   if (!(idle & Component::kFrameTickIdle)) frameTicking_.push_back(&component);
   if (!(idle & Component::kLateTickIdle)) lateTicking_.push_back(&component);
   if (!(idle & Component::kPhysicsTickIdle)) physicsTicking_.push_back(&component);
@@ -98,7 +98,7 @@ void World::CreateComponent(Component& c) {
 void World::QueueFirstFrame(Component& c) {
   if (c.started_ || c.queuedForFirstFrame_) return;
   // Nothing to start and nothing to tick: there is no first frame to wait for.
-  if (c.idleTicks_ == Component::kAllIdle) {
+  if ((c.idleCalls_ & Component::kNoFrameCalls) == Component::kNoFrameCalls) {
     c.started_ = true;
     return;
   }
@@ -130,10 +130,10 @@ void World::ForEachTicking(std::vector<Component*>& list, std::uint8_t idleBit, 
     Component* c = list[i];
     if (!c->started_ || !c->callbacksEnabled_ || c->destroyed_) continue;
     f(*c);
-    idleSeen |= (c->idleTicks_ & idleBit) != 0;
+    idleSeen |= (c->idleCalls_ & idleBit) != 0;
   }
   if (idleSeen)
-    std::erase_if(list, [idleBit](Component* c) { return (c->idleTicks_ & idleBit) != 0; });
+    std::erase_if(list, [idleBit](Component* c) { return (c->idleCalls_ & idleBit) != 0; });
 }
 
 void World::SendTriggerContact(GameObject& receiver, Collider& other) {

@@ -12,6 +12,7 @@
 #include "platform/core/handle.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_dispatcher.h"
 #include "platform/physics/physics_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -215,7 +216,7 @@ struct PhysicsWorld::Impl {
   void Unform(JointState& joint);
 
   btDefaultCollisionConfiguration config{SmallPools()};
-  btCollisionDispatcher dispatcher{&config};
+  ContactDispatcher dispatcher{&config};
   SweepBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};

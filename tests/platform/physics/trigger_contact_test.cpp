@@ -205,5 +205,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactShapes,
                          }),
                          [](const auto& info) { return info.param.name; });
 
+// A touch reaches only the sides with someone listening; where no one listens on either
+// side it is not worked out at all, and a listener that arrives while inside hears it at the
+// next step.
+struct HearingCase {
+  std::string name;
+  bool gateListens;
+  bool moverListens;
+  bool moverListensOnceInside;
+  Lines heard;
+};
+
+std::ostream& operator<<(std::ostream& os, const HearingCase& c) {
+  return os << c.name;
+}
+
+class Hearing : public PhysicsTest, public ::testing::WithParamInterface<HearingCase> {};
+
+TEST_P(Hearing, OnlyTheSidesThatListenHear) {
+  const HearingCase& c = GetParam();
+  GameObject& gate = Object("gate", {0, 0, 3});
+  Box(gate, {1, 1, 1}, true);
+  if (c.gateListens) gate.AddComponent<ContactLog>(log);
+  GameObject& mover = Object("mover", {0, 0, 0});
+  Rigidbody& body = Body(mover, true);
+  Box(mover, {1, 1, 1});
+  if (c.moverListens) mover.AddComponent<ContactLog>(log);
+  body.MovePosition({0, 0, 2.8f});
+  Step();
+  if (c.moverListensOnceInside) mover.AddComponent<ContactLog>(log);
+  body.MovePosition({0, 0, 3.0f});
+  Step(2);
+  EXPECT_EQ(log, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Hearing,
+                         ::testing::ValuesIn(std::vector<HearingCase>{
+                             {"both", true, true, false, {"gate < mover", "mover < gate"}},
+                             {"the_trigger_only", true, false, false, {"gate < mover"}},
+                             {"the_mover_only", false, true, false, {"mover < gate"}},
+                             {"neither", false, false, false, {}},
+                             {"the_mover_once_inside", false, false, true, {"mover < gate"}},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace sr::testing
