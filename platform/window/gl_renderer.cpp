@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "platform/render/near_faces.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_draw_list.h"
@@ -131,6 +132,7 @@ bool GlRenderer::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadCorners), kQuadCorners, GL_STATIC_DRAW);
   instanceBuffer_.Create();
+  boxBuffer_.Create();
   shadowBuffer_.Create();
   particleBuffer_.Create();
   vertexBuffer_.Create();
@@ -309,11 +311,11 @@ int GlRenderer::PresentScaled(int width, int height) {
   return 1;
 }
 
-GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshBatch& batch) {
-  const Mesh* mesh = batch.mesh.get();
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& shared) {
+  const Mesh* mesh = shared.get();
   auto it = meshes_.find(mesh);
   // A freed mesh's address may come back for a new mesh: its weak owner tells them apart.
-  if (it != meshes_.end() && it->second.owner.lock() == batch.mesh) return &it->second;
+  if (it != meshes_.end() && it->second.owner.lock() == shared) return &it->second;
   GpuMesh gpu;
   if (it != meshes_.end()) {
     gpu = it->second;
@@ -322,7 +324,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshBatch& batch) {
     glGenBuffers(1, &gpu.vertices);
     glGenBuffers(1, &gpu.indices);
   }
-  gpu.owner = batch.mesh;
+  gpu.owner = shared;
   gpu.indexCount = static_cast<GLsizei>(mesh->indices().size());
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
@@ -507,6 +509,7 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   if (first == frame.batches.end()) return 0;
   if (!transparent)
     instanceBuffer_.Upload(frame.instances.data(), frame.instances.size() * sizeof(InstanceData));
+  static const Mesh* const unitCube = BuiltinMesh("Cube").get();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -537,21 +540,48 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   for (auto it = first; it != frame.batches.end(); ++it) {
     const MeshBatch& batch = *it;
     if (batch.transparent != transparent || batch.instanceCount == 0) continue;
-    GpuMesh* gpu = MeshFor(batch);
-    glBindVertexArray(gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
-    for (int column = 0; column < 4; ++column)
-      FloatAttribute(4 + column, 4, sizeof(InstanceData),
-                     base + offsetof(InstanceData, model) + column * sizeof(Vec4), 1);
-    FloatAttribute(8, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
-    FloatAttribute(9, 4, sizeof(InstanceData), base + offsetof(InstanceData, params), 1);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            batch.instanceCount);
+    if (!transparent && batch.mesh.get() == unitCube) {
+      calls += DrawBoxes(frame, batch);
+      continue;
+    }
+    DrawInstances(batch.mesh, instanceBuffer_.id(), batch.firstInstance, batch.instanceCount);
     ++calls;
   }
   glDepthMask(GL_TRUE);
   return calls;
+}
+
+void GlRenderer::DrawInstances(const std::shared_ptr<const Mesh>& mesh, GLuint buffer, int first,
+                               int count) {
+  if (count == 0) return;
+  GpuMesh* gpu = MeshFor(mesh);
+  glBindVertexArray(gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(InstanceData);
+  for (int column = 0; column < 4; ++column)
+    FloatAttribute(4 + column, 4, sizeof(InstanceData),
+                   base + offsetof(InstanceData, model) + column * sizeof(Vec4), 1);
+  FloatAttribute(8, 4, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
+  FloatAttribute(9, 4, sizeof(InstanceData), base + offsetof(InstanceData, params), 1);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
+}
+
+int GlRenderer::DrawBoxes(const RenderFrame& frame, const MeshBatch& batch) {
+  // The boxes of each winding in draw order: the even ones from the front of the list, the
+  // mirrored ones from its back, then turned round.
+  boxes_.resize(static_cast<std::size_t>(batch.instanceCount));
+  int even = 0, odd = batch.instanceCount;
+  for (int i = 0; i < batch.instanceCount; ++i) {
+    InstanceData box = frame.instances[static_cast<std::size_t>(batch.firstInstance + i)];
+    const FacingPlacement placed = FacingEye(box.model, frame.cameraPosition);
+    box.model = placed.model;
+    boxes_[static_cast<std::size_t>(placed.reversed ? --odd : even++)] = box;
+  }
+  std::reverse(boxes_.begin() + odd, boxes_.end());
+  boxBuffer_.Upload(boxes_.data(), boxes_.size() * sizeof(InstanceData));
+  DrawInstances(NearFaces(false), boxBuffer_.id(), 0, even);
+  DrawInstances(NearFaces(true), boxBuffer_.id(), even, batch.instanceCount - even);
+  return (even > 0 ? 1 : 0) + (even < batch.instanceCount ? 1 : 0);
 }
 
 int GlRenderer::DrawShadows(const RenderFrame& frame) {

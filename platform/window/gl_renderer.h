@@ -86,7 +86,7 @@ class GlRenderer final : public Renderer {
   bool BindScaledTarget(int width, int height);
   // Draws that scene over the whole window; returns the draw call.
   int PresentScaled(int width, int height);
-  GpuMesh* MeshFor(const MeshBatch& batch);
+  GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
   // The current fog mode's variant with its fog uniforms set and in use; null when it does
@@ -96,6 +96,10 @@ class GlRenderer final : public Renderer {
   GlProgram* UiProgram(int variant);
   int DrawSky(const RenderFrame& frame);
   int DrawBatches(const RenderFrame& frame, bool transparent);
+  // The opaque boxes, each as the three faces it can show (see near_faces.h).
+  int DrawBoxes(const RenderFrame& frame, const MeshBatch& batch);
+  // `count` instances of `mesh` from `first` on in `buffer`, in one draw call.
+  void DrawInstances(const std::shared_ptr<const Mesh>& mesh, GLuint buffer, int first, int count);
   int DrawShadows(const RenderFrame& frame);
   int DrawParticles(const RenderFrame& frame);
   int DrawColorVertices(const RenderFrame& frame, const std::vector<ColorVertex>& vertices,
@@ -123,8 +127,9 @@ class GlRenderer final : public Renderer {
   GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
   GLsizei skyIndexCount_ = 0;
   GLuint shadowVao_ = 0, particleVao_ = 0, colorVao_ = 0, uiVao_ = 0;
-  StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, vertexBuffer_, uiBuffer_;
+  StreamBuffer instanceBuffer_, boxBuffer_, shadowBuffer_, particleBuffer_, vertexBuffer_, uiBuffer_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::vector<InstanceData> boxes_;
   Texture sprites_, glyphs_;
   std::vector<GlyphQuad> glyphQuads_;
   std::vector<TextVertex> textVertices_;
