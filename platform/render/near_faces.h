@@ -9,9 +9,10 @@ namespace sr {
 
 // A box shows at most three of its faces. Drawn as the unit cube's faces on its +x, +y and +z
 // sides, mirrored onto the sides that face the eye, it has half the cube's corners and triangles
-// to shade and set up, which is what a software rasteriser pays for on the main thread. The faces drawn are the whole cube's, their corners and
-// normals bit for bit; a face mirrored onto its opposite may be split along its other diagonal,
-// which moves the highlight interpolated between the corners by a step or two of colour.
+// to shade and set up, which is what a software rasteriser pays for on the main thread. The
+// faces drawn are the whole cube's, their corners and normals bit for bit; a face mirrored onto
+// its opposite may be split along its other diagonal, which moves the highlight interpolated
+// between the corners by a step or two of colour.
 
 // The unit cube's faces on its +x, +y and +z sides, wound as in the cube, or the other way round
 // for a placement that mirrors them (see FacingEye). Built once and shared.

@@ -127,7 +127,8 @@ class GlRenderer final : public Renderer {
   GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
   GLsizei skyIndexCount_ = 0;
   GLuint shadowVao_ = 0, particleVao_ = 0, colorVao_ = 0, uiVao_ = 0;
-  StreamBuffer instanceBuffer_, boxBuffer_, shadowBuffer_, particleBuffer_, vertexBuffer_, uiBuffer_;
+  StreamBuffer instanceBuffer_, boxBuffer_, shadowBuffer_, particleBuffer_, vertexBuffer_;
+  StreamBuffer uiBuffer_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<InstanceData> boxes_;
   Texture sprites_, glyphs_;
