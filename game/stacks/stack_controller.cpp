@@ -108,7 +108,6 @@ void StackController::StackInstant(int count, bool isStartStack) {
     if (plate) {
       Transform& plateTransform = plate->transform();
       plateTransform.SetLocalScale(plateTransform.localScale() * scale);
-      plateTransform.SetPosition(place);
     }
     world().EndCreationBatch();
     if (!plate) return;
