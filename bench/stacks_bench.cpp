@@ -22,8 +22,7 @@
 #include "platform/physics/physics.h"
 
 // Every heap allocation of the game's thread, so a frame can show it allocates nothing per
-// plate. A plain count of the thread's own: a locked add on every allocation would cost a
-// plate's creation more than some of its allocations do.
+// plate. The frames all run on this thread, so a plain count of its own needs no lock.
 namespace {
 thread_local long allocations = 0;
 }  // namespace

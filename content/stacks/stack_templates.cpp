@@ -104,7 +104,6 @@ void BuildPlate(GameObject& root, const PlateKind& kind) {
 
 namespace {
 
-
 // Made once, as the built-in meshes are: the hands and every table share the same meshes,
 // so all their plates batch together and far plates keep their plain stand-in.
 const std::vector<PlateKind>& PlateKinds() {

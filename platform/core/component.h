@@ -73,7 +73,7 @@ class Component : public Tracked {
     kLateTickIdle = 2,
     kPhysicsTickIdle = 4,
     kFirstFrameIdle = 8,  // this and the contact bit are only ever known from the class
-    kNoFrameCalls = 15,
+    kNoFrameCalls = kFrameTickIdle | kLateTickIdle | kPhysicsTickIdle | kFirstFrameIdle,
     kContactIdle = 16,
   };
 
