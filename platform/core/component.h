@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,37 @@ class Transform;
 class World;
 class Collider;
 
+// Engine classes looked up on hot paths (a new plate's physics, the interface every frame).
+// A class that heads a family names itself `FamilyHead`, its own bit `kFamily` and, in
+// `kFamilies`, its bases' bits with its own; subclasses inherit all three. A lookup passes
+// over the components of other families without the type system's cast.
+enum ComponentFamily : std::uint8_t {
+  kColliderFamily = 1,
+  kControllerFamily = 2,
+  kRigidbodyFamily = 4,
+  kGraphicFamily = 8,
+  kSelectableFamily = 16,
+  kCanvasGroupFamily = 32,
+};
+
+template <class T>
+concept InFamily = requires {
+  typename T::FamilyHead;
+  { T::kFamily } -> std::convertible_to<std::uint8_t>;
+  { T::kFamilies } -> std::convertible_to<std::uint8_t>;
+};
+
+template <class T>
+constexpr std::uint8_t FamiliesOf() {
+  if constexpr (InFamily<T>) {
+    static_assert(std::is_base_of_v<typename T::FamilyHead, T> && (T::kFamilies & T::kFamily),
+                  "a family's classes derive from its head, whose bit they carry");
+    return T::kFamilies;
+  } else {
+    return 0;
+  }
+}
+
 // A piece of behaviour on a scene object. The engine calls, in this order of a life:
 // creation (when its object is first active), enable, first frame (before its first frame
 // tick), frame, late and physics ticks and trigger contacts while active and enabled,
@@ -33,6 +65,8 @@ class Component : public Tracked {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // The ComponentFamily bits of this one's class.
+  std::uint8_t families() const { return families_; }
 
   // Timed sequences: the first step runs at once; they end when the object is destroyed or
   // switched off.
@@ -79,6 +113,7 @@ class Component : public Tracked {
 
   GameObject* owner_ = nullptr;
   std::uint8_t idleCalls_ = 0;  // IdleCall bits: the calls that do nothing for this one
+  std::uint8_t families_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -107,5 +142,17 @@ struct IdleCallProbe : T {
       IdleIf(&IdleCallProbe::OnFirstFrame, &Base::OnFirstFrame, Base::kFirstFrameIdle) |
       IdleIf(&IdleCallProbe::OnTriggerContact, &Base::OnTriggerContact, Base::kContactIdle);
 };
+
+// The component as a T, or null.
+template <class T, class C>
+T* ComponentAs(C* component) {
+  using Plain = std::remove_const_t<T>;
+  if constexpr (InFamily<Plain>) {
+    if (!(component->families() & Plain::kFamily)) return nullptr;
+    // Only the head's subclasses carry its bit.
+    if constexpr (std::is_same_v<Plain, typename Plain::FamilyHead>) return static_cast<T*>(component);
+  }
+  return dynamic_cast<T*>(component);
+}
 
 }  // namespace sr

@@ -43,6 +43,7 @@ class GameObject : public Tracked {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->idleCalls_ = IdleCallProbe<T>::kIdle;
+    component->families_ = FamiliesOf<T>();
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -51,13 +52,13 @@ class GameObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) return typed;
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroyed_) return typed;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) out.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroyed_) out.push_back(typed);
   }
   // This object first, then its descendants depth first in child order.
   template <class T>

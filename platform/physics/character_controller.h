@@ -9,6 +9,10 @@ namespace sr {
 // It is a collider itself: triggers report it, and dynamic bodies bump into it.
 class CharacterController : public Collider {
  public:
+  using FamilyHead = CharacterController;
+  static constexpr std::uint8_t kFamily = kControllerFamily;
+  static constexpr std::uint8_t kFamilies = Collider::kFamilies | kControllerFamily;
+
   float radius = 0.5f;       // world units
   float height = 2.0f;       // full height including both caps, world units
   Vec3 center{0, 0, 0};      // capsule centre relative to the object's position, local units

@@ -32,6 +32,10 @@ struct ColliderShape {
 // volumes never report each other.
 class Collider : public Component {
  public:
+  using FamilyHead = Collider;
+  static constexpr std::uint8_t kFamily = kColliderFamily;
+  static constexpr std::uint8_t kFamilies = kColliderFamily;
+
   ~Collider() override;
 
   // A trigger blocks nothing and ray casts pass through it; it only reports contacts.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,7 +75,7 @@ struct BodyState : PhysicsEntry {
   Rigidbody* owner = nullptr;
   Transform* transform = nullptr;  // the owner's
   btCompoundShape compound{false};
-  std::unique_ptr<btRigidBody> body;
+  std::optional<btRigidBody> body;  // made in place: one allocation fewer for each plate
   std::vector<ColliderState*> solids;    // compound children, by child index
   std::vector<ColliderState*> triggers;  // triggers riding along, each with its own object
   bool inWorld = false;

@@ -122,7 +122,7 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& s : colliders)
     if (s->object) dynamics.removeCollisionObject(s->object.get());
   for (auto& b : bodies)
-    if (b->inWorld) dynamics.removeCollisionObject(b->body.get());
+    if (b->inWorld) dynamics.removeCollisionObject(&*b->body);
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
@@ -155,7 +155,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (!collider.serial_) collider.serial_ = impl.nextSerial++;
   auto state = std::make_unique<ColliderState>();
   state->owner = &collider;
-  state->controller = dynamic_cast<CharacterController*>(&collider);
+  state->controller = ComponentAs<CharacterController>(&collider);
   state->physics = this;
   state->slot = impl.colliders.size();
   collider.state_ = state.get();
@@ -199,7 +199,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   impl.RefreshPoseBasis(b, m);
   info.m_startWorldTransform = btTransform(b.poseBasis, ToBt(Vec3(m[3])));
   info.m_angularDamping = 0.05f;
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body.emplace(info);
   b.body->setUserPointer(&b);
   b.seen = m;
   rigidbody.state_ = &b;
@@ -414,7 +414,7 @@ void PhysicsWorld::Impl::Rest(BodyState& b) {
 
 void PhysicsWorld::Impl::Unplug(BodyState& b) {
   if (!b.inWorld) return;
-  dynamics.removeCollisionObject(b.body.get());
+  dynamics.removeCollisionObject(&*b.body);
   b.inWorld = false;
 }
 
@@ -468,7 +468,7 @@ void PhysicsWorld::Impl::SyncBodies(float seconds) {
       const BodyState& next = *bodies[i + 4];
       __builtin_prefetch(next.owner);
       __builtin_prefetch(next.transform);
-      __builtin_prefetch(next.body.get());
+      __builtin_prefetch(&*next.body);
       __builtin_prefetch(next.solids.data());
     }
     if (i + 2 < count && !bodies[i + 2]->solids.empty())

@@ -22,6 +22,10 @@ enum class ForceMode {
 // bodies out of its way; forces do not act on it.
 class Rigidbody : public Component {
  public:
+  using FamilyHead = Rigidbody;
+  static constexpr std::uint8_t kFamily = kRigidbodyFamily;
+  static constexpr std::uint8_t kFamilies = kRigidbodyFamily;
+
   ~Rigidbody() override;
 
   bool isKinematic = false;

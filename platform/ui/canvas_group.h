@@ -9,6 +9,10 @@ namespace sr {
 // `blocksRaycasts` off its graphics are not hit at all.
 class CanvasGroup : public Component {
  public:
+  using FamilyHead = CanvasGroup;
+  static constexpr std::uint8_t kFamily = kCanvasGroupFamily;
+  static constexpr std::uint8_t kFamilies = kCanvasGroupFamily;
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

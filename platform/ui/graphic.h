@@ -21,6 +21,10 @@ struct UiPaint {
 // hits; the hit goes to the nearest control on it or above it.
 class Graphic : public Component {
  public:
+  using FamilyHead = Graphic;
+  static constexpr std::uint8_t kFamily = kGraphicFamily;
+  static constexpr std::uint8_t kFamilies = kGraphicFamily;
+
   Color color;
   bool raycastTarget = true;
 

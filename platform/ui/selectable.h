@@ -12,6 +12,10 @@ class Graphic;
 // by state (pressed, not interactable) without touching the graphic's own colour.
 class Selectable : public Component {
  public:
+  using FamilyHead = Selectable;
+  static constexpr std::uint8_t kFamily = kSelectableFamily;
+  static constexpr std::uint8_t kFamilies = kSelectableFamily;
+
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // the graphic on its own object when left empty
   Color normalColor{1, 1, 1, 1};

@@ -81,7 +81,7 @@ void UiSystem::CollectUnder(Transform& node, float alpha, bool blocks) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
   for (const auto& c : object.components()) {
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+    if (const auto* group = ComponentAs<const CanvasGroup>(c.get());
         group && group->isActiveAndEnabled()) {
       alpha *= Clamp(group->alpha, 0.0f, 1.0f);
       blocks = blocks && group->blocksRaycasts;
@@ -89,9 +89,9 @@ void UiSystem::CollectUnder(Transform& node, float alpha, bool blocks) {
   }
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+    if (auto* graphic = ComponentAs<Graphic>(c.get()))
       drawn_.push_back({graphic, alpha, blocks, Color{}});
-    else if (const auto* control = dynamic_cast<const Selectable*>(c.get()))
+    else if (const auto* control = ComponentAs<const Selectable>(c.get()))
       if (const Graphic* target = control->target())
         tints_.push_back({target, control->StateTint()});
   }

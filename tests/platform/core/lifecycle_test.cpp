@@ -257,6 +257,45 @@ TEST(Search, ChildrenSearchCoversSelfFirstThenDepthFirstAndSkipsInactiveUnlessAs
   EXPECT_EQ(w->FindObjectOfType<Marker>()->id, 1);
 }
 
+// A family as the engine's colliders make one: a head, a plain subclass, and a subclass that
+// heads a family of its own.
+struct Shape : Component {
+  using FamilyHead = Shape;
+  static constexpr std::uint8_t kFamily = kColliderFamily;
+  static constexpr std::uint8_t kFamilies = kColliderFamily;
+};
+struct Box : Shape {};
+struct Walker : Shape {
+  using FamilyHead = Walker;
+  static constexpr std::uint8_t kFamily = kControllerFamily;
+  static constexpr std::uint8_t kFamilies = Shape::kFamilies | kControllerFamily;
+};
+struct Loner : Component {};
+
+TEST(Search, FamilyLookupsFindEveryMemberAndNothingElse) {
+  TestWorld w;
+  GameObject& object = w->CreateObject("object");
+  Loner& loner = object.AddComponent<Loner>();
+  Box& box = object.AddComponent<Box>();
+  Walker& walker = object.AddComponent<Walker>();
+  Shape& shape = object.AddComponent<Shape>();
+
+  std::vector<Shape*> shapes;
+  object.GetComponents(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{&box, &walker, &shape}));
+  EXPECT_EQ(object.GetComponent<Box>(), &box);
+  EXPECT_EQ(object.GetComponent<Walker>(), &walker);
+  EXPECT_EQ(object.GetComponent<Loner>(), &loner);
+  const Component& plain = loner;
+  EXPECT_EQ(ComponentAs<const Shape>(&plain), nullptr);
+  EXPECT_EQ(ComponentAs<const Walker>(static_cast<const Component*>(&walker)), &walker);
+  EXPECT_EQ(ComponentAs<Walker>(static_cast<Component*>(&box)), nullptr);
+
+  GameObject& other = w->CreateObject("other");
+  other.AddComponent<Loner>();
+  EXPECT_EQ(other.GetComponent<Shape>(), nullptr);
+}
+
 TEST(Transforms, WorldAndLocalFollowParents) {
   TestWorld w;
   GameObject& parent = w->CreateObject("parent");
