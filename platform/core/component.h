@@ -29,6 +29,7 @@ enum ComponentFamily : std::uint8_t {
   kGraphicFamily = 8,
   kSelectableFamily = 16,
   kCanvasGroupFamily = 32,
+  kUiRectFamily = 64,
 };
 
 template <class T>

@@ -22,6 +22,10 @@ class Canvas;
 // local or world position) moves the anchored position with it.
 class UiRect : public Component {
  public:
+  using FamilyHead = UiRect;
+  static constexpr std::uint8_t kFamily = kUiRectFamily;
+  static constexpr std::uint8_t kFamilies = kUiRectFamily;
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
