@@ -533,8 +533,6 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   SetColor3(mesh->Uniform("uAmbient"), settings().ambientLight);
   glUniform3fv(mesh->Uniform("uCameraPosition"), 1, &frame.cameraPosition[0]);
   glUniform1f(mesh->Uniform("uBlended"), transparent ? 1.0f : 0.0f);
-  glUniform4f(mesh->Uniform("uPixelToView"), 2 / target_.x, 2 / target_.y, 1 / frame.projection[0][0],
-              1 / frame.projection[1][1]);
 
   int calls = 0;
   for (auto it = first; it != frame.batches.end(); ++it) {

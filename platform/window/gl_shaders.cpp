@@ -26,8 +26,9 @@ namespace {
 }  // namespace
 
 // Lit per vertex, as on a phone: the meshes are low-poly with flat faces, so diffuse light
-// is exact and only the highlight is coarser; per pixel there is only the fog, whose distance
-// comes from the pixel's place and depth rather than from an interpolated position.
+// is exact and only the highlight is coarser; per pixel there is only the fog. Its distance is
+// the length of the interpolated way from the eye, exact on any triangle: a software rasteriser
+// pays more for the pixel's own place than for three more values to interpolate.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,8 +43,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 vColor;
+out vec3 vFromEye;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
+  vFromEye = world.xyz - uCameraPosition;
   vec4 color = aColor * iColor;
   if (iParams.y > 0.5) {
     mat3 m = mat3(iModel);
@@ -72,15 +75,11 @@ void main() {
 
 const char* const kMeshFragment = SR_FOG R"(
 in vec4 vColor;
+in vec3 vFromEye;
 uniform float uBlended;  // 1: the surface's alpha blends; 0: opaque
-// xy: 2 / the target's size in pixels; zw: tangents of half the view across and up.
-uniform vec4 uPixelToView;
 layout(location = 0) out vec4 oColor;
 void main() {
-  // The pixel's ray at its view depth (1 / w) reaches this far from the eye.
-  vec2 ndc = gl_FragCoord.xy * uPixelToView.xy - 1.0;
-  float distance = length(vec3(ndc * uPixelToView.zw, 1.0)) / gl_FragCoord.w;
-  oColor = vec4(ApplyFog(vColor.rgb, distance), mix(1.0, vColor.a, uBlended));
+  oColor = vec4(ApplyFog(vColor.rgb, length(vFromEye)), mix(1.0, vColor.a, uBlended));
 }
 )";
 
