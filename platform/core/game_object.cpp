@@ -78,6 +78,10 @@ bool GameObject::HearsContacts() const {
   return false;
 }
 
+SceneMemory& GameObject::Memory() const {
+  return world_.sceneMemory_;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;

@@ -41,7 +41,7 @@ class GameObject : public Tracked {
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> component(new (Memory()) T(std::forward<Args>(args)...));
     component->idleCalls_ = IdleCallProbe<T>::kIdle;
     component->families_ = FamiliesOf<T>();
     T& ref = *component;
@@ -90,6 +90,8 @@ class GameObject : public Tracked {
   bool HearsContacts() const;
 
  private:
+  SceneMemory& Memory() const;
+
   friend class World;
   friend class Transform;
   friend class Component;

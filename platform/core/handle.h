@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace sr {
+
+class SceneMemory;
 
 // Base of everything a weak handle can point at: scene objects and components.
 class Tracked {
@@ -15,6 +18,13 @@ class Tracked {
   virtual ~Tracked() = default;
 
   std::weak_ptr<char> LifeToken() const { return life_; }
+
+  // Scene objects and components are made only in their world's memory (`new (memory) T`):
+  // a plain `new` of one does not compile.
+  static void* operator new(std::size_t size, SceneMemory& memory);
+  static void operator delete(void* object);
+  // Only for a constructor that throws inside `new (memory) T`.
+  static void operator delete(void* object, SceneMemory& memory);
 
  protected:
   // Called when the engine retires the object: every handle to it tests empty from then on.

@@ -30,7 +30,7 @@ World::~World() {
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  std::unique_ptr<GameObject> object(new (sceneMemory_) GameObject(*this, std::move(name)));
   GameObject& ref = *object;
   ref.slot_ = objects_.size();
   objects_.push_back(std::move(object));

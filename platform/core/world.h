@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_memory.h"
 #include "platform/core/random.h"
 #include "platform/core/scenes.h"
 #include "platform/core/sequence.h"
@@ -204,6 +205,7 @@ class World {
   std::vector<System*> systems_;
   std::vector<InputSource*> inputSources_;
 
+  SceneMemory sceneMemory_;  // before the objects: it outlives every one of them
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;      // every live component, in creation order
