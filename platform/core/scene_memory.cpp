@@ -46,7 +46,8 @@ void* SceneMemory::Allocate(std::size_t size) {
     return block;
   }
   if (static_cast<std::size_t>(end_ - next_) < rounded) {
-    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlab));
+    // Left as it comes: every block is written by the object made in it.
+    slabs_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kSlab]));
     next_ = slabs_.back().get();
     end_ = next_ + kSlab;
     SR_POISON(next_, kSlab);
