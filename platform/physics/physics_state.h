@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_dispatcher.h"
+#include "platform/physics/indexed_dynamics_world.h"
 #include "platform/physics/physics_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -220,7 +221,7 @@ struct PhysicsWorld::Impl {
   ContactDispatcher dispatcher{&config};
   SweepBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  IndexedDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
