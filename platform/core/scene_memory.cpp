@@ -17,8 +17,10 @@ namespace sr {
 
 namespace {
 
+// Whole grains, at least one.
 constexpr std::size_t Rounded(std::size_t size) {
-  return (size + SceneMemory::kGrain - 1) / SceneMemory::kGrain * SceneMemory::kGrain;
+  const std::size_t grains = (size + SceneMemory::kGrain - 1) / SceneMemory::kGrain;
+  return (grains == 0 ? 1 : grains) * SceneMemory::kGrain;
 }
 
 // Before each scene object or component: the memory its block came from, and its size.
@@ -36,9 +38,9 @@ SceneMemory::~SceneMemory() {
 }
 
 void* SceneMemory::Allocate(std::size_t size) {
-  const std::size_t rounded = Rounded(size == 0 ? 1 : size);
+  const std::size_t rounded = Rounded(size);
   if (rounded > kLargest) return ::operator new(rounded);
-  FreeBlock*& head = free_[rounded / kGrain - 1];
+  FreeBlock*& head = FreeList(rounded);
   if (head) {
     FreeBlock* block = head;
     SR_UNPOISON(block, rounded);
@@ -58,13 +60,17 @@ void* SceneMemory::Allocate(std::size_t size) {
   return block;
 }
 
+SceneMemory::FreeBlock*& SceneMemory::FreeList(std::size_t rounded) {
+  return free_[rounded / kGrain - 1];
+}
+
 void SceneMemory::Release(void* block, std::size_t size) {
-  const std::size_t rounded = Rounded(size == 0 ? 1 : size);
+  const std::size_t rounded = Rounded(size);
   if (rounded > kLargest) {
     ::operator delete(block);
     return;
   }
-  FreeBlock*& head = free_[rounded / kGrain - 1];
+  FreeBlock*& head = FreeList(rounded);
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = head;
   head = freed;

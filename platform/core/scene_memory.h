@@ -32,6 +32,8 @@ class SceneMemory {
   struct FreeBlock {
     FreeBlock* next;
   };
+  // The released blocks of one size, `rounded` to whole grains.
+  FreeBlock*& FreeList(std::size_t rounded);
 
   std::array<FreeBlock*, kLargest / kGrain> free_{};
   std::vector<std::unique_ptr<std::byte[]>> slabs_;
