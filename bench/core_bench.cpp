@@ -52,5 +52,33 @@ void BM_FrameOf5000ObjectsWithThreeComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf5000ObjectsWithThreeComponents)->Unit(benchmark::kMicrosecond);
 
+// Loading the next scene over n root objects, as after a win with thrown plates lying on
+// the track: each leaving root must cost the same however many there are.
+void BM_SceneLoadOverRoots(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  World world;
+  world.scenes().SetBuildList({[n](World& w) {
+                                 for (int i = 0; i < n; ++i) {
+                                   GameObject& o = w.CreateObject("plate");
+                                   o.AddComponent<Spin>();
+                                   o.AddComponent<Idle>();
+                                 }
+                               },
+                               [](World&) {}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.LoadSceneNow(0);
+    state.ResumeTiming();
+    world.LoadSceneNow(1);
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SceneLoadOverRoots)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace sr

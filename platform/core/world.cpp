@@ -20,7 +20,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   current_ = this;
-  for (GameObject* root : std::vector<GameObject*>(roots_)) RetireObject(*root);
+  RetireRoots([](const GameObject&) { return true; });
   components_.clear();
   frameTicking_.clear();
   lateTicking_.clear();
@@ -167,7 +167,7 @@ void World::RetireObject(GameObject& object) {
   if (object.activeInHierarchy_) object.Deactivate();
   if (object.transform().parent()) {
     object.transform().DetachFromParent();
-  } else {
+  } else if (!retiringRoots_) {
     EraseNewestFirst(roots_, &object);
   }
   RetireTree(object);
@@ -249,10 +249,20 @@ GameObject* World::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+template <class Leaves>
+void World::RetireRoots(Leaves leaves) {
+  // Roots leave in scene order and stay listed, marked as destroyed, until one sweep at the
+  // end: thousands of roots (plates thrown onto the track) leave in linear time.
+  retiringRoots_ = true;
+  for (GameObject* root : std::vector<GameObject*>(roots_))
+    if (!root->destroyed_ && leaves(*root)) RetireObject(*root);
+  retiringRoots_ = false;
+  std::erase_if(roots_, [](const GameObject* root) { return root->destroyed_; });
+}
+
 void World::UnloadScene() {
   for (System* system : systems_) system->SceneUnloading();
-  for (GameObject* root : std::vector<GameObject*>(roots_))
-    if (!root->keptAcrossLoads_ && !root->destroyed_) RetireObject(*root);
+  RetireRoots([](const GameObject& root) { return !root.keptAcrossLoads_; });
   CollectGarbage();
 }
 

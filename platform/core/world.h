@@ -138,18 +138,21 @@ class World {
   void BeginCreationBatch() { ++batchDepth_; }
   void EndCreationBatch();
 
+  // While a scene unloads, the roots that have left are still listed, marked as destroyed.
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
   GameObject* FindObject(std::string_view name) const;
   // Scene order: root objects in creation order, each tree depth first.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (GameObject* root : roots_)
-      if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+      if (T* found = root->destroyed() ? nullptr : root->GetComponentInChildren<T>(includeInactive))
+        return found;
     return nullptr;
   }
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (GameObject* root : roots_) root->GetComponentsInChildren(out, includeInactive);
+    for (GameObject* root : roots_)
+      if (!root->destroyed()) root->GetComponentsInChildren(out, includeInactive);
   }
 
   // Runs one frame that lasted `real` unscaled nanoseconds.
@@ -179,6 +182,8 @@ class World {
   void ProcessDeferredDestruction();
   void CollectGarbage();
   void UnloadScene();
+  template <class Leaves>
+  void RetireRoots(Leaves leaves);
   template <class F>
   void ForEachTicking(std::vector<Component*>& list, std::uint8_t idleBit, F&& f);
 
@@ -208,6 +213,7 @@ class World {
   SceneMemory sceneMemory_;  // before the objects: it outlives every one of them
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  bool retiringRoots_ = false;  // roots that leave now are swept from roots_ afterwards
   std::vector<Component*> components_;      // every live component, in creation order
   // Those of them whose class does something at each tick, in the same order.
   std::vector<Component*> frameTicking_;

@@ -123,6 +123,37 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeptObjectsSurvive) {
   EXPECT_FALSE(w->scenes().loadPending());
 }
 
+// Records, as it goes, the markers a search still finds, inactive ones included.
+struct LeavingMarker : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnDestroy() override {
+    std::vector<LeavingMarker*> found;
+    world().FindObjectsOfType(found, true);
+    std::string line = gameObject().name() + ":";
+    for (LeavingMarker* marker : found) line += " " + marker->gameObject().name();
+    log->push_back(line);
+  }
+};
+
+TEST(Scenes, RootsLeaveInSceneOrderAndSearchesFindOnlyTheOnesStillThere) {
+  TestWorld w;
+  std::vector<std::string> log;
+  w->scenes().SetBuildList({
+      [&](World& world) {
+        for (const char* name : {"kept", "a", "b", "c"})
+          world.CreateObject(name).AddComponent<LeavingMarker>().log = &log;
+      },
+      [&](World& world) { world.CreateObject("next"); },
+  });
+  w->LoadSceneNow(0);
+  w->KeepAcrossLoads(*w->FindObject("kept"));
+  w->LoadSceneNow(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a: kept b c", "b: kept c", "c: kept"}));
+  std::vector<std::string> roots;
+  for (const GameObject* root : w->rootObjects()) roots.push_back(root->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"kept", "next"}));
+}
+
 struct Solo : Component {
   bool first = false;
   void OnCreate() override { first = Singleton<Solo>::Claim(*this); }
