@@ -136,8 +136,8 @@ struct LeavingMarker : Component {
 };
 
 TEST(Scenes, RootsLeaveInSceneOrderAndSearchesFindOnlyTheOnesStillThere) {
+  std::vector<std::string> log;  // outlives the world, whose end retires "kept" too
   TestWorld w;
-  std::vector<std::string> log;
   w->scenes().SetBuildList({
       [&](World& world) {
         for (const char* name : {"kept", "a", "b", "c"})
