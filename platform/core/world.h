@@ -13,8 +13,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_memory.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_memory.h"
 #include "platform/core/scenes.h"
 #include "platform/core/sequence.h"
 #include "platform/core/time.h"
@@ -144,9 +144,10 @@ class World {
   // Scene order: root objects in creation order, each tree depth first.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* root : roots_)
-      if (T* found = root->destroyed() ? nullptr : root->GetComponentInChildren<T>(includeInactive))
-        return found;
+    for (GameObject* root : roots_) {
+      if (root->destroyed()) continue;
+      if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+    }
     return nullptr;
   }
   template <class T>
@@ -213,8 +214,8 @@ class World {
   SceneMemory sceneMemory_;  // before the objects: it outlives every one of them
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  bool retiringRoots_ = false;  // roots that leave now are swept from roots_ afterwards
-  std::vector<Component*> components_;      // every live component, in creation order
+  bool retiringRoots_ = false;          // roots that leave now are swept from roots_ afterwards
+  std::vector<Component*> components_;  // every live component, in creation order
   // Those of them whose class does something at each tick, in the same order.
   std::vector<Component*> frameTicking_;
   std::vector<Component*> lateTicking_;
