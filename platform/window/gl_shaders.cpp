@@ -46,7 +46,8 @@ out vec4 vColor;
 out vec3 vFromEye;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vFromEye = world.xyz - uCameraPosition;
+  vec3 fromEye = world.xyz - uCameraPosition;
+  vFromEye = fromEye;
   vec4 color = aColor * iColor;
   if (iParams.y > 0.5) {
     mat3 m = mat3(iModel);
@@ -56,7 +57,7 @@ void main() {
     float handed = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
     vec3 n = normalize(cofactor * aNormal * handed);
     vec3 toLight = -uLightDirection;
-    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vec3 toEye = normalize(-fromEye);
     float diffuse = max(dot(n, toLight), 0.0);
     // Sky-lit from above, a little darker underneath.
     float hemisphere = 0.8 + 0.2 * n.y;
