@@ -283,10 +283,10 @@ FogSea BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone
   fog.transform().SetPosition({0, kFogTop, 0});
   VerticalFog& follow = fog.AddComponent<VerticalFog>();
   follow.player = Ref<GameObject>(runner);
-  // The fog's surface: a sea of the fog's colour that the city rises from and sinks into. An
-  // opaque instance of the engine's cube, so it costs no draw call of its own; its colour is
-  // dimmed by about what the sun and sky add to a surface facing up, and the distance fog
-  // blends it into the horizon.
+  // The fog's surface: a sea of the fog's colour that the city rises from and sinks into. Its
+  // pieces are opaque instances of the engine's cube, drawn after the rest of the opaque scene,
+  // which hides most of them; its colour is dimmed by about what the sun and sky add to a
+  // surface facing up, and the distance fog blends it into the horizon.
   const Color tone = zones[Zoner::kZoneInForce].fogColor;
   constexpr float kLitGain = 1.2f;
   const Color sea{tone.r / kLitGain, tone.g / kLitGain, tone.b / kLitGain, 1};
@@ -296,12 +296,17 @@ FogSea BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone
   FogSea pieces;
   pieces.fog = Ref<GameObject>(fog);
   pieces.floor = spawner.ground;
+  const auto sheet = [&]() -> GameObject& {
+    MeshRenderer& look = Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint);
+    look.drawOrder = DrawOrder::Under;
+    return look.gameObject();
+  };
   for (Ref<GameObject>* piece : {&pieces.left, &pieces.right, &pieces.front, &pieces.back}) {
-    GameObject& around = Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject();
+    GameObject& around = sheet();
     around.SetActive(false);
     *piece = Ref<GameObject>(around);
   }
-  pieces.under = Ref<GameObject>(Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint).gameObject());
+  pieces.under = Ref<GameObject>(sheet());
   return pieces;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/handle.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -24,6 +25,8 @@ class MeshRenderer : public Drawable {
   // False for a detail lying on a surface of its own, such as a band of windows on a tower:
   // once the distance fog covers it wholly, both are the fog's colour and it is left out.
   bool drawnInFullFog = true;
+  // Among the opaque meshes; a see-through colour draws with the blended ones whatever it says.
+  DrawOrder drawOrder = DrawOrder::Standard;
 
   // Another renderer stacked on this one, as a plate on the plate below it in a carried pile,
   // hides this one's top. While `by` stands straight on it, turned and sized the same way, up

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/steady_sort.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
@@ -34,6 +35,7 @@ struct InstanceData {
 struct MeshBatch {
   std::shared_ptr<const Mesh> mesh;
   bool transparent = false;
+  DrawOrder order = DrawOrder::Standard;  // Standard for every blended batch
   int firstInstance = 0;  // into RenderFrame::instances
   int instanceCount = 0;
 };
@@ -87,7 +89,7 @@ class RenderFrame {
   Color lightColor;                     // colour x intensity
   int width = 0, height = 0;            // pixels
 
-  std::vector<MeshBatch> batches;  // opaque first, then transparent
+  std::vector<MeshBatch> batches;  // opaque first, by their draw order; then transparent
   std::vector<InstanceData> instances;
   std::vector<ShadowBlob> shadows;
   std::vector<ParticleDot> particles;
@@ -115,6 +117,7 @@ class RenderFrame {
   struct Key {
     const Mesh* mesh;
     bool transparent;
+    DrawOrder order;
     bool operator==(const Key&) const = default;
   };
   // The switched-on drawables of the world: meshes and particles into the frame, the
@@ -128,10 +131,10 @@ class RenderFrame {
     Vec3 center;     // of the world box around its bounds
     Vec3 halfSize;   // of that box; only measured while an opaque floor is in force
   };
-  // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended.
-  // False when the opaque floor hides it.
+  // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended and
+  // `order` places among the opaque ones. False when the opaque floor hides it.
   bool AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
-                   const Piece& piece, Mat4 model, Color color, Vec4 params);
+                   const Piece& piece, Mat4 model, Color color, Vec4 params, DrawOrder order);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);
