@@ -298,7 +298,7 @@ FogSea BuildScenery(World& world, Spawner& spawner, GameObject& runner, int zone
   pieces.floor = spawner.ground;
   const auto sheet = [&]() -> GameObject& {
     MeshRenderer& look = Block(fog, "Fog Sheet", kSeaMin, kSeaMax, paint);
-    look.drawOrder = DrawOrder::Under;
+    look.ground = true;
     return look.gameObject();
   };
   for (Ref<GameObject>* piece : {&pieces.left, &pieces.right, &pieces.front, &pieces.back}) {

@@ -26,7 +26,7 @@ Template FloorTemplate() {
             root.SetLayer("Ground");
             root.transform().SetLocalScale({width, 1, 1});
             // Most of it lies hidden under what stands on it, and the zones lie flush on it.
-            AddMesh(root, mesh, paint, false).drawOrder = DrawOrder::Floor;
+            AddMesh(root, mesh, paint, false).ground = true;
             BoxCollider& solid = root.AddComponent<BoxCollider>();
             solid.center = {0, -0.5f, 0.5f};
             solid.size = {1, 1, 1};

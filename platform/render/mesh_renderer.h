@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/handle.h"
-#include "platform/render/draw_order.h"
 #include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -25,8 +24,10 @@ class MeshRenderer : public Drawable {
   // False for a detail lying on a surface of its own, such as a band of windows on a tower:
   // once the distance fog covers it wholly, both are the fog's colour and it is left out.
   bool drawnInFullFog = true;
-  // Among the opaque meshes; a see-through colour draws with the blended ones whatever it says.
-  DrawOrder drawOrder = DrawOrder::Standard;
+  // A wide surface that what stands on it mostly hides, such as a floor or a sea: drawn after
+  // the other opaque meshes, so its hidden pixels cost only a depth test, and a few depth steps
+  // back, so the pieces lying flush on it stay on top. A see-through one blends as any other.
+  bool ground = false;
 
   // Another renderer stacked on this one, as a plate on the plate below it in a carried pile,
   // hides this one's top. While `by` stands straight on it, turned and sized the same way, up

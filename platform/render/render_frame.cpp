@@ -237,7 +237,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
       const Piece piece{depth, std::max(0.0f, depth - radius), center, halfSize};
       bool sized = detail->shapes().empty(), drawn = false;
       if (sized) {
-        drawn = AddInstance(detail, source, piece, model, color, params, renderer.drawOrder);
+        drawn = AddInstance(detail, source, piece, model, color, params, renderer.ground);
       } else {
         // Drawn as its shared shapes, in their batches; the whole mesh still culls and casts.
         // Each part is as fine as its own size on screen asks, and left out below a pixel.
@@ -249,7 +249,7 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
           sized = true;
           const Color tinted = Multiply(color, part.tint);
           drawn = AddInstance(Mesh::AtScreenHeight(part.shape, partShare), source, piece,
-                              model * part.placement, tinted, params, renderer.drawOrder) ||
+                              model * part.placement, tinted, params, renderer.ground) ||
                   drawn;
         }
       }
@@ -274,13 +274,12 @@ void RenderFrame::AddMesh(const MeshRenderer& renderer, std::uint32_t source) {
 
 bool RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
                               const Piece& piece, Mat4 model, Color color, Vec4 params,
-                              DrawOrder order) {
+                              bool ground) {
   if (color.a <= 0) return true;
   static const Mesh* const kUnitCube = BuiltinMesh("Cube").get();
   if (floor_ && !AboveFloor(piece, mesh.get() == kUnitCube, model)) return false;
   const bool transparent = color.a < kOpaque;
-  const std::uint32_t batch =
-      BatchFor({mesh.get(), transparent, transparent ? DrawOrder::Standard : order}, mesh);
+  const std::uint32_t batch = BatchFor({mesh.get(), transparent, ground && !transparent}, mesh);
   // Opaque pieces go by their nearest reach, so a long floor draws before what lies under it;
   // blended ones by their centre, as they cover each other.
   const float depth = transparent ? piece.depth : piece.reach;
@@ -539,13 +538,13 @@ void RenderFrame::SortBatches() {
   batches.resize(keys_.size());
   std::vector<int>& counts = offsets_;
   for (const Pending& p : pending_) ++counts[p.batch];
-  // Opaque batches in their draw order and nearest first, so the depth test spares the pixels
-  // behind them; then the blended ones farthest first, so they cover what lies behind them.
+  // Opaque batches nearest first and the ground last of them, so the depth test spares the
+  // pixels behind them; then the blended ones farthest first, so they cover what lies behind.
   order_.clear();
   for (std::size_t i = 0; i < keys_.size(); ++i) order_.push_back(static_cast<int>(i));
   std::sort(order_.begin(), order_.end(), [&](int a, int b) {
     if (keys_[a].transparent != keys_[b].transparent) return !keys_[a].transparent;
-    if (keys_[a].order != keys_[b].order) return keys_[a].order < keys_[b].order;
+    if (keys_[a].ground != keys_[b].ground) return !keys_[a].ground;
     const float da = keyDepths_[a] / counts[a], db = keyDepths_[b] / counts[b];
     return keys_[a].transparent ? da > db : da < db;
   });
@@ -553,7 +552,7 @@ void RenderFrame::SortBatches() {
   slotOf_.resize(keys_.size());
   for (std::size_t slot = 0; slot < order_.size(); ++slot) {
     const int k = order_[slot];
-    batches[slot] = {keyMeshes_[k], keys_[k].transparent, keys_[k].order, first, counts[k]};
+    batches[slot] = {keyMeshes_[k], keys_[k].transparent, keys_[k].ground, first, counts[k]};
     first += counts[k];
     slotOf_[k] = static_cast<int>(slot);
   }

@@ -6,7 +6,6 @@
 
 #include "platform/core/math.h"
 #include "platform/core/steady_sort.h"
-#include "platform/render/draw_order.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
@@ -35,7 +34,7 @@ struct InstanceData {
 struct MeshBatch {
   std::shared_ptr<const Mesh> mesh;
   bool transparent = false;
-  DrawOrder order = DrawOrder::Standard;  // Standard for every blended batch
+  bool ground = false;    // see MeshRenderer::ground; never for a blended batch
   int firstInstance = 0;  // into RenderFrame::instances
   int instanceCount = 0;
 };
@@ -89,7 +88,7 @@ class RenderFrame {
   Color lightColor;                     // colour x intensity
   int width = 0, height = 0;            // pixels
 
-  std::vector<MeshBatch> batches;  // opaque first, by their draw order; then transparent
+  std::vector<MeshBatch> batches;  // opaque first, the ground last of them; then transparent
   std::vector<InstanceData> instances;
   std::vector<ShadowBlob> shadows;
   std::vector<ParticleDot> particles;
@@ -117,7 +116,7 @@ class RenderFrame {
   struct Key {
     const Mesh* mesh;
     bool transparent;
-    DrawOrder order;
+    bool ground;
     bool operator==(const Key&) const = default;
   };
   // The switched-on drawables of the world: meshes and particles into the frame, the
@@ -132,9 +131,9 @@ class RenderFrame {
     Vec3 halfSize;   // of that box; only measured while an opaque floor is in force
   };
   // One instance of `mesh` into its batch, which `color`'s alpha makes opaque or blended and
-  // `order` places among the opaque ones. False when the opaque floor hides it.
+  // `ground` puts after the other opaque ones. False when the opaque floor hides it.
   bool AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint32_t source,
-                   const Piece& piece, Mat4 model, Color color, Vec4 params, DrawOrder order);
+                   const Piece& piece, Mat4 model, Color color, Vec4 params, bool ground);
   void AddParticles(const ParticleSystem& system);
   void AddTrail(const TrailRenderer& trail);
   void AddSprite(const SpriteRenderer& sprite);

@@ -538,10 +538,9 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
   for (auto it = first; it != frame.batches.end(); ++it) {
     const MeshBatch& batch = *it;
     if (batch.transparent != transparent || batch.instanceCount == 0) continue;
-    // A few depth steps back and no more: a slope term would let the sides of the pieces sunk
-    // into a slanting floor show through it in the distance.
-    const bool pushedBack = batch.order == DrawOrder::Floor;
-    if (pushedBack) {
+    // The ground a few depth steps back and no more: a slope term would let the sides of the
+    // pieces sunk into a slanting floor show through it in the distance.
+    if (batch.ground) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(0, 4);
     }
@@ -551,7 +550,7 @@ int GlRenderer::DrawBatches(const RenderFrame& frame, bool transparent) {
       DrawInstances(batch.mesh, instanceBuffer_.id(), batch.firstInstance, batch.instanceCount);
       ++calls;
     }
-    if (pushedBack) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (batch.ground) glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glDepthMask(GL_TRUE);
   return calls;

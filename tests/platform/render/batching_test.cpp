@@ -109,40 +109,40 @@ TEST_F(Batching, OpaqueBatchesDrawNearestFirstAndBlendedOnesFarthestFirst) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(frame.batches[i].mesh->name(), order[i]) << "batch " << i;
 }
 
-// A floor reaches nearest of all, yet draws after what stands on it; a see-through one still
-// blends with the rest.
+// The ground reaches nearest of all, yet draws after what stands on it; a see-through piece of
+// it still blends with the rest.
 TEST_F(Batching, GroundDrawsAfterTheOtherOpaqueMeshesWhateverItsDepth) {
   const auto glass = Material::Create(ShaderKind::Lit, {1, 1, 1, 0.5f});
   const struct {
     const char* mesh;
     float depth;
-    DrawOrder order;
+    bool ground;
     bool blended;
-  } objects[] = {{"Cube", 2, DrawOrder::Floor, false},
-                 {"Cube", 3, DrawOrder::Under, false},
-                 {"Cube", 40, DrawOrder::Standard, false},
-                 {"Sphere", 10, DrawOrder::Standard, false},
-                 {"Cone", 20, DrawOrder::Floor, true}};
+  } objects[] = {{"Cube", 2, true, false},
+                 {"Cube", 40, false, false},
+                 {"Sphere", 10, false, false},
+                 {"Sphere", 3, true, false},
+                 {"Cone", 20, true, true}};
   for (const auto& o : objects) {
     GameObject& object = world_.CreateObject(o.mesh);
     object.transform().SetPosition({0, 0, o.depth});
     object.AddComponent<MeshRenderer>(BuiltinMesh(o.mesh), o.blended ? glass : plateMaterial_)
-        .drawOrder = o.order;
+        .ground = o.ground;
   }
   const RenderFrame& frame = Draw();
   ASSERT_EQ(frame.batches.size(), 5u);
   const struct {
     const char* mesh;
-    DrawOrder order;
+    bool ground;
     bool transparent;
-  } expected[] = {{"Sphere", DrawOrder::Standard, false},
-                  {"Cube", DrawOrder::Standard, false},
-                  {"Cube", DrawOrder::Under, false},
-                  {"Cube", DrawOrder::Floor, false},
-                  {"Cone", DrawOrder::Standard, true}};
+  } expected[] = {{"Sphere", false, false},
+                  {"Cube", false, false},
+                  {"Cube", true, false},
+                  {"Sphere", true, false},
+                  {"Cone", false, true}};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(frame.batches[i].mesh->name(), expected[i].mesh) << "batch " << i;
-    EXPECT_EQ(frame.batches[i].order, expected[i].order) << "batch " << i;
+    EXPECT_EQ(frame.batches[i].ground, expected[i].ground) << "batch " << i;
     EXPECT_EQ(frame.batches[i].transparent, expected[i].transparent) << "batch " << i;
   }
 }

@@ -25,9 +25,9 @@ MeshRenderer& AddBox(World& world, Vec3 min, Vec3 max, Color color) {
                                         Material::Create(ShaderKind::Unlit, color));
 }
 
-// The floor draws after what stands on it; a tile whose top lies exactly on the floor's top,
-// as the zones do, must still show whole, near and far along a slanting view.
-TEST(FloorDrawnLast, APieceLyingFlushOnItsTopStaysOnTop) {
+// The ground draws after what stands on it; a tile whose top lies exactly on its top, as the
+// zones lie on the floor, must still show whole, near and far along a slanting view.
+TEST(GroundDrawnLast, APieceLyingFlushOnItsTopStaysOnTop) {
   Window window(WindowOptions{.width = kSize, .height = kSize, .vsync = false, .offscreen = true});
   std::string error;
   if (!window.Open(error)) GTEST_SKIP() << error;
@@ -43,7 +43,7 @@ TEST(FloorDrawnLast, APieceLyingFlushOnItsTopStaysOnTop) {
   eye.AddComponent<Camera>();
   eye.transform().SetPosition({0, 2, -4});
   eye.transform().LookAt({0, 0, 30});
-  AddBox(world, {-20, -1, -10}, {20, 0, 200}, {1, 0, 0, 1}).drawOrder = DrawOrder::Floor;
+  AddBox(world, {-20, -1, -10}, {20, 0, 200}, {1, 0, 0, 1}).ground = true;
   AddBox(world, {-0.5f, -0.2f, -10}, {0.5f, 0, 200}, {0, 1, 0, 1});
   world.Frame(kFrame);
 
