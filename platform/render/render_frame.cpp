@@ -280,7 +280,7 @@ bool RenderFrame::AddInstance(const std::shared_ptr<const Mesh>& mesh, std::uint
   if (floor_ && !AboveFloor(piece, mesh.get() == kUnitCube, model)) return false;
   const bool transparent = color.a < kOpaque;
   const std::uint32_t batch = BatchFor({mesh.get(), transparent, ground && !transparent}, mesh);
-  // Opaque pieces go by their nearest reach, so a long floor draws before what lies under it;
+  // Opaque pieces go by their nearest reach, so a long wall draws before what lies behind it;
   // blended ones by their centre, as they cover each other.
   const float depth = transparent ? piece.depth : piece.reach;
   keyDepths_[batch] += depth;
