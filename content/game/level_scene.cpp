@@ -200,8 +200,11 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   BindRunnerToInterface(runner, canvas);
   BuildCelebrations(world, spawner, runner);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr
