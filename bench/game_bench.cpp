@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/store/memory_settings_store.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gl_renderer.h"
@@ -34,7 +36,8 @@ constexpr int kWarmUpFrames = 300;    // the title, the tap, the set-off and a f
 // or with no GPU at all.
 class GameRun {
  public:
-  GameRun(bool windowed, int width, int height)
+  // With `layout`, the level is built from that layout file instead of a generated one.
+  GameRun(bool windowed, int width, int height, const std::string& layout = "")
       : world_(WorldOptions{.seed = 3, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
@@ -45,6 +48,7 @@ class GameRun {
     std::vector<std::string> problems;
     assets_ = UiAssets::Load(FindAssetsDir(), problems);
     if (!content_.Load({}, world_.log(), error_)) return;
+    if (!layout.empty() && !content_.LoadLayout(layout, error_)) return;
     if (windowed) {
       if (!window_.Open(error_)) return;
       window_.Attach(world_);
@@ -144,6 +148,29 @@ void BM_GameFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_GameFrameHeadless)
     ->Arg(0)
     ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Two hundred gates of +100 at one spot, each with its table of plates: thousands of plates
+// standing in hundreds of gate areas that nobody listens to, then hands filled to their limit
+// in a few frames as the runner passes them all at once.
+void BM_GameFrameGatesAtOneSpot(benchmark::State& state) {
+  const ScratchFolder folder("gates-at-one-spot");
+  const std::string layout = folder.File("gates.json");
+  {
+    std::ofstream out(layout);
+    out << "[";
+    for (int i = 0; i < 200; ++i)
+      out << (i ? "," : "")
+          << R"({"pos":[1.6,0,60],"rotation":0,"objectIndex":0,"value":100,"modifier":100,"modifierType":"Adder"})";
+    out << "]";
+  }
+  GameRun run(false, 540, 960, layout);
+  if (!run.ready()) return state.SkipWithError(run.error().c_str());
+  TimeFrames(state, run);
+}
+BENCHMARK(BM_GameFrameGatesAtOneSpot)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
