@@ -676,15 +676,19 @@ int GlRenderer::DrawWorldText(const RenderFrame& frame) {
     font->LayoutBlock(text.text, size, {0, 0}, {0, 0}, text.anchor, false, text.lineSpacing,
                       glyphQuads_);
     const Vec4 color{text.color.r, text.color.g, text.color.b, text.color.a};
-    const float outline = text.outline ? 1.0f : 0.0f;
-    for (const GlyphQuad& g : glyphQuads_) {
-      auto at = [&](float x, float y) { return Vec3(item.model * Vec4(x, y, 0, 1)); };
-      const TextVertex a{at(g.min.x, g.min.y), g.uv0, color, outline};
-      const TextVertex b{at(g.max.x, g.min.y), {g.uv1.x, g.uv0.y}, color, outline};
-      const TextVertex c{at(g.max.x, g.max.y), g.uv1, color, outline};
-      const TextVertex d{at(g.min.x, g.max.y), {g.uv0.x, g.uv1.y}, color, outline};
-      textVertices_.insert(textVertices_.end(), {a, b, c, a, c, d});
-    }
+    const auto addGlyphs = [&](Vec4 tint, float outline) {
+      for (const GlyphQuad& g : glyphQuads_) {
+        auto at = [&](float x, float y) { return Vec3(item.model * Vec4(x, y, 0, 1)); };
+        const TextVertex a{at(g.min.x, g.min.y), g.uv0, tint, outline};
+        const TextVertex b{at(g.max.x, g.min.y), {g.uv1.x, g.uv0.y}, tint, outline};
+        const TextVertex c{at(g.max.x, g.max.y), g.uv1, tint, outline};
+        const TextVertex d{at(g.min.x, g.max.y), {g.uv0.x, g.uv1.y}, tint, outline};
+        textVertices_.insert(textVertices_.end(), {a, b, c, a, c, d});
+      }
+    };
+    // Every dark outline of a text before its fills, so no outline covers a neighbour's fill.
+    if (text.outline) addGlyphs(Vec4(0, 0, 0, color.w), 1.0f);
+    addGlyphs(color, 0.0f);
   }
   if (textVertices_.empty()) return 0;
   // Laying out may have added letters to the atlas: upload after it.
