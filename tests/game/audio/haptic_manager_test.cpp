@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,6 +90,34 @@ const Stored kStored[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, HapticFirstFrame, ::testing::ValuesIn(kStored),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value the game never writes leaves vibration on, and the log says so once, however many
+// level starts read it.
+class HapticForeignValue
+    : public ::testing::TestWithParam<std::pair<const char*, std::function<void(SettingsStore&)>>> {
+};
+
+TEST_P(HapticForeignValue, LeavesVibrationOnAndIsSaidOnce) {
+  TestWorld tw;
+  GetParam().second(tw.store());
+  tw.ClearCaptures();
+  for (int start = 0; start < 2; ++start) {
+    HapticToggle toggle(tw);
+    tw.Step();
+    EXPECT_TRUE(toggle.manager->isHapticOn);
+    EXPECT_TRUE(tw.haptics().enabled());
+  }
+  EXPECT_TRUE(HapticWrites(tw).empty());
+  ASSERT_EQ(tw.logLines().size(), 1u) << ::testing::PrintToString(tw.logLines());
+  EXPECT_EQ(tw.logLines()[0].rfind("warning: Setting \"Haptic\"", 0), 0u) << tw.logLines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, HapticForeignValue,
+    ::testing::Values(std::pair{"Two", [](SettingsStore& s) { s.SetInt("Haptic", 2); }},
+                      std::pair{"MinusOne", [](SettingsStore& s) { s.SetInt("Haptic", -1); }},
+                      std::pair{"TextOff", [](SettingsStore& s) { s.SetString("Haptic", "off"); }}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST(HapticToggle, TwoTogglesReturnToTheStartAndWriteZeroThenOne) {
   TestWorld tw;
