@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -93,13 +92,20 @@ INSTANTIATE_TEST_SUITE_P(Settings, HapticFirstFrame, ::testing::ValuesIn(kStored
 
 // A value the game never writes leaves vibration on, and the log says so once, however many
 // level starts read it.
-class HapticForeignValue
-    : public ::testing::TestWithParam<std::pair<const char*, std::function<void(SettingsStore&)>>> {
+struct Foreign {
+  const char* name;
+  std::function<void(SettingsStore&)> write;
 };
+
+void PrintTo(const Foreign& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class HapticForeignValue : public ::testing::TestWithParam<Foreign> {};
 
 TEST_P(HapticForeignValue, LeavesVibrationOnAndIsSaidOnce) {
   TestWorld tw;
-  GetParam().second(tw.store());
+  GetParam().write(tw.store());
   tw.ClearCaptures();
   for (int start = 0; start < 2; ++start) {
     HapticToggle toggle(tw);
@@ -114,10 +120,10 @@ TEST_P(HapticForeignValue, LeavesVibrationOnAndIsSaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, HapticForeignValue,
-    ::testing::Values(std::pair{"Two", [](SettingsStore& s) { s.SetInt("Haptic", 2); }},
-                      std::pair{"MinusOne", [](SettingsStore& s) { s.SetInt("Haptic", -1); }},
-                      std::pair{"TextOff", [](SettingsStore& s) { s.SetString("Haptic", "off"); }}),
-    [](const auto& info) { return std::string(info.param.first); });
+    ::testing::Values(Foreign{"Two", [](SettingsStore& s) { s.SetInt("Haptic", 2); }},
+                      Foreign{"MinusOne", [](SettingsStore& s) { s.SetInt("Haptic", -1); }},
+                      Foreign{"TextOff", [](SettingsStore& s) { s.SetString("Haptic", "off"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HapticToggle, TwoTogglesReturnToTheStartAndWriteZeroThenOne) {
   TestWorld tw;
