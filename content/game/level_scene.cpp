@@ -220,8 +220,11 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
   BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr
