@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"CentreBetweenTwoTakers", {{10, kRight, -6}, {12, kLeft, -3}}, 5, 0},
         LaneCase{"OutToAGiftJustAhead", {{10, kRight, 9}}, 4, kLaneEdge},
         LaneCase{"CentreUntilShortlyBeforeAGift", {{30, kRight, 9}}, 0, 0},
+        // It heads out 6 units before it would touch the gate, which is 1.4 before it: not
+        // a little sooner, and from then on.
+        LaneCase{"CentreJustBeforeItHeadsOut", {{30, kRight, 9}}, 22.5f, 0},
+        LaneCase{"OutOnceItIsNearEnough", {{30, kRight, 9}}, 22.7f, kLaneEdge},
         LaneCase{"NotBackForAGiftBehind", {{10, kRight, 9}}, 12, 0},
         LaneCase{"LargerOfAPair", {{40, kRight, 6}, {45, kLeft, 15}}, 39, -kLaneEdge},
         LaneCase{"NearerGiftBeforeALargerOneFarOn", {{40, kRight, 6}, {55, kLeft, 15}}, 36, kLaneEdge},
