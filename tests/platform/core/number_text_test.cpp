@@ -23,6 +23,8 @@ struct Form {
   std::string (*fixed)(double, int);
 };
 
+void PrintTo(const Form& form, std::ostream* os) { *os << form.name; }
+
 const Form kForms[] = {
     {"Library", static_cast<std::string (*)(float)>(ShortestText),
      static_cast<std::string (*)(double)>(ShortestText), FixedText},
