@@ -67,6 +67,8 @@ struct BadArguments {
   std::string arguments;
   std::string mentions;
 };
+void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.arguments; }
+
 class BadCommandLine : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(BadCommandLine, PrintsOneLineAndExitsWithTwo) {
