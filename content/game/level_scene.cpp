@@ -1,8 +1,6 @@
 #include "content/game/level_scene.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
@@ -17,6 +15,7 @@
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/lane_trace.h"
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
@@ -104,20 +103,6 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// Calls its operation once, in the first frame the level is in play: the character runner
-// sets off at the first touch and raises no event of its own.
-class WhenPlayStarts : public Component {
- public:
-  std::function<void()> call;
-
- protected:
-  void OnTick() override {
-    const LevelManager* level = Singleton<LevelManager>::Live();
-    if (!call || !level || level->state() != LevelState::Playing) return;
-    std::exchange(call, nullptr)();
-  }
-};
-
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
 // gives way to the pointer's hand once the runner sets off.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
@@ -135,8 +120,8 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   };
   if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
     movement->StartedMovingEvent.AddListener(*movement, setOff);
-  else
-    runner.AddComponent<WhenPlayStarts>().call = setOff;
+  else if (CharacterMovement* character = runner.GetComponent<CharacterMovement>())
+    character->StartedMovingEvent.AddListener(*character, setOff);
 }
 
 // The debug level controls: previous and next level, top right under the title's settings
