@@ -1,5 +1,6 @@
 #include "content/game/runner.h"
 
+#include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/gap_loss.h"
@@ -22,6 +23,10 @@
 
 namespace sr {
 namespace {
+
+constexpr float kLaneHalfWidth = 2.9f;      // world units either side of the centre line
+constexpr float kTriggerWidth = 1.2f;       // the rigid-body runner's touch, world units
+constexpr float kCapsuleRadius = 0.5f;      // the character runner's, world units
 
 // Before play begins a hand stack does not follow its hand, so it waits where the hand rests
 // in the carry pose, as high above it as it will ride: nothing jumps when the runner sets off.
@@ -49,7 +54,7 @@ void AddBody(GameObject& runner) {
   BoxCollider& trigger = runner.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
+  trigger.size = {kTriggerWidth, 2, 1};
 }
 
 void AddPlayerMovement(GameObject& runner) {
@@ -59,11 +64,12 @@ void AddPlayerMovement(GameObject& runner) {
   movement.dragspeed = 1.4f;
   movement.dragIncrementSpeed = 25;
   movement.movementSpeed = 12;
+  movement.currentPlatformLimit = kLaneHalfWidth;
 }
 
 void AddCapsule(GameObject& runner) {
   CharacterController& capsule = runner.AddComponent<CharacterController>();
-  capsule.radius = 0.5f;
+  capsule.radius = kCapsuleRadius;
   capsule.height = 2;
   capsule.center = {0, 1, 0};
 }
@@ -87,6 +93,10 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
 
 }  // namespace
 
+RunnerReach ReachOf(RunnerKind kind) {
+  return {kLaneHalfWidth, kind == RunnerKind::RigidBody ? kTriggerWidth / 2 : kCapsuleRadius};
+}
+
 void TuneCharacterMovement(CharacterMovement& movement) {
   // A swipe of half the screen in half a second crosses the lane; the speed follows the
   // finger within a few frames.
@@ -94,7 +104,7 @@ void TuneCharacterMovement(CharacterMovement& movement) {
   movement.dragIncrementSpeed = 4;
   movement.forwardSpeed = 14;
   movement.gapDropPeriod = 0.06f;
-  movement.platformLimits = 2.9f;
+  movement.platformLimits = kLaneHalfWidth;
   movement.gravity = 20;
   movement.constantGravity = -3;
   movement.maxGravity = -25;
@@ -142,7 +152,10 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   right.SetTraceName("right");
   left.SetTraceName("left");
 
+  // Before the rules, so it meets each contact just before they do.
+  ActSounds& sounds = runner.AddComponent<ActSounds>();
   StackManager& rules = runner.AddComponent<StackManager>();
+  sounds.rules = rules;
   rules.rightStack = right;
   rules.leftStack = left;
   rules.plateTemplates = PlateTemplates();
