@@ -25,6 +25,7 @@
 #include "game/stacks/plate_reward.h"
 #include "game/stacks/stack_manager.h"
 #include "game/ui/reward_count_up.h"
+#include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
@@ -111,7 +112,8 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
 }
 
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
-// gives way to the pointer's hand once the runner sets off.
+// gives way to the pointer's hand once the runner sets off; the pieces are taught as the
+// runner comes to them.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   auto& steering = runner.AddComponent<SteeringSensitivity>();
   runner.AddComponent<LaneTrace>();
@@ -120,6 +122,7 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   if (Slider* response = canvas.settings.incrementSpeed)
     response->onValueChanged.AddListener(steering,
                                          [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  if (PieceHints* hints = canvas.hud.pieceHints) hints->runner = Ref<GameObject>(runner);
   auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
                  cursor = Ref<GameObject>(canvas.hud.cursor)] {
     if (SetOffHint* h = hint.get()) h->Hide();
