@@ -44,7 +44,7 @@ PieceHints& BuildPieceHints(World& world, Transform& screen) {
   Paint(banner, {kInk.r, kInk.g, kInk.b, 0.82f}, 56);
   UiRect& line = CreateUiRect(banner.transform(), "Line", {0.5f, 1}, {920, 110}, {0, -75});
   UiRect& under = CreateUiRect(banner.transform(), "Detail", {0.5f, 0}, {920, 80}, {0, 62});
-  hints.text = Ref<Text>(Caption(world, line.transform(), "", 68, kGold, 3));
+  hints.text = Ref<Text>(Caption(world, line.transform(), "", 62, kGold, 3));
   Text& detail = Caption(world, under.transform(), "", 46, kWhite);
   detail.bold = false;
   hints.detail = Ref<Text>(detail);
