@@ -106,6 +106,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
     auto saver = std::make_unique<SettingsSaver>(path, !verdict.hasTable);
     std::unique_ptr<SqliteSettingsStore> store(
         new SqliteSettingsStore(std::move(snapshot), path, warn, std::move(saver)));
+    store->writesFailing_ = true;  // the opener says the file is locked, once for all
     return OpenResult{std::move(store), OpenFailure::kLocked, reason};
   };
 
@@ -170,6 +171,8 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 std::string SqliteSettingsStore::SaveBeforeExit() {
+  // What the last call said is lost stays said: nothing set since needs a second wait.
+  if (std::exchange(savedBeforeExit_, true)) return {};
   std::string reason;
   if (!saver_ || saver_->SaveLast(kLastSaveWaitMs, reason)) return {};
   return "Could not save the last settings to \"" + path_ + "\" before closing (" + reason +
@@ -243,14 +246,16 @@ std::optional<SettingsValue> SqliteSettingsStore::Read(std::string_view key, boo
 
 void SqliteSettingsStore::Write(std::string_view key, SettingsValue value) {
   known_.insert_or_assign(std::string(key), Known{value, true});
+  savedBeforeExit_ = false;
   if (!saver_) return;
   // Once all that waited is saved, a new failure is news again.
-  if (saver_->Idle()) writesFailing_ = false;
+  if (setsWaited_ && saver_->Idle()) writesFailing_ = setsWaited_ = false;
   std::string reason;
   if (saver_->Add(key, std::move(value), reason)) {
     writesFailing_ = false;
     return;
   }
+  setsWaited_ = true;
   // No reason: the saver's thread was saving just then, and takes this set next.
   if (reason.empty() || writesFailing_) return;
   writesFailing_ = true;

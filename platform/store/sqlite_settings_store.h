@@ -89,7 +89,9 @@ class SqliteSettingsStore : public SettingsStore {
   Warn warn_;
   std::unique_ptr<SettingsSaver> saver_;
   mutable std::map<std::string, Known, std::less<>> known_;
-  bool writesFailing_ = false;
+  bool writesFailing_ = false;  // said, until a write works again
+  bool setsWaited_ = false;     // a set went to the saver's thread since the last was saved
+  bool savedBeforeExit_ = false;  // SaveBeforeExit ran, and nothing was set since
   mutable bool readsFailing_ = false;
 };
 
