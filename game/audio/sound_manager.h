@@ -31,6 +31,7 @@ class SoundManager : public Component {
   const AudioClip* run = nullptr;  // assigned in the scene; nothing plays it
   const AudioClip* capture = nullptr;
   const AudioClip* captureFail = nullptr;
+  const AudioClip* click = nullptr;  // a button pressed
   Ref<AudioSource> audioSource;  // effects
   Ref<AudioSource> background;   // music
   // What the effects source held when sound was last switched off.
@@ -39,6 +40,8 @@ class SoundManager : public Component {
 
   // True when "Sound" is absent or holds exactly 1 (another value is said once in the log).
   bool IsSoundOn() const;
+  // Switching on resumes what the effects source held and, until the level has ended, the
+  // background music.
   void SetSound(bool on);
   void PlayMusicOnLoop();
   // Stops every playing audio source of the loaded scene.
@@ -50,6 +53,8 @@ class SoundManager : public Component {
   void Capture();
   void CaptureFail();
   void Kill();
+  // One-shot `click`, quieter than every other effect.
+  void Click();
   void PlayWinMusic();
   void PlayLoseMusic();
   void Stop(AudioSource* a);
@@ -63,6 +68,8 @@ class SoundManager : public Component {
   // Only while sound is on and the effects source is quiet, so one clip never cuts another.
   void Play(const AudioClip* a, bool looping, AudioSource* source, float vol, float pitch);
   void PlaySingleAudioShot(const AudioClip* a, float vol);
+
+  bool levelMusicOver_ = false;  // the win or lose music has taken over from the loop
 };
 
 }  // namespace sr

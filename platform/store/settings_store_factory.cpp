@@ -109,6 +109,10 @@ SqliteSettingsStore::OpenResult OpenFile(const fs::path& file, fs::file_status s
 
 }  // namespace
 
+std::string SettingsFilePath(const std::string& folder) {
+  return ((folder.empty() ? fs::path(".") : fs::path(folder)) / "settings.db").string();
+}
+
 std::unique_ptr<SettingsStore> OpenSettingsStore(
     const std::string& folder, const std::function<void(const std::string&)>& warn) {
   const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
@@ -118,7 +122,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(
     return InMemory(warn, "Cannot save settings in \"" + dir.string() + "\" (" + error.message() +
                               ")" + kLastsThisRun);
   }
-  const fs::path file = dir / "settings.db";
+  const fs::path file = SettingsFilePath(dir.string());
   const fs::file_status status = fs::status(file, error);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     return InMemory(warn, "Settings file \"" + file.string() + "\" is " + KindName(status.type()) +

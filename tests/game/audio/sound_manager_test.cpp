@@ -185,14 +185,51 @@ TEST_F(SoundManagerTest, SwitchedOffStaysOffAcrossLevelLoads) {
   EXPECT_TRUE(Music().isPlaying());
 }
 
-TEST_F(SoundManagerTest, OffAndOnDuringTheMusicLeavesTheSceneSilent) {
+TEST_F(SoundManagerTest, OffAndOnDuringTheLevelBringsTheMusicBack) {
   SoundManager& sound = StartLevel();
   sound.SetSound(false);
+  EXPECT_FALSE(Music().isPlaying());
+  tw.Step(30);
   sound.SetSound(true);
   EXPECT_EQ(sound.lastClip, nullptr);
+  EXPECT_TRUE(Music().isPlaying());
+  EXPECT_EQ(Music().clip, backgroundMusic.get());
+  EXPECT_TRUE(Music().loop);
+  EXPECT_FLOAT_EQ(Music().volume, 0.1f);
+  EXPECT_FALSE(Effects().isPlaying());
+  // Switched on again while on: the loop goes on where it was, it does not start over.
+  tw.Step(30);
+  const std::size_t plays = tw.TraceOf("sound").size();
+  sound.SetSound(true);
+  EXPECT_EQ(tw.TraceOf("sound").size(), plays);
+}
+
+TEST_F(SoundManagerTest, ALevelBegunInSilenceGetsItsMusicWhenSoundGoesOn) {
+  tw.store().SetInt("Sound", 0);
+  SoundManager& sound = StartLevel();
+  EXPECT_FALSE(Music().isPlaying());
+  sound.SetSound(true);
+  EXPECT_TRUE(Music().isPlaying());
+}
+
+// Once the level has ended its loop stays over: sound switched on then brings back only
+// what the end left on the effects source.
+class MusicAfterTheEndTest : public SoundManagerTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MusicAfterTheEndTest, SoundOnAfterTheEndBringsNoLoopBack) {
+  const bool won = GetParam();
+  SoundManager& sound = StartLevel();
+  sound.SetSound(false);
+  if (won) sound.PlayWinMusic();
+  else sound.PlayLoseMusic();
+  sound.SetSound(true);
   EXPECT_FALSE(Music().isPlaying());
   EXPECT_FALSE(Effects().isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, MusicAfterTheEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Won" : "Lost"; });
 
 TEST_F(SoundManagerTest, OffAndOnAfterTheWinMusicLoopsItAgain) {
   SoundManager& sound = StartLevel();

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "content/ui/level_canvas.h"
+#include "game/audio/sound_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/ui/ui_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/settings_store.h"
@@ -271,6 +274,48 @@ TEST_F(LevelUiTest, ThePlayTapClosesTheTitleWithoutStartingTheLevel) {
   tw.Tap(CentreOf("GamePlayScreen"));
   tw.Step();
   EXPECT_EQ(Level().state(), LevelState::Playing) << "the next touch starts the level";
+}
+
+// The title fades for 2.2 s after Play while the track and its hint already show: a touch
+// in that time is the player setting off.
+TEST_F(LevelUiTest, ATouchWhileTheTitleFadesStartsTheLevel) {
+  Start();
+  clock.Start();
+  clock.RunTo(2.5);
+  tw.Tap(CentreOf("PlayButton"));
+  tw.StepSeconds(0.3);
+  ASSERT_TRUE(Active("MainMenuPanel")) << "still fading";
+  tw.Tap(CentreOf("GamePlayScreen"));
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Playing);
+}
+
+// Every press of a control clicks, while sound is on: the press that switches sound off
+// still clicks, the one that switches it back on does not.
+TEST_F(LevelUiTest, ControlsClickUnderTheSoundSetting) {
+  Start();
+  auto click = std::make_unique<AudioClip>("click", std::vector<std::int16_t>(400, 900), 1, 8000);
+  tw->CreateObject("SoundManager").AddComponent<SoundManager>().click = click.get();
+  Play();
+  auto clicks = [this] {
+    int n = 0;
+    for (const std::string& line : tw.TraceOf("sound"))
+      n += line.find("\"clip\":\"click\"") != std::string::npos;
+    return n;
+  };
+  auto press = [this](const char* control) {
+    tw.Tap(CentreOf(control));
+    tw.StepSeconds(0.3);
+  };
+  press("HudSettingsButton");
+  EXPECT_EQ(clicks(), 1);
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("Vibration");
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("DoneButton");
+  EXPECT_EQ(clicks(), 3);
 }
 
 TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {

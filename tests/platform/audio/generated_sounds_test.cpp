@@ -34,6 +34,7 @@ const ExpectedClip kGeneratedClips[] = {
     {"capture", 1, 0.2, 1.0},
     {"capture_fail", 1, 0.2, 1.0},
     {"run", 1, 0.5, 2.0},
+    {"click", 1, 0.02, 0.1},
 };
 
 // The sounds the build wrote, loaded once for the whole program.
