@@ -38,6 +38,8 @@ inline constexpr Color kJumpRamp{1.00f, 0.55f, 0.10f, 1};
 inline constexpr Color kBlade{0.80f, 0.84f, 0.90f, 1};
 inline constexpr Color kRamp{0.60f, 0.40f, 0.95f, 1};
 inline constexpr Color kWater{0.10f, 0.35f, 0.75f, 1};
+inline constexpr Color kPitWall{0.30f, 0.32f, 0.40f, 1};
+inline constexpr Color kDeepWater{0.04f, 0.20f, 0.52f, 1};
 inline constexpr Color kSkin{1.00f, 0.80f, 0.62f, 1};
 inline constexpr Color kDark{0.18f, 0.18f, 0.22f, 1};
 }  // namespace palette
