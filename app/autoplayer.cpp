@@ -128,6 +128,7 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
     }
     case Phase::Run:
       if (!Ended(level->state())) {
+        if (style_ == AutoplayStyle::Still) return;  // the finger stays where it set off
         if (character_) SteerCharacter(input);
         else Steer(input);
         return;

@@ -18,8 +18,9 @@ class StackManager;
 class UIManager;
 
 // How the built-in player steers through gates: careful wins every generated level; careless
-// makes seeded mistakes, so a long run also loses levels and plays them again.
-enum class AutoplayStyle { Careful, Careless };
+// makes seeded mistakes, so a long run also loses levels and plays them again; still sets off
+// and never steers, as a player who leaves every choice to the track.
+enum class AutoplayStyle { Careful, Careless, Still };
 
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
 // person would: it taps Play and the track, sets off with a rightward drag, steers by
