@@ -22,6 +22,7 @@
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -197,6 +198,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
   BuildCelebrations(world, spawner, runner);
   BuildDebugPanel(world, obstacleCourse);
