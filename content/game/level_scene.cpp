@@ -12,8 +12,10 @@
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
+#include "content/ui/ui_parts.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
+#include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
@@ -21,6 +23,9 @@
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/stacks/plate_reward.h"
+#include "game/stacks/stack_manager.h"
+#include "game/ui/reward_count_up.h"
 #include "game/ui/set_off_hint.h"
 #include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
@@ -88,6 +93,7 @@ void BuildSound(World& world, const ClipLibrary& clips) {
   sound.run = clips.Find("run");
   sound.capture = clips.Find("capture");
   sound.captureFail = clips.Find("capture_fail");
+  sound.click = clips.Find("click");
 }
 
 Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
@@ -96,6 +102,7 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   back.color = {0.1f, 0.12f, 0.2f, 0.8f};
   back.cornerRadius = 30;
   Button& button = rect.gameObject().AddComponent<Button>();
+  ClickOnPress(button);
   GameObject& caption = world.CreateObject("Label", &rect.transform());
   caption.AddComponent<UiRect>().Stretch();
   Text& text = caption.AddComponent<Text>();
@@ -138,6 +145,18 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
     movement->StartedMovingEvent.AddListener(*movement, setOff);
   else
     runner.AddComponent<WhenPlayStarts>().call = setOff;
+}
+
+// At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
+// counter shows the new total once the count has reached it.
+void BindPlateReward(World& world, GameObject& runner, RunnerKind kind, RewardCountUp* count,
+                     WalletCounter& counter) {
+  PlateReward& pay = world.CreateObject("PlateReward").AddComponent<PlateReward>();
+  pay.rules = runner.GetComponent<StackManager>();
+  pay.reach = ReachOf(kind);
+  if (!count) return;
+  pay.earned.AddListener(*count, [&pay, count] { count->Set(pay.reward()); });
+  count->counted.AddListener(counter, [&counter] { counter.Refresh(); });
 }
 
 // The debug level controls: previous and next level, top right under the title's settings
@@ -189,8 +208,8 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
-  GameObject& runner =
-      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
+  const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
+  GameObject& runner = BuildRunner(world, kind);
   const FogSea sea = BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
   OpenSea(sea);
@@ -200,10 +219,14 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.confettiShower = canvas.confettiShower;
   canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
-  BuildCelebrations(world, spawner, runner);
+  WalletCounter& coins = BuildCelebrations(world, spawner, runner);
+  BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr
