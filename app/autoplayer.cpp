@@ -183,7 +183,7 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   return true;
 }
 
-bool Autoplayer::Reach(RunnerReach& out) const {
+bool Autoplayer::Reach(RunnerOnTrack& out) const {
   const Transform* runner = Runner();
   if (!runner) return false;
   const Vec3 at = runner->position();
@@ -212,7 +212,7 @@ bool Autoplayer::Reach(RunnerReach& out) const {
 float Autoplayer::ChooseLane() {
   const StackManager* stacks = stacks_.get();
   const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
-  RunnerReach runner{};
+  RunnerOnTrack runner{};
   if (!lower || !Reach(runner)) return 0;
   // Each gate as it stands now: where its collect area is, and what it would do.
   gatesAhead_.clear();

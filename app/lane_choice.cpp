@@ -38,7 +38,7 @@ float Worth(const GateAhead& gate, float lane, float halfWidth) {
 
 }  // namespace
 
-float CarefulLane(const std::vector<GateAhead>& gates, const RunnerReach& runner) {
+float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner) {
   // The gates still ahead, nearest first.
   std::array<const GateAhead*, kMaxGates> ahead{};
   int count = 0;
@@ -104,7 +104,7 @@ void CarelessHabits::StartAttempt() {
 }
 
 float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates,
-                           const RunnerReach& runner) {
+                           const RunnerOnTrack& runner) {
   if (runner.z < mistakeUntilZ_) return mistakeLane_;
   const GateAhead* nearest = nullptr;
   for (const GateAhead& gate : gates)

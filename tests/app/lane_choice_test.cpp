@@ -21,7 +21,7 @@ GateAhead Gate(float z, Side side, int gain) {
 }
 
 // The rigid-body runner: 1.2 wide, out to 2.9, a unit across for every unit of run.
-RunnerReach Runner(float x, float z) { return {x, z, 0.6f, 2.9f, 1.0f}; }
+RunnerOnTrack Runner(float x, float z) { return {x, z, 0.6f, 2.9f, 1.0f}; }
 
 struct LaneCase {
   const char* name;
