@@ -83,7 +83,7 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runn
     }
   }
   const float room =
-      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + kLaneStep / 2;
+      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + spacing / 2;
   int chosen = 0;
   float chosenWorth = -std::numeric_limits<float>::infinity();
   for (int k = 0; k < laneCount; ++k) {
