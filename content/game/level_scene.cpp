@@ -12,6 +12,7 @@
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
+#include "content/ui/ui_parts.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
 #include "game/effects/wallet_counter.h"
@@ -91,6 +92,7 @@ void BuildSound(World& world, const ClipLibrary& clips) {
   sound.run = clips.Find("run");
   sound.capture = clips.Find("capture");
   sound.captureFail = clips.Find("capture_fail");
+  sound.click = clips.Find("click");
 }
 
 Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
@@ -99,6 +101,7 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   back.color = {0.1f, 0.12f, 0.2f, 0.8f};
   back.cornerRadius = 30;
   Button& button = rect.gameObject().AddComponent<Button>();
+  ClickOnPress(button);
   GameObject& caption = world.CreateObject("Label", &rect.transform());
   caption.AddComponent<UiRect>().Stretch();
   Text& text = caption.AddComponent<Text>();
@@ -217,8 +220,11 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
   BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr

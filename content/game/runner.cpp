@@ -1,5 +1,6 @@
 #include "content/game/runner.h"
 
+#include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/model_controller.h"
@@ -139,7 +140,10 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   right.SetTraceName("right");
   left.SetTraceName("left");
 
+  // Before the rules, so it meets each contact just before they do.
+  ActSounds& sounds = runner.AddComponent<ActSounds>();
   StackManager& rules = runner.AddComponent<StackManager>();
+  sounds.rules = rules;
   rules.rightStack = right;
   rules.leftStack = left;
   rules.plateTemplates = PlateTemplates();

@@ -118,10 +118,13 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   Caption(world, name.transform(), "Stack Run", 3.3f, kWhite, 0.14f);
   panel.GameName = Ref<UiRect>(name);
 
+  // Once Play is pressed the fading title lets every touch through: the track and its hint
+  // are showing, and the player may set off at once.
   Ref<LoaderPanel> title(panel);
   UiRect& play = Control(
       world, "PlayButton", root, kCentre, {560, 200}, {0, -300}, kGold,
-      [title] {
+      [title, cover = Ref<Image>(background)] {
+        if (Image* c = cover.get()) c->raycastTarget = false;
         if (LoaderPanel* p = title.get()) p->Hide();
       },
       panel);

@@ -19,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
@@ -72,7 +72,7 @@ class PlateRewardTest : public ::testing::Test {
   }
   int Coins() { return Wallet(tw.store(), tw->log()).coins(); }
 
-  testing_support::TempFolder folder;
+  ScratchFolder folder{"reward"};
   GameContent content;
   TestWorld tw;
   UiSystem ui{tw.world(), testing::SharedUiAssets()};
