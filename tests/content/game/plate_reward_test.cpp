@@ -151,7 +151,7 @@ TEST_F(PlateRewardTest, ThePanelCountsThePlatesIntoCoinsAndTheCounterFollowsAtTh
   EXPECT_EQ(Shown("Coins"), "+0");
   EXPECT_EQ(Shown("Total"), "250");
 
-  tw.StepSeconds(1.3);  // halfway through the count
+  tw.StepSeconds(1);  // into the count
   const int counted = std::stoi(Shown("Coins").substr(1));
   EXPECT_GT(counted, 0);
   EXPECT_LT(counted, 24);
