@@ -7,6 +7,7 @@
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/game/wear_looks.h"
 #include "content/level/scenery.h"
 #include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
@@ -23,6 +24,7 @@
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/shop.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -188,7 +190,10 @@ std::vector<Template> EffectTemplates() {
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world);
   BuildSound(world, assets.clips);
-  Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
+  const WornLooks worn = ReadWornLooks(world);
+  const PlateSet& plates = worn.plates->plates;
+  Spawner& spawner =
+      BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
   GameObject& runner =
@@ -201,6 +206,10 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
   BindRunnerToInterface(runner, canvas);
+  WearLooks(world, runner, *spawner.border, worn);
+  canvas.shop->onWear = [&world, wearer = Ref<GameObject>(runner), border = spawner.border] {
+    if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
+  };
   BuildCelebrations(world, spawner, runner);
   BuildDebugPanel(world, obstacleCourse);
   if (!assets.dumpLayoutFile.empty())
