@@ -16,6 +16,7 @@
 #include "content/ui/ui_parts.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
+#include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
@@ -23,6 +24,9 @@
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/stacks/plate_reward.h"
+#include "game/stacks/stack_manager.h"
+#include "game/ui/reward_count_up.h"
 #include "game/ui/set_off_hint.h"
 #include "game/ui/shop.h"
 #include "platform/anim/camera_shake.h"
@@ -144,6 +148,18 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
     runner.AddComponent<WhenPlayStarts>().call = setOff;
 }
 
+// At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
+// counter shows the new total once the count has reached it.
+void BindPlateReward(World& world, GameObject& runner, RunnerKind kind, RewardCountUp* count,
+                     WalletCounter& counter) {
+  PlateReward& pay = world.CreateObject("PlateReward").AddComponent<PlateReward>();
+  pay.rules = runner.GetComponent<StackManager>();
+  pay.reach = ReachOf(kind);
+  if (!count) return;
+  pay.earned.AddListener(*count, [&pay, count] { count->Set(pay.reward()); });
+  count->counted.AddListener(counter, [&counter] { counter.Refresh(); });
+}
+
 // The debug level controls: previous and next level, top right under the title's settings
 // gear, on the same scale as the level's interface, and for the character runner a button that
 // stops and restarts it. Hidden unless debugging.
@@ -196,8 +212,8 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
       BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
-  GameObject& runner =
-      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
+  const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
+  GameObject& runner = BuildRunner(world, kind);
   const FogSea sea = BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
   OpenSea(sea);
@@ -210,10 +226,14 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   canvas.shop->onWear = [&world, wearer = Ref<GameObject>(runner), border = spawner.border] {
     if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
   };
-  BuildCelebrations(world, spawner, runner);
+  WalletCounter& coins = BuildCelebrations(world, spawner, runner);
+  BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr

@@ -6,6 +6,7 @@
 namespace sr {
 
 class GameObject;
+class RewardCountUp;
 class Shop;
 class Transform;
 class UIManager;
@@ -21,6 +22,7 @@ struct LevelCanvas {
   SettingsPanelParts settings;  // the steering sliders, for the runner
   Shop* shop = nullptr;         // opened from the title; the level binds what a look changes
   HudParts hud;                 // the tutorial hand and the pointer's hand
+  RewardCountUp* reward = nullptr;  // counts a win's reward up on the win panel
 };
 
 // The level scene's interface on the 1080×1920 reference canvas: the "Canvas" object with

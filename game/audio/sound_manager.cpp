@@ -9,11 +9,6 @@
 #include "platform/store/settings_store.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kSoundKey = "Sound";
-
-}  // namespace
 
 void SoundManager::OnCreate() {
   // A second live SoundManager neither registers nor goes away.
@@ -29,12 +24,11 @@ void SoundManager::OnTick() {
 }
 
 bool SoundManager::IsSoundOn() const {
-  const SettingsStore* store = world().Service<SettingsStore>();
-  return !store || !store->HasKey(kSoundKey) || store->GetInt(kSoundKey) == 1;
+  return ReadChoice(world(), kSoundChoice) == 1;
 }
 
 void SoundManager::SetSound(bool on) {
-  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kSoundKey, on ? 1 : 0);
+  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kSoundChoice.key, on ? 1 : 0);
   if (on) {
     ContinueAllSounds();
     // A player who switches sound back on mid-level hears the level again at once.

@@ -3,11 +3,15 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/store/stored_choice.h"
 
 namespace sr {
 
 class AudioClip;
 class AudioSource;
+
+// "Sound": 1 is on, 0 off; a fresh install plays sound, and any other value counts as off.
+inline constexpr IntChoice kSoundChoice{"Sound", 1, 0, 1, 0};
 
 // The one place that plays sound: background music on the music source, win and lose music
 // on the effects source, short effects as one-shots at the camera. The stored "Sound"
@@ -34,7 +38,7 @@ class SoundManager : public Component {
   const AudioClip* lastClip = nullptr;
   Vec3 camPos{0, 0, 0};  // the main camera's world position as of the last frame tick
 
-  // True when "Sound" is absent or holds exactly 1.
+  // True when "Sound" is absent or holds exactly 1 (another value is said once in the log).
   bool IsSoundOn() const;
   // Switching on resumes what the effects source held and, until the level has ended, the
   // background music.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/audio/sound_button_controller.h"
@@ -128,6 +132,45 @@ TEST_P(SoundOffTest, NothingStartsAndTheFirstToggleWritesOn) {
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1),
                          [](const auto& info) { return CaseName("stored", info.param); });
+
+// A value the game never writes is someone else's doing: sound stays off, and the log says so
+// once however many sounds and levels it gates.
+struct Foreign {
+  const char* name;
+  std::function<void(SettingsStore&)> write;
+};
+
+void PrintTo(const Foreign& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class SoundForeignValue : public SoundManagerTest, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(SoundForeignValue, CountsAsOffAndIsSaidOnce) {
+  GetParam().write(tw.store());
+  tw.ClearCaptures();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SoundManager& sound = StartLevel();
+    sound.Win();
+    sound.Pop();
+    sound.PlayLoseMusic();
+    EXPECT_FALSE(Music().isPlaying());
+  }
+  EXPECT_EQ(tw.audio().playingCount(), 0u);
+  std::vector<std::string> said;
+  for (const std::string& line : tw.logLines())
+    if (line.find("\"Sound\"") != std::string::npos) said.push_back(line);
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(tw.logLines());
+  EXPECT_EQ(said[0].rfind("warning: ", 0), 0u) << said[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, SoundForeignValue,
+    ::testing::Values(Foreign{"Two", [](SettingsStore& s) { s.SetInt("Sound", 2); }},
+                      Foreign{"MinusOne", [](SettingsStore& s) { s.SetInt("Sound", -1); }},
+                      Foreign{"TextOn", [](SettingsStore& s) { s.SetString("Sound", "on"); }},
+                      Foreign{"NoValue", [](SettingsStore& s) { s.SetFloat("Sound", NAN); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, SwitchedOffStaysOffAcrossLevelLoads) {
   StartLevel().SetSound(false);

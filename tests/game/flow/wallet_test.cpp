@@ -12,7 +12,7 @@
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store_factory.h"
 #include "platform/testing/case_name.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(WalletTest, SpendingTakesNoMoreThanIsHeld) {
 }
 
 TEST(WalletAcrossRuns, CoinsEarnedInOneRunAreThereInTheNext) {
-  testing_support::TempFolder folder;
+  ScratchFolder folder("wallet");
   Trace trace;
   Log log{trace};
   const auto warn = [](const std::string& line) { ADD_FAILURE() << line; };

@@ -14,7 +14,7 @@
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store_factory.h"
 #include "platform/testing/case_name.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(WardrobeTest, TheOwnedLooksCanBeWornInTurn) {
 }
 
 TEST(WardrobeAcrossRuns, WhatWasBoughtAndWornInOneRunIsThereInTheNext) {
-  testing_support::TempFolder folder;
+  ScratchFolder folder("wardrobe");
   Trace trace;
   Log log{trace};
   const auto warn = [](const std::string& line) { ADD_FAILURE() << line; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -396,6 +397,55 @@ TEST_F(LevelUiTest, TheSteeringSliderShowsAndStoresItsValue) {
   Find("SettingsPanel").GetComponentsInChildren(texts);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Text* t) { return t->text == "2.00"; }));
 }
+
+// The panel shows what the game does: a stored scale beyond the sliders steers at the tuned
+// speed, so the slider shows 1.00 rather than its end.
+TEST_F(LevelUiTest, AStoredSteeringBeyondTheSlidersShowsAsTheTunedSpeed) {
+  tw.store().SetFloat("dragSpeed", 3.0f);
+  tw.store().SetFloat("incrementSpeed", 0.3f);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_FLOAT_EQ(Find("SteeringSlider").GetComponent<Slider>()->value(), 1);
+  EXPECT_FLOAT_EQ(Find("ResponseSlider").GetComponent<Slider>()->value(), 1);
+}
+
+struct StoredSwitches {
+  const char* name;
+  std::optional<int> sound, haptic;
+  bool soundShownOn, vibrationShownOn;
+};
+
+void PrintTo(const StoredSwitches& s, std::ostream* out) {
+  *out << s.name;
+}
+
+class SettingsPanelIcons : public LevelUiTest,
+                           public ::testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(SettingsPanelIcons, ShowTheChoiceTheGameFollows) {
+  const StoredSwitches& s = GetParam();
+  if (s.sound) tw.store().SetInt("Sound", *s.sound);
+  if (s.haptic) tw.store().SetInt("Haptic", *s.haptic);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_EQ(Active("sound_on"), s.soundShownOn);
+  EXPECT_EQ(Active("sound_off"), !s.soundShownOn);
+  EXPECT_EQ(Active("vibration_on"), s.vibrationShownOn);
+  EXPECT_EQ(Active("vibration_off"), !s.vibrationShownOn);
+  EXPECT_EQ(tw.haptics().enabled(), s.vibrationShownOn);
+}
+
+const StoredSwitches kSwitches[] = {
+    {"FreshInstall", std::nullopt, std::nullopt, true, true},
+    {"BothOff", 0, 0, false, false},
+    {"BothOn", 1, 1, true, true},
+    {"NeitherOnNorOff", 2, 2, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, SettingsPanelIcons, ::testing::ValuesIn(kSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
   for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {
