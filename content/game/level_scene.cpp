@@ -5,6 +5,7 @@
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/game/wear_looks.h"
 #include "content/level/scenery.h"
 #include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
@@ -27,6 +28,7 @@
 #include "game/ui/reward_count_up.h"
 #include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/shop.h"
 #include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
@@ -193,7 +195,10 @@ std::vector<Template> EffectTemplates() {
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world);
   BuildSound(world, assets.clips);
-  Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
+  const WornLooks worn = ReadWornLooks(world);
+  const PlateSet& plates = worn.plates->plates;
+  Spawner& spawner =
+      BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
   const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
@@ -207,6 +212,10 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.confettiShower = canvas.confettiShower;
   canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
+  WearLooks(world, runner, *spawner.border, worn);
+  canvas.shop->onWear = [&world, wearer = Ref<GameObject>(runner), border = spawner.border] {
+    if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
+  };
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
   BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);

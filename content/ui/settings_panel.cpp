@@ -148,14 +148,7 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   parts.incrementSpeed = &AddSensitivity(world, body, "ResponseSlider", "Response", -330,
                                          SensitivityUI::Type::IncrementSpeed, kIncrementSpeedChoice);
 
-  Ref<GameObject> self(panel);
-  UiRect& done = Control(
-      world, "DoneButton", body, kCentre, {480, 150}, {0, -610}, kGreen,
-      [self] {
-        if (GameObject* p = self.get()) p->SetActive(false);
-      },
-      motion, false);
-  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  DoneControl(world, "DoneButton", body, {480, 150}, {0, -610}, panel, motion);
   return parts;
 }
 

@@ -620,6 +620,9 @@ TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   Find("LevelCompletePanel").SetActive(true);
   Find("LevelFailedPanel").SetActive(true);
   Find("SettingsPanel").SetActive(true);
+  Find("ShopPanel").SetActive(true);
+  // Every page of the shop at once: each row's letters are checked.
+  for (const char* page : {"Plates Page", "Outfit Page", "Trim Page"}) Find(page).SetActive(true);
   tw.StepSeconds(2.5);
   const Rect screen{{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
 
