@@ -40,7 +40,7 @@ void CharacterMovement::OnTick() {
   ReadGround();
   const LevelState state = LevelManager::Instance().state();
   if (state == LevelState::Playing) {
-    if (!hasSetOff) SetOff();
+    if (!setOff_) SetOff();
     ApplyGravity();
     Move();
     if (isOnGap) DropOverGap();
@@ -51,7 +51,7 @@ void CharacterMovement::OnTick() {
 }
 
 void CharacterMovement::SetOff() {
-  hasSetOff = true;
+  setOff_ = true;
   // The figure's model listens for a start of the game that never comes: the runner tells
   // its animators itself, as the rigid-body runner does.
   for (const Ref<Animator>& animator : animators)

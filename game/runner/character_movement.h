@@ -46,7 +46,6 @@ class CharacterMovement : public Component, public SteeringControls {
   Ref<ModelController> modelController;
   Ref<StackController> stackController;  // the hand a gap takes plates from
   double lastDropTime = 0;         // clock time of the last gap drop, seconds
-  bool hasSetOff = false;
   LevelEvent StartedMovingEvent;
   std::vector<Ref<Animator>> animators;  // the runner's own and its figure's, found on creation
 
@@ -82,6 +81,8 @@ class CharacterMovement : public Component, public SteeringControls {
   void OnGameWon() { Freeze(); }
   void OnGameLost() { Freeze(); }
   void Freeze();
+
+  bool setOff_ = false;
 };
 
 }  // namespace sr
