@@ -223,7 +223,11 @@ void Autoplayer::SteerCharacter(Input& input) {
     return;
   }
   const Vec3 at = character->transform().position();
-  const float lane = track_.Lane(at.x, at.z, ChooseLane());
+  if (style_ == AutoplayStyle::Careless) {
+    track_.HazardsAhead(at.z, hazardsAhead_);
+    careless_.JudgeHazards(hazardsAhead_, misjudged_);
+  }
+  const float lane = track_.Lane(at.x, at.z, ChooseLane(), misjudged_);
   // Aim for a sideways speed that closes on the lane, easing off as it arrives.
   const float speed = std::clamp(kSteerGain * (lane - at.x), -kSteerSpeed, kSteerSpeed);
   Drag(input, speed / character->dragspeed);

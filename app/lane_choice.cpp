@@ -15,6 +15,7 @@ constexpr float kApproach = 6;        // world units before a gate the runner he
 constexpr float kLookAhead = 30;      // world units of track read ahead
 constexpr float kPartnerReach = 8;    // a partner gate stands up to 7.5 further on
 constexpr int kMistakePercent = 25;   // the careless player's chance of misjudging a gate
+constexpr int kHazardMistakePercent = 20;  // and a barrier or gap of an obstacle course
 
 bool SameSide(const GateAhead& gate, float side) {
   return (gate.x > 0) == (side > 0);
@@ -55,6 +56,17 @@ float CarefulLane(const std::vector<GateAhead>& gates, float runnerZ) {
 void CarelessHabits::StartAttempt() {
   judgedGateZ_ = -1;
   mistakeUntilZ_ = -1;
+  judgedAny_ = false;
+}
+
+void CarelessHabits::JudgeHazards(const std::vector<float>& hazards, std::vector<float>& misjudged) {
+  if (!judgedAny_) misjudged.clear();
+  for (const float at : hazards) {
+    if (judgedAny_ && at <= judgedHazardZ_) continue;
+    judgedAny_ = true;
+    judgedHazardZ_ = at;
+    if (random_.Range(0, 100) < kHazardMistakePercent) misjudged.push_back(at);
+  }
 }
 
 float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates, float runnerZ) {

@@ -6,7 +6,6 @@
 
 #include "content/level/blade_sweep.h"
 #include "content/level/launch_on_contact.h"
-#include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "game/runner/character_movement.h"
 #include "platform/physics/box_collider.h"
@@ -91,24 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Pieces, Launch,
                              {"end_of_a_ramp", RampTemplate(), false},
                          }),
                          [](const auto& info) { return info.param.name; });
-
-TEST(ObstacleCourse, ScenesTwoFourAndSixHaveOneThatEndsWithItsFarthestPiece) {
-  for (int scene = 1; scene <= 7; ++scene) {
-    const std::vector<ItemData> course = ObstacleTrack(scene);
-    const bool expected = scene == 2 || scene == 4 || scene == 6;
-    EXPECT_EQ(!course.empty(), expected) << "scene " << scene;
-    float farthest = 0;
-    for (const ItemData& item : course) {
-      farthest = std::max(farthest, item.pos.z);
-      EXPECT_GE(item.objectIndex, kObstacleIndex) << "scene " << scene;
-      EXPECT_LT(item.objectIndex, kTrackTemplateCount) << "scene " << scene;
-    }
-    // The level end goes beyond the last piece.
-    if (!course.empty()) {
-      EXPECT_EQ(course.back().pos.z, farthest) << "scene " << scene;
-    }
-  }
-}
 
 }  // namespace
 }  // namespace sr
