@@ -89,7 +89,6 @@ class Session {
   void Start(std::unique_ptr<AudioBackend> audioBackend, std::unique_ptr<HapticDevice> rumble) {
     audio_ = std::make_unique<Audio>(world_, std::move(audioBackend));
     audio_->SetMuted(options_.mute);
-    content_.PreloadSounds(audio_->backend());
     haptics_ = std::make_unique<Haptics>(world_, std::move(rumble));
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
     if (options_.scene == "showcase") {

@@ -39,8 +39,6 @@ class GameContent {
 
   const GameSettings& tuning() const { return tuning_; }
   const ClipLibrary& clips() const { return clips_; }
-  // Gives the sounds to the audio backend ahead of play (see ClipLibrary::Preload).
-  void PreloadSounds(AudioBackend& backend) { clips_.Preload(backend); }
 
  private:
   void BuildStartupScene(World& world);
