@@ -49,6 +49,16 @@ TEST(ObstacleCourse, BladeSweepsItsHalfClearOnceAsTheRunnerComesAndRests) {
   EXPECT_EQ(w.TraceOf("blade_sweep").size(), 1u);
 }
 
+// Off a jump ramp the runner flies some 7 units up: the blade still wakes as it passes.
+TEST(ObstacleCourse, ARunnerFlyingOverTheWakeStillSetsTheBladeTurning) {
+  TestWorld w;
+  GameObject& bladeObject = w->Instantiate(BladeTemplate(), {5.5f, 0, 60}, Quat{1, 0, 0, 0});
+  GameObject& runner = AddRunner(w);
+  runner.transform().SetPosition({0, 7, 0});
+  w.StepSeconds(1.4);  // over the wake, 45 units before the blade
+  EXPECT_TRUE(bladeObject.GetComponent<BladeSweep>()->turning);
+}
+
 struct LaunchCase {
   std::string name;
   Template piece;
