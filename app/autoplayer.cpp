@@ -133,7 +133,10 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
       if (!ui) return;
       GameObject* panel = level->state() == LevelState::Lost ? ui->levelFailedPanel.get()
                                                              : ui->levelCompletePanel.get();
-      if (PressControl(panel, input)) wait_ = 60;  // pressed again if nothing came of it
+      if (PressControl(panel, input)) {
+        wait_ = 60;  // pressed again if nothing came of it
+        control_.Reset();
+      }
       return;
     }
   }
@@ -153,6 +156,7 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
   // The panel's control reloads the scene; the new level manager starts the next attempt.
   phase_ = Phase::AwaitPanel;
   wait_ = kPanelPatienceFrames;
+  control_.Reset();
 }
 
 bool Autoplayer::PressControl(GameObject* panel, Input& input) {
@@ -161,6 +165,8 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   if (!button || !button->interactable) return false;
   const UiRect* rect = button->gameObject().GetComponent<UiRect>();
   if (!rect) return false;
+  // A person presses once the control has finished growing in, not while it bounces.
+  if (!control_.Settled(button->transform().lossyScale().x)) return false;
   const Rect area = rect->screenRect();
   const Vec2 centre = area.min + area.size * 0.5f;
   // Only what a player could see and reach: the control must be on top where it is pressed.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/lane_choice.h"
+#include "app/settling_watch.h"
 #include "app/track_reader.h"
 #include "platform/core/world.h"
 
@@ -60,6 +61,7 @@ class Autoplayer final : public InputSource {
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;
   bool titleSeen_ = false;  // the title shows once per run
+  SettlingWatch control_;   // the control about to be pressed, until it has come in
   bool holding_ = false;
   bool pendingRelease_ = false;
   Vec2 pointer_{0, 0};

@@ -7,6 +7,7 @@
 
 #include "app/autoplayer.h"
 #include "app/frame_stats.h"
+#include "app/launch_files.h"
 #include "content/game/game_content.h"
 #include "content/showcase/showcase.h"
 #include "game/stacks/stack_controller.h"
@@ -58,7 +59,11 @@ class Session {
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
     world_.log().SetEcho(options_.debug);
-    std::string error;
+    std::string error = CheckAssetsVariable();
+    if (!error.empty()) return Fail(error, 2);
+    const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
+    if (error = CheckLaunchFiles(options_, {folder, FindAssetsDir()}); !error.empty())
+      return Fail(error, 2);
     if (!options_.traceFile.empty() && !world_.trace().Open(options_.traceFile, error))
       return Fail(error, 2);
     if (options_.autoplay) world_.AddInputSource(autoplayer_);
@@ -68,7 +73,6 @@ class Session {
     }
     if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
       return Fail(error, 2);
-    const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
     store_ = std::make_unique<TracedSettingsStore>(MakeLasting(OpenSettingsStore(folder, Warn)),
                                                    world_.trace());
     world_.Provide<SettingsStore>(store_.get());
@@ -79,7 +83,10 @@ class Session {
     for (const auto& problem : problems) Warn(problem);
 
     if (options_.scene != "showcase") {
-      const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
+      const GameContentOptions contentOptions{
+          options_.debug, options_.dumpLayoutFile, [this](const std::string& failure) {
+            if (outputError_.empty()) outputError_ = failure;
+          }};
       if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
     return true;
@@ -113,7 +120,8 @@ class Session {
     const std::int64_t frames = options_.frames   ? *options_.frames
                                 : options_.levels ? kNoFrameBudget
                                                   : kDefaultHeadlessFrames;
-    for (std::int64_t frame = 0; frame < frames && !AttemptsDone(); ++frame) HeadlessFrame();
+    for (std::int64_t frame = 0; frame < frames && !AttemptsDone() && !OutputFailed(); ++frame)
+      HeadlessFrame();
     return Finish(0);
   }
 
@@ -163,7 +171,7 @@ class Session {
     run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
     run.fixedFrame = kHeadlessFrame;
     run.screenshotPath = options_.screenshotFile;
-    run.finished = [this] { return AttemptsDone(); };
+    run.finished = [this] { return AttemptsDone() || OutputFailed(); };
     run.setup = [this](World& world, Window&) {
       Start(std::make_unique<SilentBackend>(world.time()), nullptr);
     };
@@ -177,7 +185,7 @@ class Session {
     run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
-    run.finished = [this] { return AttemptsDone(); };
+    run.finished = [this] { return AttemptsDone() || OutputFailed(); };
     run.setup = [this](World& world, Window&) {
       Start(options_.mute ? std::make_unique<SilentBackend>(world.time()) : Audio::OpenDevice(world),
             OpenVibrationDevice());
@@ -209,10 +217,19 @@ class Session {
     return true;
   }
 
+  // Whether a file the run writes could not take what it was given: the run stops there.
+  bool OutputFailed() {
+    return !outputError_.empty() || !world_.trace().writeError().empty();
+  }
+
   // The run's exit status, and the autoplay summary when it was asked for: with --levels, or
   // at the end of a window.
   int Finish(int runStatus) {
     if (exitStatus_ != 0) return exitStatus_;
+    if (OutputFailed()) {
+      Fail(outputError_.empty() ? world_.trace().writeError() : outputError_, 1);
+      return exitStatus_;
+    }
     if (runStatus == 0 && options_.autoplay && (options_.levels || !options_.headless))
       std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
     return runStatus;
@@ -243,6 +260,7 @@ class Session {
   int attemptsSeen_ = 0;
   std::int64_t framesSinceAttempt_ = 0;
   int exitStatus_ = 0;
+  std::string outputError_;  // the first layout that could not be written
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/store/memory_settings_store.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gl_renderer.h"
@@ -167,13 +166,12 @@ void BM_LongestCourseFrameHeadless(benchmark::State& state) {
   constexpr int kMostApproachFrames = 1200;
   std::vector<ItemData> items = LongestCourse().items;
   for (ItemData& item : items) item.pos.z += kCourseStart;
-  const std::string file =
-      (std::filesystem::temp_directory_path() / "stackrun_longest_course.json").string();
+  const ScratchFolder folder("longest-course");
+  const std::string file = folder.File("longest_course.json");
   const std::string written =
       WriteLayoutFile(file, SpawnData{std::make_shared<const std::vector<ItemData>>(items)});
   if (!written.empty()) return state.SkipWithError(written.c_str());
   GameRun run(false, 540, 960, file);
-  std::remove(file.c_str());
   if (!run.ready()) return state.SkipWithError(run.error().c_str());
   run.HoldPlates(1000);
   for (int i = 0; i < kMostApproachFrames && run.RunnerZ() < kCourseStart; ++i) run.Frame();

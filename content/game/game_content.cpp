@@ -48,7 +48,9 @@ std::vector<Scenes::Builder> GameContent::BuildList() {
   list.push_back([this](World& world) { BuildStartupScene(world); });
   for (int scene = 0; scene < kLevelScenes; ++scene)
     list.push_back([this](World& world) {
-      BuildLevelScene(world, LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile, &courses_},
+      BuildLevelScene(world,
+                      LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile,
+                                       options_.dumpFailed, &courses_},
                       PlanStoredLevel(world));
     });
   return list;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Log;
 struct GameContentOptions {
   bool debug = false;          // show the debug level controls whatever the tuning says
   std::string dumpLayoutFile;  // write every layout that is built here
+  // Told why, when a layout could not be written there; without it the log warns.
+  std::function<void(const std::string&)> dumpFailed;
 };
 
 // The authored game: the tuning asset, the sounds, the templates and the build list.

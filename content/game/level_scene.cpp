@@ -13,8 +13,10 @@
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
+#include "content/ui/ui_parts.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
+#include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
@@ -23,6 +25,9 @@
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/stacks/plate_reward.h"
+#include "game/stacks/stack_manager.h"
+#include "game/ui/reward_count_up.h"
 #include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
@@ -92,6 +97,7 @@ void BuildSound(World& world, const ClipLibrary& clips) {
   sound.run = clips.Find("run");
   sound.capture = clips.Find("capture");
   sound.captureFail = clips.Find("capture_fail");
+  sound.click = clips.Find("click");
 }
 
 Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
@@ -100,6 +106,7 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   back.color = {0.1f, 0.12f, 0.2f, 0.8f};
   back.cornerRadius = 30;
   Button& button = rect.gameObject().AddComponent<Button>();
+  ClickOnPress(button);
   GameObject& caption = world.CreateObject("Label", &rect.transform());
   caption.AddComponent<UiRect>().Stretch();
   Text& text = caption.AddComponent<Text>();
@@ -142,6 +149,18 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
     movement->StartedMovingEvent.AddListener(*movement, setOff);
   else
     runner.AddComponent<WhenPlayStarts>().call = setOff;
+}
+
+// At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
+// counter shows the new total once the count has reached it.
+void BindPlateReward(World& world, GameObject& runner, RunnerKind kind, RewardCountUp* count,
+                     WalletCounter& counter) {
+  PlateReward& pay = world.CreateObject("PlateReward").AddComponent<PlateReward>();
+  pay.rules = runner.GetComponent<StackManager>();
+  pay.reach = ReachOf(kind);
+  if (!count) return;
+  pay.earned.AddListener(*count, [&pay, count] { count->Set(pay.reward()); });
+  count->counted.AddListener(counter, [&counter] { counter.Refresh(); });
 }
 
 // The debug level controls: previous and next level, top right under the title's settings
@@ -211,14 +230,18 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan pla
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
   BindRunnerToInterface(runner, canvas);
-  BuildCelebrations(world, spawner, runner);
+  WalletCounter& coins = BuildCelebrations(world, spawner, runner);
+  BindPlateReward(world, runner, plan.runner, canvas.reward, coins);
   LevelStart& start = world.CreateObject("Level Start").AddComponent<LevelStart>();
   start.plan = plan;
   start.chunks = std::move(course.chunks);
   start.memory = assets.courses;
   BuildDebugPanel(world, plan.runner == RunnerKind::Character);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 }  // namespace sr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct LevelSceneAssets {
   const GameSettings& tuning;
   const ClipLibrary& clips;
   std::string dumpLayoutFile;
+  std::function<void(const std::string&)> dumpFailed;  // see GameContentOptions
   CourseMemory* courses = nullptr;  // the chunks of the last course, for a retry's trace
 };
 

@@ -1,5 +1,6 @@
 #include "content/game/runner.h"
 
+#include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/model_controller.h"
@@ -21,6 +22,10 @@
 
 namespace sr {
 namespace {
+
+constexpr float kLaneHalfWidth = 2.9f;      // world units either side of the centre line
+constexpr float kTriggerWidth = 1.2f;       // the rigid-body runner's touch, world units
+constexpr float kCapsuleRadius = 0.5f;      // the character runner's, world units
 
 // Before play begins a hand stack does not follow its hand, so it waits where the hand rests
 // in the carry pose, as high above it as it will ride: nothing jumps when the runner sets off.
@@ -48,7 +53,7 @@ void AddBody(GameObject& runner) {
   BoxCollider& trigger = runner.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
+  trigger.size = {kTriggerWidth, 2, 1};
 }
 
 void AddPlayerMovement(GameObject& runner) {
@@ -58,11 +63,12 @@ void AddPlayerMovement(GameObject& runner) {
   movement.dragspeed = 1.4f;
   movement.dragIncrementSpeed = 25;
   movement.movementSpeed = 12;
+  movement.currentPlatformLimit = kLaneHalfWidth;
 }
 
 void AddCapsule(GameObject& runner) {
   CharacterController& capsule = runner.AddComponent<CharacterController>();
-  capsule.radius = 0.5f;
+  capsule.radius = kCapsuleRadius;
   capsule.height = 2;
   capsule.center = {0, 1, 0};
 }
@@ -82,6 +88,10 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
 
 }  // namespace
 
+RunnerReach ReachOf(RunnerKind kind) {
+  return {kLaneHalfWidth, kind == RunnerKind::RigidBody ? kTriggerWidth / 2 : kCapsuleRadius};
+}
+
 void TuneCharacterMovement(CharacterMovement& movement) {
   // A swipe of half the screen in half a second crosses the lane; the speed follows the
   // finger within a few frames.
@@ -89,7 +99,7 @@ void TuneCharacterMovement(CharacterMovement& movement) {
   movement.dragIncrementSpeed = 4;
   movement.forwardSpeed = 14;
   movement.gapDropPeriod = 0.06f;
-  movement.platformLimits = 2.9f;
+  movement.platformLimits = kLaneHalfWidth;
   movement.gravity = 20;
   movement.constantGravity = -3;
   movement.maxGravity = -25;
@@ -130,7 +140,10 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   right.SetTraceName("right");
   left.SetTraceName("left");
 
+  // Before the rules, so it meets each contact just before they do.
+  ActSounds& sounds = runner.AddComponent<ActSounds>();
   StackManager& rules = runner.AddComponent<StackManager>();
+  sounds.rules = rules;
   rules.rightStack = right;
   rules.leftStack = left;
   rules.plateTemplates = PlateTemplates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stacks/best_run.h"
 #include "platform/core/world.h"
 
 namespace sr {
@@ -15,6 +16,9 @@ enum class RunnerKind {
   RigidBody,  // a kinematic body that sets off on a rightward drag and stays on the floor
   Character,  // a capsule character that runs at the first touch, falls and jumps
 };
+
+// How far across the track the runner of `kind` reaches.
+RunnerReach ReachOf(RunnerKind kind);
 
 // The character runner's shipped tuning: steering, forward speed, gap drops, lane and gravity.
 void TuneCharacterMovement(CharacterMovement& movement);

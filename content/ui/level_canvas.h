@@ -6,6 +6,7 @@
 namespace sr {
 
 class GameObject;
+class RewardCountUp;
 class Transform;
 class UIManager;
 class World;
@@ -19,6 +20,7 @@ struct LevelCanvas {
   GameObject* settingsPanel = nullptr;
   SettingsPanelParts settings;  // the steering sliders, for the runner
   HudParts hud;                 // the tutorial hand and the pointer's hand
+  RewardCountUp* reward = nullptr;  // counts a win's reward up on the win panel
 };
 
 // The level scene's interface on the 1080×1920 reference canvas: the "Canvas" object with

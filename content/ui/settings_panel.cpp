@@ -5,12 +5,13 @@
 #include "content/ui/ui_parts.h"
 #include "game/audio/haptic_manager.h"
 #include "game/audio/sound_button_controller.h"
+#include "game/audio/sound_manager.h"
+#include "game/flow/reduced_motion.h"
 #include "game/flow/settings_keys.h"
 #include "game/ui/pause_while_open.h"
 #include "game/ui/reduced_motion_toggle.h"
 #include "game/ui/sensitivity_ui.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -25,8 +26,6 @@ constexpr float kRowWidth = 880;       // canvas units
 constexpr float kToggleX = 350;        // centre of a toggle from the card's centre
 constexpr Vec2 kToggleSize{180, 120};  // canvas units
 constexpr float kLabelWidth = kRowWidth - kToggleSize.x - 40;  // clear of the toggle
-constexpr float kMinScale = 0.5f;      // slowest steering the sliders offer, × the tuned speed
-constexpr float kMaxScale = 2.0f;
 
 Text& RowLabel(World& world, Transform& card, const char* name, const char* label, float y) {
   UiRect& row =
@@ -69,7 +68,7 @@ Toggle ToggleRow(World& world, Transform& card, const ToggleLook& look, bool sto
 }
 
 Slider& AddSensitivity(World& world, Transform& card, const char* name, const char* label,
-                       float y, SensitivityUI::Type type, std::string_view key) {
+                       float y, SensitivityUI::Type type, const FloatChoice& choice) {
   RowLabel(world, card, "SensitivityRow", label, y);
   UiRect& valueBox = CreateUiRect(card, "Value", kCentre, {220, 110}, {kRowWidth / 2 - 110, y});
   Text& value = Caption(world, valueBox.transform(), "1.00", 72, kGold);
@@ -77,10 +76,9 @@ Slider& AddSensitivity(World& world, Transform& card, const char* name, const ch
 
   Slider& slider = Bar(world, name, card, kCentre, {kRowWidth - 60, 40}, {0, y - 110},
                        {1, 1, 1, 0.25f}, kGold, 90);
-  slider.minValue = kMinScale;
-  slider.maxValue = kMaxScale;
-  const SettingsStore* store = world.Service<SettingsStore>();
-  slider.SetValueWithoutNotify(store && store->HasKey(key) ? store->GetFloat(key) : 1.0f);
+  slider.minValue = choice.min;
+  slider.maxValue = choice.max;
+  slider.SetValueWithoutNotify(ReadChoice(world, choice));
 
   auto& memory = slider.gameObject().AddComponent<SensitivityUI>();
   memory.type = type;
@@ -104,11 +102,9 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   UiRect& heading = CreateUiRect(body, "Heading", kCentre, {kRowWidth, 140}, {0, 620});
   Caption(world, heading.transform(), "Settings", 96, kWhite, 4);
 
-  const SettingsStore* store = world.Service<SettingsStore>();
-
-  const bool soundOn = !store || !store->HasKey("Sound") || store->GetInt("Sound") == 1;
-  const bool vibrationOn = !store || !store->HasKey("Haptic") || store->GetInt("Haptic") != 0;
-  const bool calm = store && store->GetInt(kReducedMotionKey) == 1;
+  const bool soundOn = ReadChoice(world, kSoundChoice) == 1;
+  const bool vibrationOn = ReadChoice(world, kHapticChoice) != 0;
+  const bool calm = ReducedMotion(world);
 
   auto& sound = world.CreateObject("SoundToggle", &body).AddComponent<SoundButtonController>();
   const Toggle soundIcons = ToggleRow(world, body, {"Sound", 420, "sound_on", "sound_off"}, soundOn,
@@ -131,9 +127,9 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
 
   SettingsPanelParts parts;
   parts.dragSpeed = &AddSensitivity(world, body, "SteeringSlider", "Steering", -90,
-                                    SensitivityUI::Type::DragSpeed, kDragSpeedKey);
+                                    SensitivityUI::Type::DragSpeed, kDragSpeedChoice);
   parts.incrementSpeed = &AddSensitivity(world, body, "ResponseSlider", "Response", -330,
-                                         SensitivityUI::Type::IncrementSpeed, kIncrementSpeedKey);
+                                         SensitivityUI::Type::IncrementSpeed, kIncrementSpeedChoice);
 
   Ref<GameObject> self(panel);
   UiRect& done = Control(

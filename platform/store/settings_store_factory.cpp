@@ -47,6 +47,10 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
 
 }  // namespace
 
+std::string SettingsFilePath(const std::string& folder) {
+  return ((folder.empty() ? fs::path(".") : fs::path(folder)) / "settings.db").string();
+}
+
 std::unique_ptr<SettingsStore> OpenSettingsStore(
     const std::string& folder, const std::function<void(const std::string&)>& warn) {
   const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
@@ -56,7 +60,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(
     return InMemory(warn, "Cannot save settings in \"" + dir.string() + "\" (" + error.message() +
                               ")" + kLastsThisRun);
   }
-  const fs::path file = dir / "settings.db";
+  const fs::path file = SettingsFilePath(dir.string());
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file.string(), warn);
   if (opened.store) return std::move(opened.store);
   if (opened.failure == SqliteSettingsStore::OpenFailure::kReadOnly) {

@@ -15,6 +15,10 @@ namespace sr {
 std::unique_ptr<SettingsStore> OpenSettingsStore(
     const std::string& folder, const std::function<void(const std::string&)>& warn);
 
+// The settings file in `folder`; the files kept beside it (its log, its shared memory, the
+// damaged copies set aside) all begin with its name.
+std::string SettingsFilePath(const std::string& folder);
+
 // SDL's per-user preferences folder for the game, or "." when SDL cannot name one.
 std::string DefaultSettingsFolder();
 

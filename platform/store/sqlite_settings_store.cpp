@@ -231,18 +231,26 @@ SqliteSettingsStore::SqliteSettingsStore(Connection db, Statement select, Statem
 
 // Statements go before the connection they belong to.
 SqliteSettingsStore::~SqliteSettingsStore() {
-  // Sets wait only after a failed save, which has been said already; a last failure is final.
-  if (!unsaved_.empty()) {
-    sqlite3_busy_timeout(db_.get(), kLastSaveTimeoutMs);
-    if (!SaveUnsaved() && warn_)
-      warn_("The settings changed since could not be saved to \"" + path_ + "\" after all.");
-  }
+  if (const std::string lost = SaveBeforeExit(); !lost.empty() && warn_) warn_(lost);
   select_.reset();
   upsert_.reset();
 }
 
+std::string SqliteSettingsStore::SaveBeforeExit() {
+  // Sets wait only after a failed save, which has been said already; a last failure is final.
+  if (unsaved_.empty()) return {};
+  sqlite3_busy_timeout(db_.get(), kLastSaveTimeoutMs);
+  if (SaveUnsaved()) return {};
+  return "The settings changed since could not be saved to \"" + path_ + "\" after all.";
+}
+
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
   return Read(key, false).has_value();
+}
+
+StoredKind SqliteSettingsStore::KindOf(std::string_view key) const {
+  const std::optional<SettingsValue> value = Read(key, false);
+  return value ? KindOfValue(*value) : StoredKind::kAbsent;
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key) const {

@@ -59,12 +59,14 @@ class SqliteSettingsStore : public SettingsStore {
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
   bool HasKey(std::string_view key) const override;
+  StoredKind KindOf(std::string_view key) const override;
   int GetInt(std::string_view key) const override;
   float GetFloat(std::string_view key) const override;
   std::string GetString(std::string_view key) const override;
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  std::string SaveBeforeExit() override;
 
  private:
   struct ConnectionCloser {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/testing/case_name.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 
@@ -55,15 +56,10 @@ int CountLines(const std::string& text) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("stackrun-cli-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Data(const std::string& name = "data") const { return "--data-dir " + (dir_ / name).string(); }
-  fs::path dir_;
+  const sr::ScratchFolder scratch_{
+      std::string("cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path dir_ = scratch_.path();
 };
 
 struct BadArguments {

@@ -20,10 +20,10 @@
 #include "game/runner/character_movement.h"
 #include "game/runner/player_movement.h"
 #include "platform/testing/case_name.h"
+#include "platform/testing/scratch_folder.h"
 #include "game/level/zoner.h"
 #include "platform/testing/test_world.h"
 #include "play_level.h"
-#include "tests/platform/store/temp_folder.h"
 
 namespace sr {
 namespace {
@@ -172,7 +172,7 @@ std::vector<ItemData> GateItems(bool course) {
   LevelPlan plan = PlanLevel(12);
   plan.course = course;
   tw->scenes().SetBuildList({[&](World& world) {
-    BuildLevelScene(world, LevelSceneAssets{content.tuning(), content.clips(), {}, nullptr}, plan);
+    BuildLevelScene(world, LevelSceneAssets{content.tuning(), content.clips(), {}, {}, nullptr}, plan);
   }});
   tw->LoadSceneNow(0);
   tw.Step();
@@ -204,7 +204,7 @@ std::string WhatWasBuilt(const std::string& levelStart) {
 }
 
 TEST_F(LevelChoice, ARetryOfACourseLevelRebuildsItsLayoutAndKnowsItsCourse) {
-  const testing_support::TempFolder dir;
+  const ScratchFolder dir("retry");
   Start(9);
   const std::string first = LayoutBytes(dir.File("first.json"));
   LevelManager& level = LevelManager::Instance();

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "content/ui/level_canvas.h"
+#include "game/audio/sound_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/ui/ui_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/settings_store.h"
@@ -272,6 +276,48 @@ TEST_F(LevelUiTest, ThePlayTapClosesTheTitleWithoutStartingTheLevel) {
   EXPECT_EQ(Level().state(), LevelState::Playing) << "the next touch starts the level";
 }
 
+// The title fades for 2.2 s after Play while the track and its hint already show: a touch
+// in that time is the player setting off.
+TEST_F(LevelUiTest, ATouchWhileTheTitleFadesStartsTheLevel) {
+  Start();
+  clock.Start();
+  clock.RunTo(2.5);
+  tw.Tap(CentreOf("PlayButton"));
+  tw.StepSeconds(0.3);
+  ASSERT_TRUE(Active("MainMenuPanel")) << "still fading";
+  tw.Tap(CentreOf("GamePlayScreen"));
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Playing);
+}
+
+// Every press of a control clicks, while sound is on: the press that switches sound off
+// still clicks, the one that switches it back on does not.
+TEST_F(LevelUiTest, ControlsClickUnderTheSoundSetting) {
+  Start();
+  auto click = std::make_unique<AudioClip>("click", std::vector<std::int16_t>(400, 900), 1, 8000);
+  tw->CreateObject("SoundManager").AddComponent<SoundManager>().click = click.get();
+  Play();
+  auto clicks = [this] {
+    int n = 0;
+    for (const std::string& line : tw.TraceOf("sound"))
+      n += line.find("\"clip\":\"click\"") != std::string::npos;
+    return n;
+  };
+  auto press = [this](const char* control) {
+    tw.Tap(CentreOf(control));
+    tw.StepSeconds(0.3);
+  };
+  press("HudSettingsButton");
+  EXPECT_EQ(clicks(), 1);
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("Vibration");
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("DoneButton");
+  EXPECT_EQ(clicks(), 3);
+}
+
 TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
   Start();
   clock.Start();
@@ -351,6 +397,55 @@ TEST_F(LevelUiTest, TheSteeringSliderShowsAndStoresItsValue) {
   Find("SettingsPanel").GetComponentsInChildren(texts);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Text* t) { return t->text == "2.00"; }));
 }
+
+// The panel shows what the game does: a stored scale beyond the sliders steers at the tuned
+// speed, so the slider shows 1.00 rather than its end.
+TEST_F(LevelUiTest, AStoredSteeringBeyondTheSlidersShowsAsTheTunedSpeed) {
+  tw.store().SetFloat("dragSpeed", 3.0f);
+  tw.store().SetFloat("incrementSpeed", 0.3f);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_FLOAT_EQ(Find("SteeringSlider").GetComponent<Slider>()->value(), 1);
+  EXPECT_FLOAT_EQ(Find("ResponseSlider").GetComponent<Slider>()->value(), 1);
+}
+
+struct StoredSwitches {
+  const char* name;
+  std::optional<int> sound, haptic;
+  bool soundShownOn, vibrationShownOn;
+};
+
+void PrintTo(const StoredSwitches& s, std::ostream* out) {
+  *out << s.name;
+}
+
+class SettingsPanelIcons : public LevelUiTest,
+                           public ::testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(SettingsPanelIcons, ShowTheChoiceTheGameFollows) {
+  const StoredSwitches& s = GetParam();
+  if (s.sound) tw.store().SetInt("Sound", *s.sound);
+  if (s.haptic) tw.store().SetInt("Haptic", *s.haptic);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_EQ(Active("sound_on"), s.soundShownOn);
+  EXPECT_EQ(Active("sound_off"), !s.soundShownOn);
+  EXPECT_EQ(Active("vibration_on"), s.vibrationShownOn);
+  EXPECT_EQ(Active("vibration_off"), !s.vibrationShownOn);
+  EXPECT_EQ(tw.haptics().enabled(), s.vibrationShownOn);
+}
+
+const StoredSwitches kSwitches[] = {
+    {"FreshInstall", std::nullopt, std::nullopt, true, true},
+    {"BothOff", 0, 0, false, false},
+    {"BothOn", 1, 1, true, true},
+    {"NeitherOnNorOff", 2, 2, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, SettingsPanelIcons, ::testing::ValuesIn(kSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
   for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {

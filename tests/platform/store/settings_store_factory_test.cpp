@@ -15,13 +15,13 @@
 
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempFolder;
+
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +49,7 @@ class SettingsStoreFactory : public ::testing::Test {
                              [this](const std::string& text) { warnings_.push_back(text); });
   }
 
-  TempFolder temp_;
+  ScratchFolder temp_;
   std::vector<std::string> warnings_;
 };
 

@@ -14,12 +14,12 @@
 
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
 
-using testing_support::TempFolder;
+
 
 enum class Backend { kMemory, kSqlite };
 
@@ -51,7 +51,7 @@ class StoreHolder {
 
  private:
   Backend backend_;
-  TempFolder folder_;
+  ScratchFolder folder_;
   std::vector<std::string> warnings_;
   std::unique_ptr<SettingsStore> store_;
 };
@@ -337,7 +337,7 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingSavesWhatWaited) {
 }
 
 TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string file = folder.File("settings.db");
   std::vector<std::string> warnings;
   auto opened = SqliteSettingsStore::Open(
@@ -346,7 +346,7 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
   WriteLock lock(file);
   opened.store->SetInt("levelCount", 9);
   opened.store.reset();
-  ASSERT_EQ(warnings.size(), 2u) << testing::PrintToString(warnings);
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
   EXPECT_NE(warnings[1].find("after all"), std::string::npos) << warnings[1];
 }
 
@@ -354,7 +354,7 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
 
 TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
   const std::string file = [] {
-    static TempFolder folder;
+    static ScratchFolder folder;
     return folder.File("settings.db");
   }();
   {
