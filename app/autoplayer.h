@@ -44,6 +44,8 @@ class Autoplayer final : public InputSource {
   void StartAttempt();
   void Steer(Input& input);
   float ChooseLane();
+  // The runner as a player knows it; false while there is none.
+  bool Reach(RunnerReach& out) const;
   // The character runner: steered by its sideways speed, around what the track holds.
   void SteerCharacter(Input& input);
   void Drag(Input& input, float axis);

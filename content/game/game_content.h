@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/game/level_start.h"
+#include "content/game/course_memory.h"
 #include "game/flow/game_settings.h"
 #include "game/level/spawn_data.h"
 #include "platform/audio/audio_clip.h"

@@ -1,22 +1,10 @@
 #include "content/game/level_start.h"
 
-#include <utility>
-
 #include "content/level/scenery.h"
 #include "game/flow/settings.h"
 #include "platform/core/world.h"
 
 namespace sr {
-
-void CourseMemory::Remember(const SpawnData& layout, std::vector<std::string> chunks) {
-  layout_ = layout;
-  chunks_ = std::move(chunks);
-}
-
-std::vector<std::string> CourseMemory::ChunksOf(const SpawnData& layout) const {
-  if (!layout.items || layout.items != layout_.items) return {};
-  return chunks_;
-}
 
 void LevelStart::OnFirstFrame() {
   const SpawnData& built = Settings::Instance().previousSpawnData;

@@ -14,7 +14,8 @@ class MeshRenderer;
 
 // The track's measures, in world units. The runner's lane is ±2.9; gates stand at ±4.13.
 inline constexpr float kTrackHalfWidth = 7.0f;   // from the centre line to the edge
-inline constexpr float kGateInnerEdge = 1.0f;    // a gate's collect area starts this far out
+inline constexpr float kGiftInnerEdge = 2.3f;    // a gate that gives plates starts this far out
+inline constexpr float kTakerReach = 1.2f;       // one that takes them reaches this far past the middle
 inline constexpr float kGateSideOffset = 4.13f;  // where the generator puts a gate
 inline constexpr float kTrackStart = -15.0f;     // where the floor and the border begin
 

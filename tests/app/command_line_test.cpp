@@ -331,7 +331,7 @@ TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
 }
 
 // A generated level where a taker stands beside a diamond and a gift leads into two takers on
-// the same side: the way through is down the centre.
+// the same side: the way through keeps to the far side of every taker.
 TEST_F(CommandLine, CarefulAutoplayWinsALevelOfGuardedGifts) {
   std::ofstream(dir_ / "guarded.json") << R"([
 {"modifier":6,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,10.0],"rotation":0.0,"value":6},

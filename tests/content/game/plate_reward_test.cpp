@@ -108,17 +108,16 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlateRewardStars,
                                            StarCase{kBest + 6, 3}),
                          PrintedCaseName());
 
-// Two gates that take, one either side: a runner passes between them when it fits.
-TEST_F(PlateRewardTest, ARowIsPassedBetweenItsGatesOnlyWhereTheRunnerFits) {
+// A gate that takes, reaching 1.2 past the centre line: a runner passes beside it when it fits
+// between the gate and the far edge of the lane.
+TEST_F(PlateRewardTest, ARowIsPassedBesideItsGateOnlyWhereTheRunnerFits) {
   Start(R"([
-  {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"},
-  {"pos": [-4.13, 0, 15], "rotation": 180, "objectIndex": 0, "value": -9, "modifier": -6, "modifierType": "Adder"}
+  {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"}
 ])");
   const HandCounts start{10, 10};
-  // The gates' collect areas start 1 from the centre line on either side.
   EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 0.6f})), 20);
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.05f})), 14)
-      << "too wide to pass between: the lesser loss";
+  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.8f})), 11)
+      << "too wide to pass beside it: the loss";
 }
 
 TEST_F(PlateRewardTest, TheWinAnnouncedTwicePaysOnce) {
