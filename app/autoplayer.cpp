@@ -23,8 +23,12 @@ namespace {
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
-constexpr float kSteerGain = 6;          // sideways world units per second per unit off the lane
-constexpr float kSteerSpeed = 12;        // the fastest it slides sideways, world units per second
+// Sideways world units per second per unit off the lane: it closes on a lane within a few
+// frames, as a finger would, so a row of gates that asks for a change of side gets one.
+constexpr float kSteerGain = 15;
+// The fastest it slides sideways, world units per second: as fast as the rigid-body runner's
+// steering follows a drag.
+constexpr float kSteerSpeed = 25;
 // Of the fastest sideways slide, the share it counts on when it plans a change of lanes.
 constexpr float kSureSideways = 0.5f;
 

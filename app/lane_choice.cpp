@@ -19,7 +19,7 @@ constexpr float kTakerCost = 1000;     // a taker outweighs every gift it could 
 constexpr float kShiftCost = 0.0005f;
 constexpr float kPartnerReach = 8;     // a partner gate stands up to 7.5 further on
 // The careless player now and then stops paying attention for a few gates in a row.
-constexpr int kLapsePercent = 25;      // its chance, at a gate, of a lapse beginning
+constexpr int kLapsePercent = 10;      // its chance, at a gate, of a lapse beginning
 constexpr int kLapseGates = 3;         // gates a lapse lasts
 constexpr int kMaxGates = 12;          // the nearest gates it plans through
 constexpr int kMaxLanes = 64;

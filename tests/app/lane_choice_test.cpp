@@ -90,9 +90,9 @@ TEST(CarelessLaneChoice, MisjudgesGatesInLapsesOfThreeAndRepeatsForTheSameSeed) 
       lapse = 0;
     }
   }
-  // A lapse begins at one gate in four of those judged afresh: about half of the 400.
-  EXPECT_GT(misjudged, 140);
-  EXPECT_LT(misjudged, 260);
+  // A lapse begins at one gate in ten of those judged afresh: about a quarter of the 400.
+  EXPECT_GT(misjudged, 60);
+  EXPECT_LT(misjudged, 150);
   EXPECT_EQ(CarelessRun(3), run);
   EXPECT_NE(CarelessRun(4), run);
 }
