@@ -223,7 +223,7 @@ class Session {
   }
 
   // The run's exit status, and the autoplay summary when it was asked for: with --levels, or
-  // at the end of a window.
+  // at the end of a window. Settings that could not be saved by the end fail the run.
   int Finish(int runStatus) {
     if (exitStatus_ != 0) return exitStatus_;
     if (OutputFailed()) {
@@ -232,6 +232,11 @@ class Session {
     }
     if (runStatus == 0 && options_.autoplay && (options_.levels || !options_.headless))
       std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
+    if (const std::string lost = store_->SaveBeforeExit(); !lost.empty()) {
+      std::fflush(stdout);
+      Fail(lost, 1);
+      return exitStatus_;
+    }
     return runStatus;
   }
 

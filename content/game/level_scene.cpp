@@ -1,8 +1,6 @@
 #include "content/game/level_scene.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
@@ -21,6 +19,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/level/spawner.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/lane_trace.h"
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
@@ -28,6 +27,7 @@
 #include "game/stacks/plate_reward.h"
 #include "game/stacks/stack_manager.h"
 #include "game/ui/reward_count_up.h"
+#include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
@@ -116,22 +116,9 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// Calls its operation once, in the first frame the level is in play: the character runner
-// sets off at the first touch and raises no event of its own.
-class WhenPlayStarts : public Component {
- public:
-  std::function<void()> call;
-
- protected:
-  void OnTick() override {
-    const LevelManager* level = Singleton<LevelManager>::Live();
-    if (!call || !level || level->state() != LevelState::Playing) return;
-    std::exchange(call, nullptr)();
-  }
-};
-
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
-// gives way to the pointer's hand once the runner sets off.
+// gives way to the pointer's hand once the runner sets off; the pieces are taught as the
+// runner comes to them.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   auto& steering = runner.AddComponent<SteeringSensitivity>();
   runner.AddComponent<LaneTrace>();
@@ -140,6 +127,7 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   if (Slider* response = canvas.settings.incrementSpeed)
     response->onValueChanged.AddListener(steering,
                                          [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  if (PieceHints* hints = canvas.hud.pieceHints) hints->runner = Ref<GameObject>(runner);
   auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
                  cursor = Ref<GameObject>(canvas.hud.cursor)] {
     if (SetOffHint* h = hint.get()) h->Hide();
@@ -147,8 +135,8 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   };
   if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
     movement->StartedMovingEvent.AddListener(*movement, setOff);
-  else
-    runner.AddComponent<WhenPlayStarts>().call = setOff;
+  else if (CharacterMovement* character = runner.GetComponent<CharacterMovement>())
+    character->StartedMovingEvent.AddListener(*character, setOff);
 }
 
 // At a win the plates pay into the wallet, the win panel counts what they paid, and the coin

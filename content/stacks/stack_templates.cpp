@@ -152,11 +152,13 @@ Template FloatingNumberTemplate() {
             Feedback& feedback = labelObject.AddComponent<Feedback>();
             feedback.textLabel = Ref<TextMesh>(label);
 
-            // Springs up, rises while it holds, fades, and its end removes the number.
+            // Springs up, rises while it holds, fades, and its end removes the number. Each
+            // plate more of a stream plays it again from where it stands: it pulses with the
+            // count and holds until the last plate has come.
             Transform& motion = labelObject.transform();
             motion.SetLocalScale(Vec3(0.3f));
             const Ref<Feedback> done(feedback);
-            Tweens& tweens = world.tweens();
+            const Color shown = label.color;
             auto fade = [done](Color c) {
               if (Feedback* f = done.get())
                 if (TextMesh* text = f->textLabel.get()) text->color = c;
@@ -166,13 +168,31 @@ Template FloatingNumberTemplate() {
               const TextMesh* text = f ? f->textLabel.get() : nullptr;
               return text ? text->color : Color{};
             };
-            tweens.Sequence()
-                .Append(tweens.Scale(motion, 1.0f, 0.18f).SetEase(Ease::OutBack))
-                .Join(tweens.LocalMove(motion, {0, 1.1f, 0}, 0.75f).SetEase(Ease::OutCubic))
-                .Append(tweens.To<Color>(&label, current, fade, label.color.WithAlpha(0), 0.25f))
-                .AppendCallback([done] {
-                  if (Feedback* f = done.get()) f->OnCompleteAnim();
-                });
+            auto play = [done, &world, shown, fade, current] {
+              Feedback* f = done.get();
+              TextMesh* text = f ? f->textLabel.get() : nullptr;
+              if (!text) return;
+              Tweens& tweens = world.tweens();
+              Transform& moved = text->transform();
+              tweens.KillAll(moved.gameObject());
+              tweens.KillAll(*text);
+              text->color = shown;
+              tweens.Sequence()
+                  .Append(tweens.Scale(moved, 1.0f, 0.18f).SetEase(Ease::OutBack))
+                  .Join(tweens.LocalMove(moved, {0, 1.1f, 0}, 0.75f).SetEase(Ease::OutCubic))
+                  .Append(tweens.To<Color>(text, current, fade, shown.WithAlpha(0), 0.25f))
+                  .AppendCallback([done] {
+                    if (Feedback* gone = done.get()) gone->OnCompleteAnim();
+                  });
+            };
+            feedback.replay = [done, play] {
+              Feedback* f = done.get();
+              TextMesh* text = f ? f->textLabel.get() : nullptr;
+              if (!text) return;
+              text->transform().SetLocalScale(Vec3(1.2f));  // a pulse for the count
+              play();
+            };
+            play();
           }};
 }
 

@@ -447,6 +447,26 @@ const StoredSwitches kSwitches[] = {
 INSTANTIATE_TEST_SUITE_P(Stored, SettingsPanelIcons, ::testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Off must read as off at a glance: another colour, and the knob on the other side.
+TEST_F(LevelUiTest, EverySwitchOfTheSettingsLooksOffByColourAndShape) {
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  const auto colour = [this](const char* state) {
+    return Find(state).GetComponent<Image>()->color;
+  };
+  const auto knobX = [this](const char* state) {
+    return Find(state).transform().GetChild(0).gameObject().GetComponent<UiRect>()->anchoredPosition().x;
+  };
+  for (const auto& [on, off] : {std::pair{"sound_on", "sound_off"},
+                                std::pair{"vibration_on", "vibration_off"},
+                                std::pair{"check", "motion_off"}}) {
+    EXPECT_NE(colour(on), colour(off)) << on;
+    EXPECT_GT(knobX(on), 0) << on << ": the knob stands right when on";
+    EXPECT_LT(knobX(off), 0) << off << ": and left when off";
+  }
+}
+
 TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
   for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {
     Start();
