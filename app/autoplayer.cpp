@@ -132,6 +132,7 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
     }
     case Phase::Run:
       if (!Ended(level->state())) {
+        if (style_ == AutoplayStyle::Still) return;  // the finger stays where it set off
         if (character_) SteerCharacter(input);
         else Steer(input);
         return;
@@ -186,7 +187,7 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   return true;
 }
 
-bool Autoplayer::Reach(RunnerReach& out) const {
+bool Autoplayer::Reach(RunnerOnTrack& out) const {
   const Transform* runner = Runner();
   if (!runner) return false;
   const Vec3 at = runner->position();
@@ -215,7 +216,7 @@ bool Autoplayer::Reach(RunnerReach& out) const {
 float Autoplayer::ChooseLane() {
   const StackManager* stacks = stacks_.get();
   const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
-  RunnerReach runner{};
+  RunnerOnTrack runner{};
   if (!lower || !Reach(runner)) return 0;
   // Each gate as it stands now: where its collect area is, and what it would do.
   gatesAhead_.clear();

@@ -12,7 +12,7 @@ constexpr float kBodyDepth = 0.5f;     // the runner's half-length along the tra
 constexpr float kTakerMargin = 0.3f;   // room it keeps from a gate that takes plates
 constexpr float kGiftOverlap = 0.2f;   // how far into a gift's area it goes to be sure of it
 constexpr float kLookAhead = 40;       // world units of track read ahead
-constexpr float kLaneStep = 0.1f;      // spacing of the lanes it weighs, world units
+constexpr float kLaneStep = 0.2f;      // spacing of the lanes it weighs, world units
 constexpr float kTakerCost = 1000;     // a taker outweighs every gift it could lead to
 // What a unit of sideways shift costs, the more the later it comes: of two equal ways, it
 // takes the one that moves least and soonest, as a player heads early for the gate they want.
@@ -21,8 +21,8 @@ constexpr float kPartnerReach = 8;     // a partner gate stands up to 7.5 furthe
 // The careless player now and then stops paying attention for a few gates in a row.
 constexpr int kLapsePercent = 10;      // its chance, at a gate, of a lapse beginning
 constexpr int kLapseGates = 3;         // gates a lapse lasts
-constexpr int kMaxGates = 12;          // the nearest gates it plans through
-constexpr int kMaxLanes = 64;
+constexpr int kMaxGates = 8;           // the nearest gates it plans through
+constexpr int kMaxLanes = 32;
 constexpr int kHazardMistakePercent = 20;  // its chance of taking a barrier or gap wrongly
 
 // What passing a gate in `lane` is worth: its plates when it gives, a heavy cost when it
@@ -39,7 +39,7 @@ float Worth(const GateAhead& gate, float lane, float halfWidth) {
 
 }  // namespace
 
-float CarefulLane(const std::vector<GateAhead>& gates, const RunnerReach& runner) {
+float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner) {
   // The gates still ahead, nearest first.
   std::array<const GateAhead*, kMaxGates> ahead{};
   int count = 0;
@@ -84,7 +84,7 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerReach& runner
     }
   }
   const float room =
-      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + kLaneStep / 2;
+      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + spacing / 2;
   int chosen = 0;
   float chosenWorth = -std::numeric_limits<float>::infinity();
   for (int k = 0; k < laneCount; ++k) {
@@ -116,7 +116,7 @@ void CarelessHabits::JudgeHazards(const std::vector<float>& hazards, std::vector
 }
 
 float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates,
-                           const RunnerReach& runner) {
+                           const RunnerOnTrack& runner) {
   if (runner.z < mistakeUntilZ_) return mistakeLane_;
   const GateAhead* nearest = nullptr;
   for (const GateAhead& gate : gates)

@@ -17,7 +17,7 @@ struct GateAhead {
 
 // The runner as the built-in player knows it from playing: where it is, how wide it is, how
 // far out it goes, and how quickly it can change lanes.
-struct RunnerReach {
+struct RunnerOnTrack {
   float x, z;       // world units
   float halfWidth;  // of its body, world units
   float laneEdge;   // the farthest it goes from the centre line, world units
@@ -27,7 +27,7 @@ struct RunnerReach {
 // The lane a careful player steers to: of the ways through the gates ahead that the runner
 // can follow, one that passes no gate taking plates, if there is one, and gathers the most
 // plates given; of equal ways, the nearest.
-float CarefulLane(const std::vector<GateAhead>& gates, const RunnerReach& runner);
+float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner);
 
 // A player who now and then stops paying attention: at a gate, by a seeded chance, it begins
 // to misjudge a few gates in a row, heading for the worst of each gate and its partner, or
@@ -39,7 +39,7 @@ class CarelessHabits {
   explicit CarelessHabits(std::uint64_t seed) : random_(seed) {}
   // A new attempt starts at the beginning of the track: no mistake carries over.
   void StartAttempt();
-  float Lane(float careful, const std::vector<GateAhead>& gates, const RunnerReach& runner);
+  float Lane(float careful, const std::vector<GateAhead>& gates, const RunnerOnTrack& runner);
   // `hazards`: where the course's hazards in sight stand along the track. Each one seen for
   // the first time may join `misjudged`, the places of those it takes the wrong way.
   void JudgeHazards(const std::vector<float>& hazards, std::vector<float>& misjudged);

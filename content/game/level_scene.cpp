@@ -29,6 +29,7 @@
 #include "game/ui/reward_count_up.h"
 #include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -217,6 +218,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan pla
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
   BindPlateReward(world, runner, plan.runner, canvas.reward, coins);

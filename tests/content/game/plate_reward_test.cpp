@@ -108,16 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlateRewardStars,
                                            StarCase{kBest + 6, 3}),
                          PrintedCaseName());
 
-// A gate that takes, reaching 1.2 past the centre line: a runner passes beside it when it fits
-// between the gate and the far edge of the lane.
+// A gate that takes, reaching 1.2 past the centre line: a runner gets past it on the far side
+// of the lane (out to 2.9) when it fits there.
 TEST_F(PlateRewardTest, ARowIsPassedBesideItsGateOnlyWhereTheRunnerFits) {
   Start(R"([
   {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"}
 ])");
   const HandCounts start{10, 10};
   EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 0.6f})), 20);
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.8f})), 11)
-      << "too wide to pass beside it: the loss";
+  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.65f})), 20);
+  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.75f})), 11)
+      << "too wide to get past: the loss";
 }
 
 TEST_F(PlateRewardTest, TheWinAnnouncedTwicePaysOnce) {
