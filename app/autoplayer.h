@@ -19,8 +19,9 @@ class StackManager;
 class UIManager;
 
 // How the built-in player steers through gates: careful wins every generated level; careless
-// makes seeded mistakes, so a long run also loses levels and plays them again.
-enum class AutoplayStyle { Careful, Careless };
+// makes seeded mistakes, so a long run also loses levels and plays them again; still sets off
+// and never steers, as a player who leaves every choice to the track.
+enum class AutoplayStyle { Careful, Careless, Still };
 
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
 // person would: it taps Play and the track, sets off with a rightward drag, steers by
@@ -44,6 +45,8 @@ class Autoplayer final : public InputSource {
   void StartAttempt();
   void Steer(Input& input);
   float ChooseLane();
+  // The runner as a player knows it; false while there is none.
+  bool Reach(RunnerOnTrack& out) const;
   // The character runner: steered by its sideways speed, around what the track holds.
   void SteerCharacter(Input& input);
   void Drag(Input& input, float axis);
@@ -55,6 +58,8 @@ class Autoplayer final : public InputSource {
   AutoplayStyle style_;
   CarelessHabits careless_;
   std::vector<GateAhead> gatesAhead_;  // reused each frame
+  std::vector<float> hazardsAhead_;    // reused each frame
+  std::vector<float> misjudged_;       // the course's hazards the careless style takes wrongly
   Phase phase_ = Phase::FindLevel;
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;

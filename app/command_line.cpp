@@ -129,8 +129,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       app.add_option("--size", size, "Window size in points (default 540x960)")->type_name("WxH");
   levelsOption->needs(autoplay);
   app.add_option("--autoplay-style", o.autoplayStyle,
-                 "With --autoplay: careful wins every level; careless makes human mistakes")
-      ->check(CLI::IsMember({"careful", "careless"}))
+                 "With --autoplay: careful wins every level; careless makes human mistakes; "
+                 "still sets off and never steers")
+      ->check(CLI::IsMember({"careful", "careless", "still"}))
       ->needs(autoplay);
 
   try {

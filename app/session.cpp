@@ -40,6 +40,13 @@ constexpr std::int64_t kFramesPerAttemptLimit = 60 * 60 * 3;
 void Say(const std::string& sentence) { std::fprintf(stderr, "stackrun: %s\n", sentence.c_str()); }
 void Warn(const std::string& sentence) { Say("warning: " + sentence); }
 
+// The command line has checked the name.
+AutoplayStyle StyleNamed(const std::string& name) {
+  if (name == "careless") return AutoplayStyle::Careless;
+  if (name == "still") return AutoplayStyle::Still;
+  return AutoplayStyle::Careful;
+}
+
 // Everything a run needs besides the window: built once, lives for the whole run.
 class Session {
  public:
@@ -49,10 +56,7 @@ class Session {
         world_(WorldOptions{.seed = seed_, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_,
-                    options.autoplayStyle == "careless" ? AutoplayStyle::Careless
-                                                        : AutoplayStyle::Careful,
-                    seed_) {}
+        autoplayer_(world_, StyleNamed(options.autoplayStyle), seed_) {}
   // The store goes before the world, whose last scene may still read it as it closes.
   ~Session() { world_.Provide<SettingsStore>(nullptr); }
 
@@ -223,7 +227,7 @@ class Session {
   }
 
   // The run's exit status, and the autoplay summary when it was asked for: with --levels, or
-  // at the end of a window.
+  // at the end of a window. Settings that could not be saved by the end fail the run.
   int Finish(int runStatus) {
     if (exitStatus_ != 0) return exitStatus_;
     if (OutputFailed()) {
@@ -232,6 +236,11 @@ class Session {
     }
     if (runStatus == 0 && options_.autoplay && (options_.levels || !options_.headless))
       std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
+    if (const std::string lost = store_->SaveBeforeExit(); !lost.empty()) {
+      std::fflush(stdout);
+      Fail(lost, 1);
+      return exitStatus_;
+    }
     return runStatus;
   }
 

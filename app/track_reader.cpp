@@ -26,12 +26,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // World x range of a box trigger on `object`.
 bool Across(const GameObject& object, float& lo, float& hi) {
-  const BoxCollider* box = object.GetComponent<BoxCollider>();
-  if (!box) return false;
-  const Vec3 centre = object.transform().TransformPoint(box->center);
-  const float half = box->size.x * object.transform().lossyScale().x / 2;
-  lo = centre.x - half;
-  hi = centre.x + half;
+  Bounds box;
+  if (!BoxInWorld(object, box)) return false;
+  lo = box.min.x;
+  hi = box.max.x;
   return true;
 }
 
@@ -44,6 +42,18 @@ void Collect(World& world, std::vector<Ref<T>>& out) {
 }
 
 }  // namespace
+
+bool BoxInWorld(const GameObject& object, Bounds& out) {
+  const BoxCollider* box = object.GetComponent<BoxCollider>();
+  if (!box) return false;
+  const Mat4& toWorld = object.transform().localToWorld();
+  const Vec3 centre = Vec3(toWorld * Vec4(box->center, 1));
+  Vec3 half(0);
+  for (int axis = 0; axis < 3; ++axis)
+    half += glm::abs(Vec3(toWorld[axis])) * (box->size[axis] / 2);
+  out = {centre - half, centre + half};
+  return true;
+}
 
 void TrackReader::Read(World& world) {
   Collect(world, obstacles_);
@@ -59,7 +69,8 @@ bool TrackReader::Launcher(float gapStart, Rule& out) const {
     const float z = ramp->transform().position().z;
     float lo = 0, hi = 0;
     if (z > gapStart - kLauncherReach && z <= gapStart && Across(ramp->gameObject(), lo, hi)) {
-      out = {z - kNear, gapStart + kFloorPiece, lo - kBody + kMargin, hi + kBody - kMargin, true};
+      out = {z - kNear, gapStart + kFloorPiece, lo - kBody + kMargin, hi + kBody - kMargin, true,
+             gapStart};
       return true;
     }
   }
@@ -71,7 +82,8 @@ bool TrackReader::Launcher(float gapStart, Rule& out) const {
     float lo = 0, hi = 0;
     if (z > gapStart - kLauncherReach && z <= gapStart && Across(*run, lo, hi)) {
       // The whole of the body on the run, from the foot of the slope to past the gap.
-      out = {z - kNear, gapStart + kFloorPiece, lo + kBody + kMargin, hi - kBody - kMargin, true};
+      out = {z - kNear, gapStart + kFloorPiece, lo + kBody + kMargin, hi - kBody - kMargin, true,
+             gapStart};
       return true;
     }
   }
@@ -88,7 +100,7 @@ void TrackReader::Rules(float z, std::vector<Rule>& out) const {
       continue;
     const float at = obstacle->transform().position().z;
     if (at + 1 < z || at > z + kSight) continue;
-    out.push_back({at - 1, at + 1, lo - kBody - kMargin, hi + kBody + kMargin, false});
+    out.push_back({at - 1, at + 1, lo - kBody - kMargin, hi + kBody + kMargin, false, at});
   }
   for (const auto& ref : grounds_) {
     const Ground* ground = ref.get();
@@ -100,14 +112,22 @@ void TrackReader::Rules(float z, std::vector<Rule>& out) const {
       Rule launch{};
       if (Launcher(start, launch)) out.push_back(launch);
     } else if (ground->isLeftGroundGap) {
-      out.push_back({start, end, kMargin + kBody, kInfinity, true});
+      out.push_back({start, end, kMargin + kBody, kInfinity, true, start});
     } else if (ground->isRightGroundGap) {
-      out.push_back({start, end, -kInfinity, -kMargin - kBody, true});
+      out.push_back({start, end, -kInfinity, -kMargin - kBody, true, start});
     }
   }
 }
 
-float TrackReader::Lane(float x, float z, float preferred) const {
+void TrackReader::HazardsAhead(float z, std::vector<float>& out) const {
+  out.clear();
+  Rules(z, rules_);
+  for (const Rule& rule : rules_)
+    if (std::find(out.begin(), out.end(), rule.at) == out.end()) out.push_back(rule.at);
+  std::sort(out.begin(), out.end());
+}
+
+float TrackReader::Lane(float x, float z, float preferred, const std::vector<float>& misjudged) const {
   Rules(z, rules_);
   if (rules_.empty()) return preferred;
   float best = x;
@@ -119,7 +139,9 @@ float TrackReader::Lane(float x, float z, float preferred) const {
       const float ahead = std::max(0.0f, rule.zStart - z);
       const float weight = 1 / (1 + std::max(0.0f, ahead - kNear) / kFade);
       const bool inside = lane >= rule.lo && lane <= rule.hi;
-      if (inside != rule.keepInside) cost += weight;
+      const bool wrongWay =
+          std::find(misjudged.begin(), misjudged.end(), rule.at) != misjudged.end();
+      if (inside != (rule.keepInside != wrongWay)) cost += weight;
     }
     if (cost < bestCost) {
       bestCost = cost;

@@ -1,14 +1,14 @@
 #include "content/game/level_scene.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
+#include "content/game/level_start.h"
 #include "content/game/runner.h"
+#include "content/game/wear_looks.h"
 #include "content/level/scenery.h"
-#include "content/level/obstacle_tracks.h"
+#include "content/level/obstacle_course.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -18,7 +18,9 @@
 #include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/settings.h"
 #include "game/level/spawner.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/lane_trace.h"
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
@@ -26,7 +28,10 @@
 #include "game/stacks/plate_reward.h"
 #include "game/stacks/stack_manager.h"
 #include "game/ui/reward_count_up.h"
+#include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/shop.h"
+#include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -43,6 +48,9 @@
 
 namespace sr {
 namespace {
+
+// The purpose of the course's own stream of draws, forked from the level's.
+constexpr std::uint64_t kCourseDraws = 0x636f75727365;
 
 // The zone's colours come from the scenery's zoner; the fog's reach and the sun are the same
 // everywhere.
@@ -111,22 +119,9 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// Calls its operation once, in the first frame the level is in play: the character runner
-// sets off at the first touch and raises no event of its own.
-class WhenPlayStarts : public Component {
- public:
-  std::function<void()> call;
-
- protected:
-  void OnTick() override {
-    const LevelManager* level = Singleton<LevelManager>::Live();
-    if (!call || !level || level->state() != LevelState::Playing) return;
-    std::exchange(call, nullptr)();
-  }
-};
-
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
-// gives way to the pointer's hand once the runner sets off.
+// gives way to the pointer's hand once the runner sets off; the pieces are taught as the
+// runner comes to them.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   auto& steering = runner.AddComponent<SteeringSensitivity>();
   runner.AddComponent<LaneTrace>();
@@ -135,6 +130,7 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   if (Slider* response = canvas.settings.incrementSpeed)
     response->onValueChanged.AddListener(steering,
                                          [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  if (PieceHints* hints = canvas.hud.pieceHints) hints->runner = Ref<GameObject>(runner);
   auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
                  cursor = Ref<GameObject>(canvas.hud.cursor)] {
     if (SetOffHint* h = hint.get()) h->Hide();
@@ -142,8 +138,8 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   };
   if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
     movement->StartedMovingEvent.AddListener(*movement, setOff);
-  else
-    runner.AddComponent<WhenPlayStarts>().call = setOff;
+  else if (CharacterMovement* character = runner.GetComponent<CharacterMovement>())
+    character->StartedMovingEvent.AddListener(*character, setOff);
 }
 
 // At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
@@ -201,25 +197,45 @@ std::vector<Template> EffectTemplates() {
   };
 }
 
-void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
+void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan plan) {
+  ObstacleCourse course;
+  if (const Settings& carried = Settings::Instance(); carried.shouldLoadPreviousSetup) {
+    plan.course = HoldsCourse(carried.previousSpawnData);
+    plan.runner = plan.course ? RunnerKind::Character : RunnerKind::RigidBody;
+    if (assets.courses) course.chunks = assets.courses->ChunksOf(carried.previousSpawnData);
+  } else if (plan.course) {
+    // From a stream of its own: the gates draw what they would without a course.
+    Random draws = world.random().Fork(kCourseDraws);
+    course = AssembleCourse(plan.level, draws);
+  }
   DressSky(world);
   BuildSound(world, assets.clips);
-  Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
-  spawner.handMadeSection = ObstacleTrack(zone + 1);
-  const bool obstacleCourse = !spawner.handMadeSection.empty();
-  const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
-  GameObject& runner = BuildRunner(world, kind);
-  const FogSea sea = BuildScenery(world, spawner, runner, zone);
+  const WornLooks worn = ReadWornLooks(world);
+  const PlateSet& plates = worn.plates->plates;
+  Spawner& spawner =
+      BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
+  spawner.handMadeSection = std::move(course.items);
+  GameObject& runner = BuildRunner(world, plan.runner);
+  const FogSea sea = BuildScenery(world, spawner, runner, plan.zone);
   GameObject& camera = BuildCamera(world, runner);
   OpenSea(sea);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
+  WearLooks(world, runner, *spawner.border, worn);
+  canvas.shop->onWear = [&world, wearer = Ref<GameObject>(runner), border = spawner.border] {
+    if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
+  };
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
-  BindPlateReward(world, runner, kind, canvas.reward, coins);
-  BuildDebugPanel(world, obstacleCourse);
+  BindPlateReward(world, runner, plan.runner, canvas.reward, coins);
+  LevelStart& start = world.CreateObject("Level Start").AddComponent<LevelStart>();
+  start.plan = plan;
+  start.chunks = std::move(course.chunks);
+  start.memory = assets.courses;
+  BuildDebugPanel(world, plan.runner == RunnerKind::Character);
   if (!assets.dumpLayoutFile.empty()) {
     LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
     dump.path = assets.dumpLayoutFile;

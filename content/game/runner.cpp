@@ -3,6 +3,7 @@
 #include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
+#include "game/runner/gap_loss.h"
 #include "game/runner/model_controller.h"
 #include "game/runner/obstacle_knockout.h"
 #include "game/runner/player_movement.h"
@@ -73,7 +74,8 @@ void AddCapsule(GameObject& runner) {
   capsule.center = {0, 1, 0};
 }
 
-void AddCharacterMovement(World& world, GameObject& runner, ModelController& model) {
+void AddCharacterMovement(World& world, GameObject& runner, ModelController& model,
+                          StackManager& rules) {
   GameObject& trailObject = world.CreateObject("Trail", &runner.transform());
   trailObject.transform().SetLocalPosition({0, 0.15f, 0});
   TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
@@ -84,6 +86,9 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
   movement.trail = trail;
   movement.modelController = model;
   TuneCharacterMovement(movement);
+  GapLoss& gapLoss = runner.AddComponent<GapLoss>();
+  gapLoss.movement = movement;
+  gapLoss.rules = rules;
 }
 
 }  // namespace
@@ -111,10 +116,13 @@ GameObject& BuildRunnerModel(GameObject& runner) {
   const FigureStyle style{.shirt = {0.98f, 0.36f, 0.32f, 1}};
   BuildFigure(model, style);
   AddRagdollRig(model, style.height);
+  return model;
+}
+
+void AnimateRunnerModel(GameObject& model) {
   model.AddComponent<Animator>();
   model.AddComponent<ModelController>();
   model.AddComponent<RagdollController>();
-  return model;
 }
 
 GameObject& BuildRunner(World& world, RunnerKind kind) {
@@ -137,6 +145,10 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   };
   StackController& right = handStack("Right Stack", "HandR");
   StackController& left = handStack("Left Stack", "HandL");
+  // Animated after the stacks take their hands' places, each frame the stacks find the hands
+  // where they were last drawn, with the late tick's jump lift still on them: the animator
+  // puts the figure back down before the next lift.
+  AnimateRunnerModel(model);
   right.SetTraceName("right");
   left.SetTraceName("left");
 
@@ -153,7 +165,7 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   knockout.ragdoll = model.GetComponent<RagdollController>();
 
   if (kind == RunnerKind::RigidBody) AddPlayerMovement(runner);
-  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>());
+  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>(), rules);
   return runner;
 }
 

@@ -23,9 +23,12 @@ RunnerReach ReachOf(RunnerKind kind);
 // The character runner's shipped tuning: steering, forward speed, gap drops, lane and gravity.
 void TuneCharacterMovement(CharacterMovement& movement);
 
-// The runner's character model under `runner`: the figure with its ragdoll rig, animator,
-// model controller and ragdoll controller (its parent collider is the runner's own).
+// The runner's character model under `runner`: the figure with its ragdoll rig (its parent
+// collider is the runner's own).
 GameObject& BuildRunnerModel(GameObject& runner);
+
+// What moves the model: its animator, model controller and ragdoll controller.
+void AnimateRunnerModel(GameObject& model);
 
 // The runner: its "Player" collider, the figure (BuildRunnerModel) with a hand stack riding on
 // each hand, the stack manager that applies the plate rules, and the movement of its kind.

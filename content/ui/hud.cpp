@@ -1,5 +1,6 @@
 #include "content/ui/hud.h"
 
+#include "content/ui/piece_hint_banner.h"
 #include "content/ui/ui_parts.h"
 #include "game/ui/canvas_rotation.h"
 #include "game/ui/cursor_controller.h"
@@ -127,6 +128,7 @@ HudParts BuildHud(World& world, Transform& screen, UIManager& manager) {
               [&manager] { manager._ActivateSettingsPanel(); }, manager);
   HudParts parts;
   parts.setOffHint = &BuildSetOffHint(world, top);
+  parts.pieceHints = &BuildPieceHints(world, top);
   parts.cursor = &BuildCursor(world);
   return parts;
 }

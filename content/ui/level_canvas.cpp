@@ -8,6 +8,7 @@
 #include "content/ui/hud.h"
 #include "content/ui/reward_block.h"
 #include "content/ui/settings_panel.h"
+#include "content/ui/shop_panel.h"
 #include "content/ui/ui_parts.h"
 #include "game/effects/confetti_density.h"
 #include "game/ui/game_play_screen.h"
@@ -214,7 +215,8 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
 
   GameObject& title = world.CreateObject("MainMenuPanel", &top);
   title.SetActive(false);
-  BuildTitlePanel(world, title.AddComponent<LoaderPanel>(), manager);
+  LoaderPanel& titlePanel = title.AddComponent<LoaderPanel>();
+  BuildTitlePanel(world, titlePanel, manager);
   manager.mainMenuPanel = Ref<GameObject>(title);
 
   GameObject& settings = world.CreateObject("SettingsPanel", &top);
@@ -223,6 +225,12 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   const SettingsPanelParts settingsParts = BuildSettingsPanel(world, settings, top);
   manager.settingsPanel = Ref<GameObject>(settings);
 
+  GameObject& shopPanel = world.CreateObject("ShopPanel", &top);
+  shopPanel.SetActive(false);
+  shopPanel.AddComponent<UiRect>().Stretch();
+  Shop& shop = BuildShopPanel(world, shopPanel);
+  AddShopControl(world, *titlePanel.PlayButton, shopPanel);
+
   GameObject& confetti = world.CreateObject("ConfettiShower", confettiParent);
   confetti.SetActive(false);
   confetti.AddComponent<ConfettiDensity>();
@@ -230,7 +238,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   if (confettiParent) confetti.transform().SetLocalPosition({0, -3.5f, 9});
   BuildConfetti(world, confetti);
 
-  return {&manager, &confetti, &settings, settingsParts, hud, &reward};
+  return {&manager, &confetti, &settings, settingsParts, &shop, hud, &reward};
 }
 
 }  // namespace sr

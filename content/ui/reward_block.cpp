@@ -22,34 +22,40 @@ void PlateStackIcon(UiRect& icon) {
   }
 }
 
-Text& Figure(World& world, Transform& parent, const char* name, Vec2 position, float width,
-             float size, Color color) {
-  UiRect& rect = CreateUiRect(parent, name, kCentre, {width, 120}, position);
-  return Caption(world, rect.transform(), "0", size, color, 4);
+// A number in the box from `left`, `width` wide.
+Text& Figure(World& world, Transform& parent, const char* name, float left, float width,
+             float size, Color color, TextAnchor alignment) {
+  UiRect& rect = CreateUiRect(parent, name, kCentre, {width, 120}, {left + width / 2, 0});
+  Text& text = Caption(world, rect.transform(), "0", size, color, 4);
+  text.alignment = alignment;
+  return text;
 }
 
 }  // namespace
 
 RewardCountUp& BuildRewardBlock(World& world, Transform& feedback, Text& praise,
                                 const std::vector<Image*>& stars) {
-  // Below the caption, where the card has room above the continue control.
+  // Below the caption, where the card has room above the continue control. The boxes hold
+  // the most a run can carry, two full hands.
   UiRect& earned = CreateUiRect(feedback, "Earned", kCentre, {860, 170}, {0, -215});
   Paint(earned, kInk.WithAlpha(0.55f), 40);
-  PlateStackIcon(CreateUiRect(earned.transform(), "PlateIcon", kCentre, {120, 120}, {-330, 0}));
-  Text& plates = Figure(world, earned.transform(), "Plates", {-170, 0}, 200, 88, kWhite);
-  UiRect& arrow = CreateUiRect(earned.transform(), "Arrow", kCentre, {90, 90}, {0, 0});
+  PlateStackIcon(CreateUiRect(earned.transform(), "PlateIcon", kCentre, {120, 120}, {-350, 0}));
+  Text& plates =
+      Figure(world, earned.transform(), "Plates", -270, 210, 80, kWhite, TextAnchor::MiddleCenter);
+  UiRect& arrow = CreateUiRect(earned.transform(), "Arrow", kCentre, {70, 70}, {-20, 0});
   arrow.transform().SetLocalEuler({0, 0, -90});  // the picture points up; the plates go right
   Paint(arrow, kMuted, 0, "arrow");
-  UiRect& coin = CreateUiRect(earned.transform(), "CoinIcon", kCentre, {110, 110}, {130, 0});
+  UiRect& coin = CreateUiRect(earned.transform(), "CoinIcon", kCentre, {100, 100}, {70, 0});
   Paint(coin, kWhite, 0, "coin");
-  Text& coins = Figure(world, earned.transform(), "Coins", {300, 0}, 230, 88, kGold);
+  // The coins and the total grow away from the coin before them.
+  Text& coins =
+      Figure(world, earned.transform(), "Coins", 132, 290, 80, kGold, TextAnchor::MiddleLeft);
 
   UiRect& wallet = CreateUiRect(feedback, "Wallet", kCentre, {600, 110}, {0, -390});
   UiRect& walletCoin = CreateUiRect(wallet.transform(), "CoinIcon", kCentre, {84, 84}, {-70, 0});
   Paint(walletCoin, kWhite, 0, "coin");
-  // From beside the coin, however many digits the total grows to.
-  Text& total = Figure(world, wallet.transform(), "Total", {150, 0}, 300, 76, kWhite);
-  total.alignment = TextAnchor::MiddleLeft;
+  Text& total =
+      Figure(world, wallet.transform(), "Total", 0, 300, 76, kWhite, TextAnchor::MiddleLeft);
 
   auto& count = earned.gameObject().AddComponent<RewardCountUp>();
   count.platesText = Ref<Text>(plates);

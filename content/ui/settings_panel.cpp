@@ -35,17 +35,38 @@ Text& RowLabel(World& world, Transform& card, const char* name, const char* labe
   return text;
 }
 
-// An on/off row: its label, and at its right a pill whose icon shows the state.
+// An on/off row: its label, and at its right a switch. On is a green pill with its knob to
+// the right carrying the icon; off is a grey pill with the knob to the left, so the state
+// reads at a glance by colour and by shape, as a phone's own switches do.
 struct ToggleLook {
   const char* label;
   float y;
   const char* onSprite;
-  const char* offSprite;
+  const char* offSprite;  // empty: an empty knob
 };
 struct Toggle {
   Image* on;
   Image* off;
 };
+
+constexpr Color kSwitchOff{0.32f, 0.35f, 0.48f, 1};
+constexpr Color kKnobOff{0.78f, 0.80f, 0.86f, 1};
+constexpr float kKnobSize = 92;    // canvas units
+constexpr float kKnobTravel = 40;  // canvas units from the switch's centre
+
+// One state of a switch: the pill, its knob on the side of the state, the state's icon.
+Image& SwitchState(Transform& face, const char* name, bool on, const char* sprite) {
+  UiRect& pill = CreateUiRect(face, name, kCentre, kToggleSize - Vec2{0, 10}, {0, 0});
+  Image& back = Paint(pill, on ? kGreen : kSwitchOff, (kToggleSize.y - 10) / 2);
+  UiRect& knob = CreateUiRect(pill.transform(), "Knob", kCentre, {kKnobSize, kKnobSize},
+                              {on ? kKnobTravel : -kKnobTravel, 0});
+  Paint(knob, on ? kWhite : kKnobOff, kKnobSize / 2);
+  if (*sprite) {
+    UiRect& icon = CreateUiRect(knob.transform(), "Icon", kCentre, {62, 62}, {0, 0});
+    Paint(icon, on ? kGreen : kSwitchOff, 0, sprite).preserveAspect = true;
+  }
+  return back;
+}
 
 // The pictures start as the stored choice has them: the toggles themselves change them only
 // on a press.
@@ -53,15 +74,11 @@ Toggle ToggleRow(World& world, Transform& card, const ToggleLook& look, bool sto
                  std::function<void()> onTap, Component& owner) {
   RowLabel(world, card, "Row", look.label, look.y);
   UiRect& control = Control(world, look.label, card, kCentre, kToggleSize, {kToggleX, look.y},
-                            kBandLight, std::move(onTap), owner, false);
+                            kBandLight.WithAlpha(0), std::move(onTap), owner, false);
   Transform& face = control.transform().GetChild(0);
-  Toggle toggle{};
-  for (auto [sprite, slot] :
-       {std::pair{look.onSprite, &toggle.on}, std::pair{look.offSprite, &toggle.off}}) {
-    UiRect& icon = CreateUiRect(face, sprite, kCentre, {96, 96}, {0, 0});
-    *slot = &Paint(icon, kWhite, 0, sprite);
-    (*slot)->preserveAspect = true;
-  }
+  Toggle toggle{&SwitchState(face, look.onSprite, true, look.onSprite),
+                &SwitchState(face, look.offSprite[0] ? look.offSprite : "motion_off", false,
+                             look.offSprite)};
   toggle.on->gameObject().SetActive(storedOn);
   toggle.off->gameObject().SetActive(!storedOn);
   return toggle;
@@ -120,7 +137,7 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   haptics.hapticOffImage = Ref<Image>(*hapticIcons.off);
 
   auto& motion = world.CreateObject("MotionToggle", &body).AddComponent<ReducedMotionToggle>();
-  const Toggle motionIcons = ToggleRow(world, body, {"Reduced motion", 80, "check", "cross"}, calm,
+  const Toggle motionIcons = ToggleRow(world, body, {"Reduced motion", 80, "check", ""}, calm,
                                        [&motion] { motion.Toggle(); }, motion);
   motion.onImage = Ref<Image>(*motionIcons.on);
   motion.offImage = Ref<Image>(*motionIcons.off);
@@ -131,14 +148,7 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   parts.incrementSpeed = &AddSensitivity(world, body, "ResponseSlider", "Response", -330,
                                          SensitivityUI::Type::IncrementSpeed, kIncrementSpeedChoice);
 
-  Ref<GameObject> self(panel);
-  UiRect& done = Control(
-      world, "DoneButton", body, kCentre, {480, 150}, {0, -610}, kGreen,
-      [self] {
-        if (GameObject* p = self.get()) p->SetActive(false);
-      },
-      motion, false);
-  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  DoneControl(world, "DoneButton", body, {480, 150}, {0, -610}, panel, motion);
   return parts;
 }
 

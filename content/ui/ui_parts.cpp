@@ -61,6 +61,18 @@ UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, 
   return rect;
 }
 
+UiRect& DoneControl(World& world, const char* name, Transform& parent, Vec2 size, Vec2 position,
+                    GameObject& panel, Component& owner) {
+  UiRect& done = Control(
+      world, name, parent, kCentre, size, position, kGreen,
+      [self = Ref<GameObject>(panel)] {
+        if (GameObject* p = self.get()) p->SetActive(false);
+      },
+      owner, false);
+  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  return done;
+}
+
 void ClickOnPress(Button& button) {
   button.onClick.AddListener(button, [] {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->Click();

@@ -9,6 +9,7 @@ namespace sr {
 
 class Button;
 class Component;
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -46,6 +47,10 @@ Text& Caption(World& world, Transform& parent, const std::string& value, float s
 UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
                 Vec2 position, Color color, std::function<void()> onTap, Component& owner,
                 bool squash = true);
+// The "Done" control that closes `panel`; it does not squash, as a panel may hold the game
+// still.
+UiRect& DoneControl(World& world, const char* name, Transform& parent, Vec2 size, Vec2 position,
+                    GameObject& panel, Component& owner);
 // Makes `button` click quietly on every press (under the sound setting).
 void ClickOnPress(Button& button);
 // The gear that opens the settings, as a round control.

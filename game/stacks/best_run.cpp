@@ -21,15 +21,15 @@ constexpr float kRowStride = 8;  // world units along the track
 // a hostile layout cannot make a win slow.
 constexpr std::size_t kMostWays = 2048;
 
-// The stretch of x, in world units, that the trigger tagged `tag` under `root` covers.
+// The stretch of x, in world units, that the triggers tagged `tag` under `root` cover.
 bool TriggerSpan(GameObject& root, std::string_view tag, std::pair<float, float>& span) {
   std::vector<BoxCollider*> boxes;
   root.GetComponentsInChildren(boxes);
+  span = {1e9f, -1e9f};
   for (const BoxCollider* box : boxes) {
     if (!box->isTrigger || !box->gameObject().CompareTag(tag)) continue;
-    span = {1e9f, -1e9f};
+    const Vec3 half = box->size * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 half = box->size * 0.5f;
       const Vec3 local = box->center + Vec3{corner & 1 ? half.x : -half.x,
                                             corner & 2 ? half.y : -half.y,
                                             corner & 4 ? half.z : -half.z};
@@ -37,9 +37,8 @@ bool TriggerSpan(GameObject& root, std::string_view tag, std::pair<float, float>
       span.first = std::min(span.first, x);
       span.second = std::max(span.second, x);
     }
-    return true;
   }
-  return false;
+  return span.first <= span.second;
 }
 
 struct Piece {

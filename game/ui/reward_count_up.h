@@ -28,8 +28,10 @@ class RewardCountUp : public Component {
   Color litStar{1, 1, 1, 1};
   Color dimStar{1, 1, 1, 1};
   float starDelay = 0.5f;    // seconds from the panel showing to the first star's pop
-  float countDelay = 1.0f;   // seconds from the panel showing to the count's start
-  float countSeconds = 1.2f;
+  // Seconds from the panel showing to the count's start, as its caption has grown in, and the
+  // count's length: it is done about when the continue control has come in.
+  float countDelay = 0.7f;
+  float countSeconds = 1.0f;
   LevelEvent counted;  // raised when the count has reached the wallet's new total
 
   // The figures to count, from the next time the panel shows.

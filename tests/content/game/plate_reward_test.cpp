@@ -108,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlateRewardStars,
                                            StarCase{kBest + 6, 3}),
                          PrintedCaseName());
 
-// Two gates that take, one either side: a runner passes between them when it fits.
-TEST_F(PlateRewardTest, ARowIsPassedBetweenItsGatesOnlyWhereTheRunnerFits) {
+// A gate that takes, reaching 1.2 past the centre line: a runner gets past it on the far side
+// of the lane (out to 2.9) when it fits there.
+TEST_F(PlateRewardTest, ARowIsPassedBesideItsGateOnlyWhereTheRunnerFits) {
   Start(R"([
-  {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"},
-  {"pos": [-4.13, 0, 15], "rotation": 180, "objectIndex": 0, "value": -9, "modifier": -6, "modifierType": "Adder"}
+  {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"}
 ])");
   const HandCounts start{10, 10};
-  // The gates' collect areas start 1 from the centre line on either side.
   EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 0.6f})), 20);
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.05f})), 14)
-      << "too wide to pass between: the lesser loss";
+  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.65f})), 20);
+  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.75f})), 11)
+      << "too wide to get past: the loss";
 }
 
 TEST_F(PlateRewardTest, TheWinAnnouncedTwicePaysOnce) {
@@ -151,7 +151,7 @@ TEST_F(PlateRewardTest, ThePanelCountsThePlatesIntoCoinsAndTheCounterFollowsAtTh
   EXPECT_EQ(Shown("Coins"), "+0");
   EXPECT_EQ(Shown("Total"), "250");
 
-  tw.StepSeconds(1.3);  // halfway through the count
+  tw.StepSeconds(1);  // into the count
   const int counted = std::stoi(Shown("Coins").substr(1));
   EXPECT_GT(counted, 0);
   EXPECT_LT(counted, 24);

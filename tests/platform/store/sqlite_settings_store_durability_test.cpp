@@ -15,7 +15,6 @@ namespace sr {
 namespace {
 
 
-
 std::string Key(int round, int index) {
   return "burst" + std::to_string(round) + "-" + std::to_string(index);
 }
