@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stb/stb_image.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -14,46 +12,20 @@
 
 #include "platform/testing/case_name.h"
 #include "platform/testing/scratch_folder.h"
+#include "tests/app/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;  // stdout and stderr together
-};
-
-// Runs the game binary with `arguments`, under `environment` (an `env ...` prefix), and
-// collects what it printed.
-Outcome Stackrun(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(STACKRUN_BINARY) + " " + arguments + " 2>&1";
-  Outcome run{0, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using sr::game_process::CountLines;
+using sr::game_process::Outcome;
+using sr::game_process::ReadFile;
+using sr::game_process::Stackrun;
 
 // For runs that draw: the GL driver libraries keep a few allocations for the life of the
 // process, which a sanitizer build would report as leaks.
 const std::string kDrawing = " ASAN_OPTIONS=detect_leaks=0 ";
-
-int CountLines(const std::string& text) {
-  int lines = 0;
-  for (const char c : text) lines += c == '\n';
-  return lines;
-}
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -630,27 +602,6 @@ TEST_F(CommandLine, TenAutoplayedLevelsFromLevelTwoPrintTheirSummary) {
   const Outcome run = Stackrun("--headless --autoplay --levels 10 --level 2 --seed 2 " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 10, wins "), std::string::npos) << run.out;
-}
-
-// Another program holds the settings file's lock through the whole run: the level the run
-// stores never reaches the file, and the game says so and fails rather than end as if saved.
-TEST_F(CommandLine, SettingsStillLockedAtTheEndFailTheRun) {
-  ASSERT_EQ(Stackrun("--headless --frames 2 --level 5 " + Data()).status, 0);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const Outcome run = Stackrun("--headless --frames 5 --level 9 " + Data());
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(CountLines(run.out), 2) << "the failed save, then the loss at the end:\n" << run.out;
-  EXPECT_NE(run.out.find("tries again"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("before closing"), std::string::npos) << run.out;
-  EXPECT_EQ(Stackrun("--headless --frames 2 --trace " + (dir_ / "t.jsonl").string() + " " + Data())
-                .status,
-            0);
-  EXPECT_NE(ReadFile(dir_ / "t.jsonl").find(R"("event":"scene_load","index":5)"), std::string::npos)
-      << "the file kept the level it had";
 }
 
 }  // namespace
