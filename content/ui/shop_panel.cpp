@@ -237,7 +237,7 @@ void AddShopControl(World& world, UiRect& play, GameObject& shopPanel) {
       },
       play);
   Transform& face = control.transform().GetChild(0);
-  Paint(CreateUiRect(face, "Coin", kCentre, {84, 84}, {-120, 0}), kWhite, 0, "coin");
+  Paint(CreateUiRect(face, "Coin", kCentre, {84, 84}, {-132, 0}), kWhite, 0, "coin");
   UiRect& label = CreateUiRect(face, "Label", kCentre, {240, 120}, {50, 0});
   Caption(world, label.transform(), "Shop", 84, kWhite, 4);
 }
