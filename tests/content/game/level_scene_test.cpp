@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/game/game_content.h"
-#include "game/flow/settings.h"
 #include "game/effects/confetti_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/runner/character_movement.h"
@@ -16,6 +15,7 @@
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/ui_system.h"
+#include "game_start.h"
 
 namespace sr {
 namespace {
@@ -23,14 +23,7 @@ namespace {
 // The game as it runs: the start-up scene, then the stored level's scene, title skipped.
 class LevelSceneTest : public ::testing::Test {
  protected:
-  void Start() {
-    std::string error;
-    ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
-    tw->scenes().SetBuildList(content.BuildList());
-    tw->LoadSceneNow(0);
-    Settings::Instance().didShowMainMenu = true;
-    tw.Step(2);
-  }
+  void Start() { testing::StartTheGame(content, tw); }
   bool Active(const char* name) {
     GameObject* object = tw->FindObject(name);
     return object && object->activeInHierarchy();
