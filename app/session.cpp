@@ -27,8 +27,10 @@
 #include "platform/ui/ui_system.h"
 #include "platform/window/window_loop.h"
 #ifdef __EMSCRIPTEN__
+#include "content/game/level_scene.h"
 #include "game/flow/settings_keys.h"
 #include "game/ui/level_news.h"
+#include "platform/audio/late_clips.h"
 #include "platform/store/settings_defaults.h"
 #include "platform/window/page.h"
 #endif
@@ -99,6 +101,9 @@ class Session {
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
 #ifdef __EMSCRIPTEN__
     news_ = std::make_unique<LevelNews>(world_, AnnounceOnPage);
+    lateSounds_ = std::make_unique<LateClips>(world_, content_.clips(), audio_->backend(),
+                                              PageLateSounds(),
+                                              [this] { TakeUpLateSounds(world_, content_.clips()); });
 #endif
     if (options_.scene == "showcase") {
       showcaseClips_.LoadFolder(FindAssetsDir() + "/sounds", world_.log());
@@ -261,6 +266,7 @@ class Session {
   std::unique_ptr<UiSystem> ui_;
 #ifdef __EMSCRIPTEN__
   std::unique_ptr<LevelNews> news_;  // read out on the page
+  std::unique_ptr<LateClips> lateSounds_;  // the music, fetched once the game shows
 #endif
   const Renderer* headlessRenderer_ = nullptr;
   FrameStats stats_;

@@ -27,6 +27,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # One validator per file and encoding, kept while the file's size and time stay the same.
     etags = {}
     log_bytes = False
+    offered = None  # a file from outside the folder, at /<its name>
 
     def do_GET(self):
         self.send_file(with_body=True)
@@ -36,6 +37,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_file(self, with_body):
         path = self.translate_path(self.path)
+        if self.offered and self.path.split("?")[0] == "/" + os.path.basename(self.offered):
+            path = self.offered
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
@@ -81,10 +84,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.etags[key] = f'"{digest}-{encoding or "identity"}"'
         return self.etags[key]
 
-    # With --log-bytes, one line per answer: what a test counts as the page's traffic.
+    def end_headers(self):
+        self.header_bytes = sum(len(line) for line in self._headers_buffer) + 2
+        super().end_headers()
+
+    # With --log-bytes, one line per answer, headers and body: what a test counts as the page's
+    # traffic.
     def note(self, status, body_bytes):
         if self.log_bytes:
-            print(f"serve: sent {status} {body_bytes} {self.path}", flush=True)
+            print(f"serve: sent {status} {self.header_bytes + body_bytes} {self.path}", flush=True)
 
     def log_message(self, format, *args):
         pass
@@ -98,6 +106,7 @@ def main():
     parser.add_argument("--port", type=int, default=8080, help="0 takes any free port")
     parser.add_argument("--cert", help="serve HTTPS with this certificate (PEM, the chain after it)")
     parser.add_argument("--key", help="the certificate's private key (PEM)")
+    parser.add_argument("--offer", help="also serve this file, at /<its name> (the local authority's certificate)")
     parser.add_argument("--log-bytes", action="store_true", help="print a line for every answer")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
@@ -105,6 +114,9 @@ def main():
     if bool(args.cert) != bool(args.key):
         sys.exit("serve: --cert and --key go together")
     Handler.log_bytes = args.log_bytes
+    if args.offer and not os.path.isfile(args.offer):
+        sys.exit(f"serve: there is no {args.offer} to offer")
+    Handler.offered = args.offer
     handler = functools.partial(Handler, directory=args.folder)
     try:
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)

@@ -1,6 +1,9 @@
-# cmake -DFROM=<assets> -DTO=<folder> -DLATE=<folder> -DICON_GEN=<icon_gen> -P PackAssets.cmake
+# cmake -DFROM=<assets> -DTO=<folder> -DLATE=<folder> -DLATE_SOUNDS=<names> -DICON_GEN=<icon_gen>
+#       -P PackAssets.cmake
 # Copies the game's assets for the browser, as small as they can be:
 # - every WAV sound as Ogg Vorbis: a tenth of the download, and the form the web build decodes;
+# - the sounds named in LATE_SOUNDS (the music) into LATE instead, for the page to fetch once
+#   the game shows;
 # - the fonts cut down to the letters baked into the glyph atlas (the game draws no others),
 #   with the atlas baked again from the cut fonts, whose fingerprints the game checks.
 file(REMOVE_RECURSE ${TO} ${LATE})
@@ -13,6 +16,13 @@ foreach(sound ${sounds})
   if(failed)
     message(FATAL_ERROR "Cannot convert ${sound} to Ogg Vorbis (is sox installed?).")
   endif()
+endforeach()
+
+foreach(name ${LATE_SOUNDS})
+  if(NOT EXISTS ${TO}/sounds/${name}.ogg)
+    message(FATAL_ERROR "There is no sound ${name} to fetch after the first frame.")
+  endif()
+  file(RENAME ${TO}/sounds/${name}.ogg ${LATE}/${name}.ogg)
 endforeach()
 
 execute_process(COMMAND ${ICON_GEN} --baked-letters OUTPUT_VARIABLE letters

@@ -17,13 +17,18 @@ set(late ${CMAKE_BINARY_DIR}/late-sounds)
 set(icons ${CMAKE_BINARY_DIR}/app-icons)
 set(web ${CMAKE_CURRENT_LIST_DIR})
 
+# Sounds the game can start without, the music: the page fetches them once the game shows.
+set(late_sounds background_music win_music lose_music)
+
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${STACKRUN_WEB_ASSETS}/*)
 add_custom_command(
   OUTPUT ${packed}/game_settings.json
   COMMAND ${CMAKE_COMMAND} -DFROM=${STACKRUN_WEB_ASSETS} -DTO=${packed} -DLATE=${late}
-          -DICON_GEN=${STACKRUN_WEB_ICON_GEN} -P ${web}/PackAssets.cmake
+          "-DLATE_SOUNDS=${late_sounds}" -DICON_GEN=${STACKRUN_WEB_ICON_GEN}
+          -P ${web}/PackAssets.cmake
   DEPENDS ${asset_files} ${web}/PackAssets.cmake ${STACKRUN_WEB_ICON_GEN}
-  COMMENT "Packing the assets for the browser (sounds as Ogg Vorbis, fonts cut to the baked letters)")
+  COMMENT "Packing the assets for the browser (sounds as Ogg Vorbis, the music apart, fonts cut)"
+  VERBATIM)
 add_custom_target(web_assets DEPENDS ${packed}/game_settings.json)
 add_dependencies(stackrun web_assets)
 

@@ -37,6 +37,8 @@ class GameContent {
 
   const GameSettings& tuning() const { return tuning_; }
   const ClipLibrary& clips() const { return clips_; }
+  // Sounds that arrive during the run join here (see TakeUpLateSounds).
+  ClipLibrary& clips() { return clips_; }
   // Gives the sounds to the audio backend ahead of play (see ClipLibrary::Preload).
   void PreloadSounds(AudioBackend& backend) { clips_.Preload(backend); }
 

@@ -24,4 +24,9 @@ struct LevelSceneAssets {
 // character runner; the others the rigid-body one.
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone);
 
+// Sounds that came after the scene was built (a web page fetches the music once the game
+// shows) take their places in the loaded level; the music starts if the level is still on,
+// as it would have on the scene's first frame.
+void TakeUpLateSounds(World& world, const ClipLibrary& clips);
+
 }  // namespace sr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sr {
 
@@ -12,5 +13,7 @@ bool PagePrefersReducedMotion();
 void AnnounceOnPage(const std::string& sentence);
 // The page hides the game (a phone turned sideways): the game waits as while hidden.
 bool PageCoversGame();
+// Sound files the page writes once the game shows, to keep the first download small.
+std::vector<std::string> PageLateSounds();
 
 }  // namespace sr

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <sstream>
+
 namespace sr {
 
 bool PagePrefersReducedMotion() {
@@ -10,6 +13,16 @@ bool PagePrefersReducedMotion() {
 
 void AnnounceOnPage(const std::string& sentence) {
   EM_ASM({ if (Module.announce) Module.announce(UTF8ToString($0)); }, sentence.c_str());
+}
+
+std::vector<std::string> PageLateSounds() {
+  char* joined = reinterpret_cast<char*>(
+      EM_ASM_INT({ return allocateUTF8((Module.lateSounds || []).join('\n')); }));
+  std::vector<std::string> files;
+  std::istringstream lines(joined);
+  for (std::string line; std::getline(lines, line);) files.push_back(line);
+  std::free(joined);
+  return files;
 }
 
 bool PageCoversGame() {
