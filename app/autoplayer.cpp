@@ -10,6 +10,9 @@
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "game/ui/ui_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
@@ -22,6 +25,8 @@ constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person
 constexpr int kTitlePatienceFrames = 240;
 constexpr float kSteerGain = 6;          // sideways world units per second per unit off the lane
 constexpr float kSteerSpeed = 12;        // the fastest it slides sideways, world units per second
+// Of the fastest sideways slide, the share it counts on when it plans a change of lanes.
+constexpr float kSureSideways = 0.5f;
 
 bool Ended(LevelState state) {
   return state == LevelState::LevelEnd || state == LevelState::Won || state == LevelState::Lost;
@@ -123,6 +128,7 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
     }
     case Phase::Run:
       if (!Ended(level->state())) {
+        if (style_ == AutoplayStyle::Still) return;  // the finger stays where it set off
         if (character_) SteerCharacter(input);
         else Steer(input);
         return;
@@ -133,7 +139,10 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
       if (!ui) return;
       GameObject* panel = level->state() == LevelState::Lost ? ui->levelFailedPanel.get()
                                                              : ui->levelCompletePanel.get();
-      if (PressControl(panel, input)) wait_ = 60;  // pressed again if nothing came of it
+      if (PressControl(panel, input)) {
+        wait_ = 60;  // pressed again if nothing came of it
+        control_.Reset();
+      }
       return;
     }
   }
@@ -153,6 +162,7 @@ void Autoplayer::Poll(std::int64_t, Input& input) {
   // The panel's control reloads the scene; the new level manager starts the next attempt.
   phase_ = Phase::AwaitPanel;
   wait_ = kPanelPatienceFrames;
+  control_.Reset();
 }
 
 bool Autoplayer::PressControl(GameObject* panel, Input& input) {
@@ -161,6 +171,8 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   if (!button || !button->interactable) return false;
   const UiRect* rect = button->gameObject().GetComponent<UiRect>();
   if (!rect) return false;
+  // A person presses once the control has finished growing in, not while it bounces.
+  if (!control_.Settled(button->transform().lossyScale().x)) return false;
   const Rect area = rect->screenRect();
   const Vec2 centre = area.min + area.size * 0.5f;
   // Only what a player could see and reach: the control must be on top where it is pressed.
@@ -171,20 +183,49 @@ bool Autoplayer::PressControl(GameObject* panel, Input& input) {
   return true;
 }
 
+bool Autoplayer::Reach(RunnerOnTrack& out) const {
+  const Transform* runner = Runner();
+  if (!runner) return false;
+  const Vec3 at = runner->position();
+  out.x = at.x;
+  out.z = at.z;
+  if (const PlayerMovement* movement = movement_.get()) {
+    const BoxCollider* body = movement->gameObject().GetComponent<BoxCollider>();
+    out.halfWidth = body ? body->size.x * runner->lossyScale().x / 2 : 0;
+    out.laneEdge = movement->currentPlatformLimit;
+    out.sideways = movement->movementSpeed > 0
+                       ? kSureSideways * movement->dragIncrementSpeed / movement->movementSpeed
+                       : 0;
+    return true;
+  }
+  const CharacterMovement* character = character_.get();
+  const CharacterController* body =
+      character ? character->gameObject().GetComponent<CharacterController>() : nullptr;
+  out.halfWidth = body ? body->radius : 0;
+  out.laneEdge = character ? character->platformLimits : 0;
+  out.sideways = character && character->forwardSpeed > 0
+                     ? kSureSideways * kSteerSpeed / character->forwardSpeed
+                     : 0;
+  return true;
+}
+
 float Autoplayer::ChooseLane() {
   const StackManager* stacks = stacks_.get();
   const StackController* lower = stacks ? stacks->lowerStack() : nullptr;
-  const Transform* runner = Runner();
-  if (!lower || !runner) return 0;
+  RunnerOnTrack runner{};
+  if (!lower || !Reach(runner)) return 0;
+  // Each gate as it stands now: where its collect area is, and what it would do.
   gatesAhead_.clear();
-  for (const auto& ref : gates_)
-    if (const Gate* gate = ref.get(); gate && !gate->isUsed) {
-      const Vec3 at = gate->transform().position();
-      gatesAhead_.push_back({at.z, at.x, gate->CalculateAdditionalStackCount(lower->stackCount)});
-    }
-  const float runnerZ = runner->position().z;
-  const float careful = CarefulLane(gatesAhead_, runnerZ);
-  return style_ == AutoplayStyle::Careless ? careless_.Lane(careful, gatesAhead_, runnerZ) : careful;
+  for (const auto& ref : gates_) {
+    const Gate* gate = ref.get();
+    const MeshRenderer* area = gate && !gate->isUsed ? gate->collectAreaMesh.get() : nullptr;
+    Bounds box;
+    if (area && BoxInWorld(area->gameObject(), box))
+      gatesAhead_.push_back({box.min.z, box.max.z, box.min.x, box.max.x,
+                             gate->CalculateAdditionalStackCount(lower->stackCount)});
+  }
+  const float careful = CarefulLane(gatesAhead_, runner);
+  return style_ == AutoplayStyle::Careless ? careless_.Lane(careful, gatesAhead_, runner) : careful;
 }
 
 void Autoplayer::Steer(Input& input) {

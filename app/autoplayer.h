@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/lane_choice.h"
+#include "app/settling_watch.h"
 #include "app/track_reader.h"
 #include "platform/core/world.h"
 
@@ -18,8 +19,9 @@ class StackManager;
 class UIManager;
 
 // How the built-in player steers through gates: careful wins every generated level; careless
-// makes seeded mistakes, so a long run also loses levels and plays them again.
-enum class AutoplayStyle { Careful, Careless };
+// makes seeded mistakes, so a long run also loses levels and plays them again; still sets off
+// and never steers, as a player who leaves every choice to the track.
+enum class AutoplayStyle { Careful, Careless, Still };
 
 // A built-in player for demos, soak runs and checks. It plays only through the pointer, as a
 // person would: it taps Play and the track, sets off with a rightward drag, steers by
@@ -43,6 +45,8 @@ class Autoplayer final : public InputSource {
   void StartAttempt();
   void Steer(Input& input);
   float ChooseLane();
+  // The runner as a player knows it; false while there is none.
+  bool Reach(RunnerOnTrack& out) const;
   // The character runner: steered by its sideways speed, around what the track holds.
   void SteerCharacter(Input& input);
   void Drag(Input& input, float axis);
@@ -58,6 +62,7 @@ class Autoplayer final : public InputSource {
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;
   bool titleSeen_ = false;  // the title shows once per run
+  SettlingWatch control_;   // the control about to be pressed, until it has come in
   bool holding_ = false;
   bool pendingRelease_ = false;
   Vec2 pointer_{0, 0};

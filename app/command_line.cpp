@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "app/launch_options.h"
+#include "platform/core/printable.h"
 
 namespace sr {
 namespace {
 
 constexpr std::size_t kLongestQuotedValue = 40;  // characters of a bad value echoed back
 
-// The value as the player typed it, short and printable, for an error line.
-std::string Quoted(const std::string& text) {
-  std::string shown;
-  for (const char c : text.substr(0, kLongestQuotedValue))
-    shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  if (text.size() > kLongestQuotedValue) shown += "...";
-  return "\"" + shown + "\"";
-}
+std::string Quoted(const std::string& text) { return sr::Quoted(text, kLongestQuotedValue); }
 
 // A number option is decimal digits only (with a minus where negatives are allowed) and
 // within its range: "1e3", "0x10", "+5", "-1" for a seed, or a value past the range is refused
@@ -75,6 +69,21 @@ bool ReadSize(const std::string& text, int& width, int& height, std::string& err
   return true;
 }
 
+// Options that only the game's own start uses, refused where it is not how the run starts:
+// counting attempts that never come would stall the run, and a layout would be dropped unsaid.
+bool CheckScene(const LaunchOptions& o, std::string& error) {
+  const bool showcase = o.scene == "showcase";
+  const char* unused = nullptr;
+  if (o.scene == "game") return true;
+  if (o.levels) unused = "--levels";
+  else if (!o.layoutFile.empty()) unused = "--layout";
+  else if (showcase && !o.dumpLayoutFile.empty()) unused = "--dump-layout";
+  if (!unused) return true;
+  error = std::string(unused) + " cannot be used with --scene " + o.scene +
+          (showcase ? ", which plays no level of the game." : ", which starts from the name-entry menu.");
+  return false;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string& error,
@@ -120,8 +129,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       app.add_option("--size", size, "Window size in points (default 540x960)")->type_name("WxH");
   levelsOption->needs(autoplay);
   app.add_option("--autoplay-style", o.autoplayStyle,
-                 "With --autoplay: careful wins every level; careless makes human mistakes")
-      ->check(CLI::IsMember({"careful", "careless"}))
+                 "With --autoplay: careful wins every level; careless makes human mistakes; "
+                 "still sets off and never steers")
+      ->check(CLI::IsMember({"careful", "careless", "still"}))
       ->needs(autoplay);
 
   try {
@@ -160,6 +170,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, std::string
       return std::nullopt;
     }
   }
+  if (!CheckScene(o, error)) return std::nullopt;
   return o;
 }
 

@@ -1,78 +1,135 @@
 #include "app/lane_choice.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace sr {
 namespace {
 
-// A gate's collect area reaches 1 from the centre line and the runner is 1.2 wide, so the
-// runner touches a gate once it is this far out on the gate's side.
-constexpr float kTouchingX = 0.4f;
-constexpr float kGateReach = 1.4f;    // along z, from a gate to where the runner touches it
-constexpr float kLeaveDistance = 3;   // world units of run the runner needs to get out of a lane
-constexpr float kApproach = 6;        // world units before a gate the runner heads out to it
-constexpr float kLookAhead = 30;      // world units of track read ahead
-constexpr float kPartnerReach = 8;    // a partner gate stands up to 7.5 further on
-constexpr int kMistakePercent = 25;   // the careless player's chance of misjudging a gate
+constexpr float kBodyDepth = 0.5f;     // the runner's half-length along the track, world units
+constexpr float kTakerMargin = 0.3f;   // room it keeps from a gate that takes plates
+constexpr float kGiftOverlap = 0.2f;   // how far into a gift's area it goes to be sure of it
+constexpr float kLookAhead = 40;       // world units of track read ahead
+constexpr float kLaneStep = 0.2f;      // spacing of the lanes it weighs, world units
+constexpr float kTakerCost = 1000;     // a taker outweighs every gift it could lead to
+// What a unit of sideways shift costs, the more the later it comes: of two equal ways, it
+// takes the one that moves least and soonest, as a player heads early for the gate they want.
+constexpr float kShiftCost = 0.0005f;
+constexpr float kPartnerReach = 8;     // a partner gate stands up to 7.5 further on
+// The careless player now and then stops paying attention for a few gates in a row.
+constexpr int kLapsePercent = 25;      // its chance, at a gate, of a lapse beginning
+constexpr int kLapseGates = 3;         // gates a lapse lasts
+constexpr int kMaxGates = 8;           // the nearest gates it plans through
+constexpr int kMaxLanes = 32;
 
-bool SameSide(const GateAhead& gate, float side) {
-  return (gate.x > 0) == (side > 0);
-}
-
-// Whether a gate that takes plates stands on `side` anywhere the runner would be there.
-bool Harmed(const std::vector<GateAhead>& gates, float side, float fromZ, float toZ) {
-  return std::any_of(gates.begin(), gates.end(), [&](const GateAhead& gate) {
-    return gate.gain < 0 && SameSide(gate, side) && gate.z + kGateReach > fromZ &&
-           gate.z - kGateReach < toZ;
-  });
+// What passing a gate in `lane` is worth: its plates when it gives, a heavy cost when it
+// takes, nothing when the runner goes by.
+float Worth(const GateAhead& gate, float lane, float halfWidth) {
+  if (gate.gain > 0)
+    return lane + halfWidth - kGiftOverlap > gate.xMin && lane - halfWidth + kGiftOverlap < gate.xMax
+               ? static_cast<float>(gate.gain)
+               : 0;
+  const bool touches = lane + halfWidth + kTakerMargin > gate.xMin &&
+                       lane - halfWidth - kTakerMargin < gate.xMax;
+  return touches ? static_cast<float>(gate.gain) - kTakerCost : 0;
 }
 
 }  // namespace
 
-float CarefulLane(const std::vector<GateAhead>& gates, float runnerZ) {
-  // Gifts the runner can take safely: out from kApproach before the gate until it is clear.
-  std::vector<const GateAhead*> gifts;
+float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner) {
+  // The gates still ahead, nearest first.
+  std::array<const GateAhead*, kMaxGates> ahead{};
+  int count = 0;
   for (const GateAhead& gate : gates) {
-    if (gate.gain <= 0 || gate.z + kGateReach < runnerZ || gate.z > runnerZ + kLookAhead) continue;
-    const float side = gate.x > 0 ? 1.0f : -1.0f;
-    const float out = gate.z - kGateReach - kApproach;
-    if (!Harmed(gates, side, std::max(runnerZ, out), gate.z + kGateReach + kLeaveDistance))
-      gifts.push_back(&gate);
+    if (gate.zMax + kBodyDepth < runner.z || gate.zMin > runner.z + kLookAhead) continue;
+    int at = 0;
+    if (count < kMaxGates) at = count++;
+    else if (gate.zMin < ahead[kMaxGates - 1]->zMin) at = kMaxGates - 1;
+    else continue;
+    for (; at > 0 && ahead[at - 1]->zMin > gate.zMin; --at) ahead[at] = ahead[at - 1];
+    ahead[at] = &gate;
   }
-  if (gifts.empty()) return 0;
-  // The nearest; of it and a partner beside it, the larger.
-  const GateAhead* nearest =
-      *std::min_element(gifts.begin(), gifts.end(), [](auto* a, auto* b) { return a->z < b->z; });
-  const GateAhead* best = nearest;
-  for (const GateAhead* gift : gifts)
-    if (gift->z < nearest->z + kPartnerReach && gift->gain > best->gain) best = gift;
-  // Out on the side only from shortly before the gate: what stands there earlier is not checked.
-  if (runnerZ < best->z - kGateReach - kApproach) return 0;
-  return best->x > 0 ? kLaneEdge : -kLaneEdge;
+  const float edge = std::max(0.0f, runner.laneEdge);
+  const float here = std::clamp(runner.x, -edge, edge);
+  if (count == 0) return here;
+
+  // The lanes it weighs: evenly across, and the one it is in.
+  std::array<float, kMaxLanes> lanes{};
+  int laneCount = 0;
+  lanes[laneCount++] = here;
+  const float spacing = std::max(kLaneStep, 2 * edge / (kMaxLanes - 2));
+  const int steps = static_cast<int>(2 * edge / spacing + 1e-3f);
+  for (int step = 0; step <= steps; ++step) lanes[laneCount++] = -edge + spacing * step;
+
+  // Best worth from each gate on, passing it in each lane, over the ways the runner can
+  // follow: between two gates it can shift by `sideways` per unit of run between them.
+  std::array<std::array<float, kMaxLanes>, kMaxGates> best{};
+  for (int i = count - 1; i >= 0; --i) {
+    const bool last = i + 1 == count;
+    const float room =
+        last ? 0
+             : runner.sideways *
+                   std::max(0.0f, ahead[i + 1]->zMin - ahead[i]->zMax - 2 * kBodyDepth);
+    const float shiftCost = kShiftCost * static_cast<float>(i + 2);
+    for (int k = 0; k < laneCount; ++k) {
+      float next = last ? 0 : -std::numeric_limits<float>::infinity();
+      for (int j = 0; !last && j < laneCount; ++j) {
+        const float shift = std::fabs(lanes[j] - lanes[k]);
+        if (shift <= room + 1e-4f) next = std::max(next, best[i + 1][j] - shiftCost * shift);
+      }
+      best[i][k] = Worth(*ahead[i], lanes[k], runner.halfWidth) + next;
+    }
+  }
+  const float room =
+      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + spacing / 2;
+  int chosen = 0;
+  float chosenWorth = -std::numeric_limits<float>::infinity();
+  for (int k = 0; k < laneCount; ++k) {
+    const float shift = std::fabs(lanes[k] - here);
+    const float worth = best[0][k] - kShiftCost * shift;
+    if (shift <= room && worth > chosenWorth) {
+      chosen = k;
+      chosenWorth = worth;
+    }
+  }
+  return lanes[chosen];
 }
 
 void CarelessHabits::StartAttempt() {
   judgedGateZ_ = -1;
+  lapseGates_ = 0;
   mistakeUntilZ_ = -1;
 }
 
-float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates, float runnerZ) {
-  if (runnerZ < mistakeUntilZ_) return mistakeLane_;
+float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates,
+                           const RunnerOnTrack& runner) {
+  if (runner.z < mistakeUntilZ_) return mistakeLane_;
   const GateAhead* nearest = nullptr;
   for (const GateAhead& gate : gates)
-    if (gate.z > runnerZ + kGateReach && (!nearest || gate.z < nearest->z)) nearest = &gate;
-  if (!nearest || nearest->z == judgedGateZ_) return careful;
-  judgedGateZ_ = nearest->z;
-  if (random_.Range(0, 100) >= kMistakePercent) return careful;
-  // Misjudged: the worst gate of the nearest pair looks like the best.
+    if (gate.zMin > runner.z + kBodyDepth && (!nearest || gate.zMin < nearest->zMin))
+      nearest = &gate;
+  if (!nearest || nearest->zMin == judgedGateZ_) return careful;
+  judgedGateZ_ = nearest->zMin;
+  if (lapseGates_ > 0) --lapseGates_;
+  else if (random_.Range(0, 100) < kLapsePercent) lapseGates_ = kLapseGates - 1;
+  else return careful;
+  // Misjudged: the worst of the nearest gate and its partner looks like the best, and a lone
+  // gift is let go by.
   const GateAhead* worst = nearest;
-  for (const GateAhead& gate : gates)
-    if (gate.z > runnerZ + kGateReach && gate.z < nearest->z + kPartnerReach &&
-        gate.gain < worst->gain)
-      worst = &gate;
-  mistakeLane_ = worst->x > 0 ? kLaneEdge : -kLaneEdge;
-  mistakeUntilZ_ = worst->z + kGateReach;
+  bool alone = true;
+  for (const GateAhead& gate : gates) {
+    if (&gate == nearest || gate.zMin <= runner.z + kBodyDepth ||
+        gate.zMin >= nearest->zMin + kPartnerReach)
+      continue;
+    alone = false;
+    if (gate.gain < worst->gain) worst = &gate;
+  }
+  const float edge = std::max(0.0f, runner.laneEdge);
+  const float through = std::clamp((worst->xMin + worst->xMax) / 2, -edge, edge);
+  mistakeLane_ = alone && worst->gain > 0 ? (through > 0 ? -edge : edge) : through;
+  mistakeUntilZ_ = worst->zMax + kBodyDepth;
   return mistakeLane_;
 }
 

@@ -7,34 +7,43 @@
 
 namespace sr {
 
-// A gate as the built-in player reads it: where its collect area stands, and what it would do
-// to the lower hand now (plates given above 0, taken below).
+// A gate as the built-in player reads it: the stretch of track its collect area covers, and
+// what it would do to the lower hand now (plates given above 0, taken below).
 struct GateAhead {
-  float z;  // world units along the track
-  float x;  // its side: right of the centre line above 0
+  float zMin, zMax;  // world units along the track
+  float xMin, xMax;  // world units across it, right of the centre line above 0
   int gain;
 };
 
-inline constexpr float kLaneEdge = 2.9f;  // how far out the runner goes to pass through a gate
+// The runner as the built-in player knows it from playing: where it is, how wide it is, how
+// far out it goes, and how quickly it can change lanes.
+struct RunnerOnTrack {
+  float x, z;       // world units
+  float halfWidth;  // of its body, world units
+  float laneEdge;   // the farthest it goes from the centre line, world units
+  float sideways;   // world units across the track it is sure to cover per unit of run
+};
 
-// The lane a careful player steers to: through the nearest gate that gives plates, when the
-// runner can get there and out again without touching a gate that takes plates; otherwise the
-// centre, which no gate reaches.
-float CarefulLane(const std::vector<GateAhead>& gates, float runnerZ);
+// The lane a careful player steers to: of the ways through the gates ahead that the runner
+// can follow, one that passes no gate taking plates, if there is one, and gathers the most
+// plates given; of equal ways, the nearest.
+float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner);
 
-// A player who now and then misjudges a gate: at each gate, by a seeded chance, heads for a
-// lane of its own choosing until that gate is behind. The chances run on from attempt to
-// attempt, so a level lost by a mistake is played differently the next time.
+// A player who now and then stops paying attention: at a gate, by a seeded chance, it begins
+// to misjudge a few gates in a row, heading for the worst of each gate and its partner, or
+// past a lone gift, until that gate is behind. The chances run on from attempt to attempt, so
+// a level lost by a mistake is played differently the next time.
 class CarelessHabits {
  public:
   explicit CarelessHabits(std::uint64_t seed) : random_(seed) {}
   // A new attempt starts at the beginning of the track: no mistake carries over.
   void StartAttempt();
-  float Lane(float careful, const std::vector<GateAhead>& gates, float runnerZ);
+  float Lane(float careful, const std::vector<GateAhead>& gates, const RunnerOnTrack& runner);
 
  private:
   Random random_;
   float judgedGateZ_ = -1;  // the gate the last chance was taken for
+  int lapseGates_ = 0;      // gates still to misjudge after the one being passed
   float mistakeLane_ = 0;
   float mistakeUntilZ_ = -1;  // world z where the mistake ends
 };

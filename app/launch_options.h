@@ -23,7 +23,7 @@ struct LaunchOptions {
   bool mute = false;
   bool debug = false;
   bool autoplay = false;
-  std::string autoplayStyle = "careful";  // or "careless"
+  std::string autoplayStyle = "careful";  // or "careless" or "still"
   bool stats = false;  // print frame time, draw calls and plates once a second
   int windowWidth = 540;   // window points, portrait by default
   int windowHeight = 960;  // window points

@@ -7,6 +7,7 @@
 
 #include "app/autoplayer.h"
 #include "app/frame_stats.h"
+#include "app/launch_files.h"
 #include "content/game/game_content.h"
 #include "content/showcase/showcase.h"
 #include "game/stacks/stack_controller.h"
@@ -47,6 +48,13 @@ constexpr std::int64_t kFramesPerAttemptLimit = 60 * 60 * 3;
 void Say(const std::string& sentence) { std::fprintf(stderr, "stackrun: %s\n", sentence.c_str()); }
 void Warn(const std::string& sentence) { Say("warning: " + sentence); }
 
+// The command line has checked the name.
+AutoplayStyle StyleNamed(const std::string& name) {
+  if (name == "careless") return AutoplayStyle::Careless;
+  if (name == "still") return AutoplayStyle::Still;
+  return AutoplayStyle::Careful;
+}
+
 // Everything a run needs besides the window: built once, lives for the whole run.
 class Session {
  public:
@@ -56,17 +64,18 @@ class Session {
         world_(WorldOptions{.seed = seed_, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
-        autoplayer_(world_,
-                    options.autoplayStyle == "careless" ? AutoplayStyle::Careless
-                                                        : AutoplayStyle::Careful,
-                    seed_) {}
+        autoplayer_(world_, StyleNamed(options.autoplayStyle), seed_) {}
   // The store goes before the world, whose last scene may still read it as it closes.
   ~Session() { world_.Provide<SettingsStore>(nullptr); }
 
   // False, with the reason said, when the run cannot start.
   bool Prepare() {
     world_.log().SetEcho(options_.debug);
-    std::string error;
+    std::string error = CheckAssetsVariable();
+    if (!error.empty()) return Fail(error, 2);
+    const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
+    if (error = CheckLaunchFiles(options_, {folder, FindAssetsDir()}); !error.empty())
+      return Fail(error, 2);
     if (!options_.traceFile.empty() && !world_.trace().Open(options_.traceFile, error))
       return Fail(error, 2);
     if (options_.autoplay) world_.AddInputSource(autoplayer_);
@@ -76,7 +85,6 @@ class Session {
     }
     if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
       return Fail(error, 2);
-    const std::string folder = options_.dataDir.empty() ? DefaultSettingsFolder() : options_.dataDir;
     store_ = std::make_unique<TracedSettingsStore>(OpenStore(folder), world_.trace());
     world_.Provide<SettingsStore>(store_.get());
     if (options_.level) store_->SetInt("levelCount", *options_.level);
@@ -86,7 +94,10 @@ class Session {
     for (const auto& problem : problems) Warn(problem);
 
     if (options_.scene != "showcase") {
-      const GameContentOptions contentOptions{options_.debug, options_.dumpLayoutFile};
+      const GameContentOptions contentOptions{
+          options_.debug, options_.dumpLayoutFile, [this](const std::string& failure) {
+            if (outputError_.empty()) outputError_ = failure;
+          }};
       if (!content_.Load(contentOptions, world_.log(), error)) return Fail(error, 2);
     }
     return true;
@@ -96,14 +107,13 @@ class Session {
   void Start(std::unique_ptr<AudioBackend> audioBackend, std::unique_ptr<HapticDevice> rumble) {
     audio_ = std::make_unique<Audio>(world_, std::move(audioBackend));
     audio_->SetMuted(options_.mute);
-    content_.PreloadSounds(audio_->backend());
     haptics_ = std::make_unique<Haptics>(world_, std::move(rumble));
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
 #ifdef __EMSCRIPTEN__
     news_ = std::make_unique<LevelNews>(world_, AnnounceOnPage);
-    lateSounds_ = std::make_unique<LateClips>(world_, content_.clips(), audio_->backend(),
-                                              PageLateSounds(),
-                                              [this] { TakeUpLateSounds(world_, content_.clips()); });
+    lateSounds_ = std::make_unique<LateClips>(world_, content_.clips(), PageLateSounds(), [this] {
+      TakeUpLateSounds(world_, content_.clips());
+    });
 #endif
     if (options_.scene == "showcase") {
       showcaseClips_.LoadFolder(FindAssetsDir() + "/sounds", world_.log());
@@ -127,7 +137,8 @@ class Session {
     const std::int64_t frames = options_.frames   ? *options_.frames
                                 : options_.levels ? kNoFrameBudget
                                                   : kDefaultHeadlessFrames;
-    for (std::int64_t frame = 0; frame < frames && !AttemptsDone(); ++frame) HeadlessFrame();
+    for (std::int64_t frame = 0; frame < frames && !AttemptsDone() && !OutputFailed(); ++frame)
+      HeadlessFrame();
     return Finish(0);
   }
 
@@ -177,7 +188,7 @@ class Session {
     run.frames = options_.frames ? *options_.frames : options_.levels ? 0 : kDefaultHeadlessFrames;
     run.fixedFrame = kHeadlessFrame;
     run.screenshotPath = options_.screenshotFile;
-    run.finished = [this] { return AttemptsDone(); };
+    run.finished = [this] { return AttemptsDone() || OutputFailed(); };
     run.setup = [this](World& world, Window&) {
       Start(std::make_unique<SilentBackend>(world.time()), nullptr);
     };
@@ -191,7 +202,7 @@ class Session {
     run.window.height = options_.windowHeight;
     run.frames = options_.frames ? *options_.frames : 0;
     run.screenshotPath = options_.screenshotFile;
-    run.finished = [this] { return AttemptsDone(); };
+    run.finished = [this] { return AttemptsDone() || OutputFailed(); };
     run.setup = [this](World& world, Window&) {
       Start(options_.mute ? std::make_unique<SilentBackend>(world.time()) : Audio::OpenDevice(world),
             OpenVibrationDevice());
@@ -235,12 +246,26 @@ class Session {
     return true;
   }
 
+  // Whether a file the run writes could not take what it was given: the run stops there.
+  bool OutputFailed() {
+    return !outputError_.empty() || !world_.trace().writeError().empty();
+  }
+
   // The run's exit status, and the autoplay summary when it was asked for: with --levels, or
-  // at the end of a window.
+  // at the end of a window. Settings that could not be saved by the end fail the run.
   int Finish(int runStatus) {
     if (exitStatus_ != 0) return exitStatus_;
+    if (OutputFailed()) {
+      Fail(outputError_.empty() ? world_.trace().writeError() : outputError_, 1);
+      return exitStatus_;
+    }
     if (runStatus == 0 && options_.autoplay && (options_.levels || !options_.headless))
       std::printf("autoplay: %s\n", autoplayer_.Summary().c_str());
+    if (const std::string lost = store_->SaveBeforeExit(); !lost.empty()) {
+      std::fflush(stdout);
+      Fail(lost, 1);
+      return exitStatus_;
+    }
     return runStatus;
   }
 
@@ -273,6 +298,7 @@ class Session {
   int attemptsSeen_ = 0;
   std::int64_t framesSinceAttempt_ = 0;
   int exitStatus_ = 0;
+  std::string outputError_;  // the first layout that could not be written
 };
 
 }  // namespace

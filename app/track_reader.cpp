@@ -26,12 +26,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // World x range of a box trigger on `object`.
 bool Across(const GameObject& object, float& lo, float& hi) {
-  const BoxCollider* box = object.GetComponent<BoxCollider>();
-  if (!box) return false;
-  const Vec3 centre = object.transform().TransformPoint(box->center);
-  const float half = box->size.x * object.transform().lossyScale().x / 2;
-  lo = centre.x - half;
-  hi = centre.x + half;
+  Bounds box;
+  if (!BoxInWorld(object, box)) return false;
+  lo = box.min.x;
+  hi = box.max.x;
   return true;
 }
 
@@ -44,6 +42,18 @@ void Collect(World& world, std::vector<Ref<T>>& out) {
 }
 
 }  // namespace
+
+bool BoxInWorld(const GameObject& object, Bounds& out) {
+  const BoxCollider* box = object.GetComponent<BoxCollider>();
+  if (!box) return false;
+  const Mat4& toWorld = object.transform().localToWorld();
+  const Vec3 centre = Vec3(toWorld * Vec4(box->center, 1));
+  Vec3 half(0);
+  for (int axis = 0; axis < 3; ++axis)
+    half += glm::abs(Vec3(toWorld[axis])) * (box->size[axis] / 2);
+  out = {centre - half, centre + half};
+  return true;
+}
 
 void TrackReader::Read(World& world) {
   Collect(world, obstacles_);

@@ -4,6 +4,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
+#include "platform/render/mesh.h"
 
 namespace sr {
 
@@ -11,6 +12,10 @@ class Ground;
 class JumpRamp;
 class Obstacle;
 class Ramp;
+
+// Where the box trigger on `object` stands in the world, turned and scaled with it: what a
+// player sees of a gate, an obstacle or a ramp.
+bool BoxInWorld(const GameObject& object, Bounds& out);
 
 // What a player sees of the track ahead of the character runner: the obstacles still
 // standing, the floor's gaps, and the jump ramps and ramps that carry it over a gap.

@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/store/sqlite_settings_store.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 
@@ -13,20 +12,13 @@ namespace {
 class BenchStore {
  public:
   BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) folder_ = made;
-    auto opened = sr::SqliteSettingsStore::Open((folder_ / "settings.db").string(), nullptr);
+    auto opened = sr::SqliteSettingsStore::Open(folder_.File("settings.db"), nullptr);
     store_ = std::move(opened.store);
-  }
-  ~BenchStore() {
-    store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   sr::SettingsStore* get() { return store_.get(); }
 
  private:
-  std::filesystem::path folder_;
+  sr::ScratchFolder folder_{"store-bench"};
   std::unique_ptr<sr::SettingsStore> store_;
 };
 

@@ -1,14 +1,11 @@
 // The settings file as any other program or a damaged disk may leave it: the store opens it,
 // moves it aside or keeps settings in memory, and reads and writes never fault.
-#include <filesystem>
-
 #include "fuzz/fuzz_file.h"
 #include "platform/store/settings_store_factory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const sr::fuzzing::ScratchFolder scratch("store");
-  std::filesystem::remove_all(scratch.path());
-  std::filesystem::create_directories(scratch.path());
+  scratch.Clear();
   scratch.Write("settings.db", data, size);
   auto store = sr::OpenSettingsStore(scratch.path().string(), [](const std::string& warning) {
     if (warning.find('\n') != std::string::npos) __builtin_trap();

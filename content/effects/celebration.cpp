@@ -14,7 +14,9 @@
 #include "game/effects/confetti_manager.h"
 #include "game/effects/feedback_manager.h"
 #include "game/effects/pool_destroyer.h"
+#include "game/effects/wallet_counter.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/wallet.h"
 #include "game/level/collectible.h"
 #include "game/level/spawner.h"
 #include "game/stacks/stack_manager.h"
@@ -24,6 +26,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -53,59 +56,41 @@ void PopUpOver(World& world, const Template& popUp, GameObject& runner) {
     world.Instantiate(popUp, at, none, &carrier);
 }
 
-// Flies coins from every diamond the runner picks up, and cheers when the coins reach their
-// target.
+// Every diamond the runner picks up puts coins in the wallet and flies them to the counter;
+// a pop-up cheers when the coins reach their target.
 class DiamondCoins : public Component {
  public:
-  Ref<CoinManager> coins;
+  Ref<WalletCounter> counter;
   Ref<GameObject> runner;
   Template popUp;
 
  protected:
   void OnFirstFrame() override {
-    CoinManager* manager = coins.get();
+    WalletCounter* shown = counter.get();
+    CoinManager* manager = shown ? shown->coins.get() : nullptr;
     if (!manager) return;
     std::vector<Collectible*> diamonds;
     world().FindObjectsOfType(diamonds);
-    const Ref<CoinManager> target(*manager);
     for (Collectible* diamond : diamonds) {
       const Ref<Collectible> source(*diamond);
-      diamond->collected.AddListener(*this, [target, source] {
-        CoinManager* m = target.get();
-        const Collectible* d = source.get();
-        if (m && d) m->GenerateCoins(d->transform().position() + kUp * 1.1f, kCoinsPerDiamond);
-      });
+      diamond->collected.AddListener(*this, [this, source] { Pay(source.get()); });
     }
     manager->CoinTargetReached().AddListener(*this, [this] {
       if (GameObject* who = runner.get()) PopUpOver(world(), popUp, *who);
     });
   }
-};
-
-// Shows the coins that have arrived at the counter, with a little bounce for each.
-class CoinCounter : public Component {
- public:
-  Ref<CoinManager> coins;
-  Ref<Text> label;
-  Ref<UiRect> icon;
-
- protected:
-  void OnTick() override {
-    const CoinManager* manager = coins.get();
-    Text* text = label.get();
-    if (!manager || !text || manager->currentCoins == shown_) return;
-    shown_ = manager->currentCoins;
-    text->text = std::to_string(shown_);
-    if (UiRect* picture = icon.get()) {
-      Transform& t = picture->transform();
-      world().tweens().KillAll(t.gameObject());
-      t.SetLocalScale(Vec3(1.3f));
-      world().tweens().Scale(t, 1.0f, 0.25f).SetEase(Ease::OutBack);
-    }
-  }
 
  private:
-  int shown_ = -1;
+  // In the wallet at once, so a level left while they fly loses none.
+  void Pay(const Collectible* diamond) {
+    WalletCounter* shown = counter.get();
+    CoinManager* manager = shown ? shown->coins.get() : nullptr;
+    if (!diamond || !manager) return;
+    if (SettingsStore* store = world().Service<SettingsStore>())
+      Wallet(*store, world().log()).Add(kCoinsPerDiamond);
+    shown->Flying(kCoinsPerDiamond);
+    manager->GenerateCoins(diamond->transform().position() + kUp * 1.1f, kCoinsPerDiamond);
+  }
 };
 
 // Opens its checkpoint when the runner comes through; the active colour says every plate the
@@ -312,7 +297,7 @@ Template CheckpointTemplate() {
           }};
 }
 
-CoinManager& BuildCoinCounter(World& world) {
+WalletCounter& BuildCoinCounter(World& world) {
   GameObject& root = world.CreateObject("Coin Canvas");
   root.AddComponent<UiRect>();
   Canvas& canvas = root.AddComponent<Canvas>();
@@ -363,18 +348,18 @@ CoinManager& BuildCoinCounter(World& world) {
   // The counter draws over the coins that reach it.
   counter.transform().SetAsLastSibling();
 
-  CoinCounter& shows = counter.gameObject().AddComponent<CoinCounter>();
+  WalletCounter& shows = counter.gameObject().AddComponent<WalletCounter>();
   shows.coins = Ref<CoinManager>(coins);
   shows.label = Ref<Text>(label);
   shows.icon = Ref<UiRect>(icon);
-  return coins;
+  return shows;
 }
 
-void BuildCelebrations(World& world, Spawner& spawner, GameObject& runner) {
-  CoinManager& coins = BuildCoinCounter(world);
+WalletCounter& BuildCelebrations(World& world, Spawner& spawner, GameObject& runner) {
+  WalletCounter& counter = BuildCoinCounter(world);
   GameObject& rewards = world.CreateObject("Rewards");
   DiamondCoins& diamonds = rewards.AddComponent<DiamondCoins>();
-  diamonds.coins = Ref<CoinManager>(coins);
+  diamonds.counter = Ref<WalletCounter>(counter);
   diamonds.runner = Ref<GameObject>(runner);
   diamonds.popUp = PopUpTemplate();
 
@@ -385,6 +370,7 @@ void BuildCelebrations(World& world, Spawner& spawner, GameObject& runner) {
   ConfettiManager& confetti = world.CreateObject("ConfettiManager").AddComponent<ConfettiManager>();
   confetti.confetti = ConfettiTemplate();
   rewards.AddComponent<WinConfetti>().spawner = Ref<Spawner>(spawner);
+  return counter;
 }
 
 }  // namespace sr

@@ -45,7 +45,7 @@ std::vector<Scenes::Builder> GameContent::BuildList() {
   list.push_back([this](World& world) { BuildStartupScene(world); });
   for (int zone = 0; zone < kLevelScenes; ++zone)
     list.push_back([this, zone](World& world) {
-      BuildLevelScene(world, LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile}, zone);
+      BuildLevelScene(world, LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile, options_.dumpFailed}, zone);
     });
   return list;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Log;
 struct GameContentOptions {
   bool debug = false;          // show the debug level controls whatever the tuning says
   std::string dumpLayoutFile;  // write every layout that is built here
+  // Told why, when a layout could not be written there; without it the log warns.
+  std::function<void(const std::string&)> dumpFailed;
 };
 
 // The authored game: the tuning asset, the sounds, the templates and the build list.
@@ -39,8 +42,6 @@ class GameContent {
   const ClipLibrary& clips() const { return clips_; }
   // Sounds that arrive during the run join here (see TakeUpLateSounds).
   ClipLibrary& clips() { return clips_; }
-  // Gives the sounds to the audio backend ahead of play (see ClipLibrary::Preload).
-  void PreloadSounds(AudioBackend& backend) { clips_.Preload(backend); }
 
  private:
   void BuildStartupScene(World& world);

@@ -7,7 +7,9 @@ namespace sr {
 
 void LayoutDump::OnFirstFrame() {
   const std::string error = WriteLayoutFile(path, Settings::Instance().previousSpawnData);
-  if (!error.empty()) world().log().Warning(error);
+  if (error.empty()) return;
+  if (failed) failed(error);
+  else world().log().Warning(error);
 }
 
 }  // namespace sr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/world.h"
@@ -10,6 +11,7 @@ namespace sr {
 class LayoutDump : public Component {
  public:
   std::string path;
+  std::function<void(const std::string&)> failed;  // told why it could not; else a warning
 
  protected:
   void OnFirstFrame() override;

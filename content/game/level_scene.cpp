@@ -1,27 +1,35 @@
 #include "content/game/level_scene.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
 #include "content/game/runner.h"
+#include "content/game/wear_looks.h"
 #include "content/level/scenery.h"
 #include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
+#include "content/ui/ui_parts.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/camera_follow.h"
+#include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
 #include "game/level/spawner.h"
+#include "game/runner/character_movement.h"
 #include "game/runner/lane_trace.h"
 #include "game/runner/player_movement.h"
 #include "game/runner/steering_sensitivity.h"
 #include "game/runner/stop_ui.h"
+#include "game/stacks/plate_reward.h"
+#include "game/stacks/stack_manager.h"
+#include "game/ui/reward_count_up.h"
+#include "game/ui/piece_hints.h"
 #include "game/ui/set_off_hint.h"
+#include "game/ui/shop.h"
+#include "game/ui/ui_manager.h"
 #include "platform/anim/camera_shake.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -79,6 +87,7 @@ void AssignClips(SoundManager& sound, const ClipLibrary& clips) {
   sound.run = clips.Find("run");
   sound.capture = clips.Find("capture");
   sound.captureFail = clips.Find("capture_fail");
+  sound.click = clips.Find("click");
 }
 
 void BuildSound(World& world, const ClipLibrary& clips) {
@@ -99,6 +108,7 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   back.color = {0.1f, 0.12f, 0.2f, 0.8f};
   back.cornerRadius = 30;
   Button& button = rect.gameObject().AddComponent<Button>();
+  ClickOnPress(button);
   GameObject& caption = world.CreateObject("Label", &rect.transform());
   caption.AddComponent<UiRect>().Stretch();
   Text& text = caption.AddComponent<Text>();
@@ -108,22 +118,9 @@ Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 
   return button;
 }
 
-// Calls its operation once, in the first frame the level is in play: the character runner
-// sets off at the first touch and raises no event of its own.
-class WhenPlayStarts : public Component {
- public:
-  std::function<void()> call;
-
- protected:
-  void OnTick() override {
-    const LevelManager* level = Singleton<LevelManager>::Live();
-    if (!call || !level || level->state() != LevelState::Playing) return;
-    std::exchange(call, nullptr)();
-  }
-};
-
 // The steering sliders reach whichever controller moves the runner; the tutorial hand
-// gives way to the pointer's hand once the runner sets off.
+// gives way to the pointer's hand once the runner sets off; the pieces are taught as the
+// runner comes to them.
 void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   auto& steering = runner.AddComponent<SteeringSensitivity>();
   runner.AddComponent<LaneTrace>();
@@ -132,6 +129,7 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   if (Slider* response = canvas.settings.incrementSpeed)
     response->onValueChanged.AddListener(steering,
                                          [&steering](float v) { steering.ApplyIncrementSpeed(v); });
+  if (PieceHints* hints = canvas.hud.pieceHints) hints->runner = Ref<GameObject>(runner);
   auto setOff = [hint = Ref<SetOffHint>(canvas.hud.setOffHint),
                  cursor = Ref<GameObject>(canvas.hud.cursor)] {
     if (SetOffHint* h = hint.get()) h->Hide();
@@ -139,8 +137,20 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
   };
   if (PlayerMovement* movement = runner.GetComponent<PlayerMovement>())
     movement->StartedMovingEvent.AddListener(*movement, setOff);
-  else
-    runner.AddComponent<WhenPlayStarts>().call = setOff;
+  else if (CharacterMovement* character = runner.GetComponent<CharacterMovement>())
+    character->StartedMovingEvent.AddListener(*character, setOff);
+}
+
+// At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
+// counter shows the new total once the count has reached it.
+void BindPlateReward(World& world, GameObject& runner, RunnerKind kind, RewardCountUp* count,
+                     WalletCounter& counter) {
+  PlateReward& pay = world.CreateObject("PlateReward").AddComponent<PlateReward>();
+  pay.rules = runner.GetComponent<StackManager>();
+  pay.reach = ReachOf(kind);
+  if (!count) return;
+  pay.earned.AddListener(*count, [&pay, count] { count->Set(pay.reward()); });
+  count->counted.AddListener(counter, [&counter] { counter.Refresh(); });
 }
 
 // The debug level controls: previous and next level, top right under the title's settings
@@ -189,11 +199,14 @@ std::vector<Template> EffectTemplates() {
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   DressSky(world);
   BuildSound(world, assets.clips);
-  Spawner& spawner = BuildTrack(world, [](GameObject& table) { AddTableStack(table); });
+  const WornLooks worn = ReadWornLooks(world);
+  const PlateSet& plates = worn.plates->plates;
+  Spawner& spawner =
+      BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
   spawner.handMadeSection = ObstacleTrack(zone + 1);
   const bool obstacleCourse = !spawner.handMadeSection.empty();
-  GameObject& runner =
-      BuildRunner(world, obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody);
+  const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
+  GameObject& runner = BuildRunner(world, kind);
   const FogSea sea = BuildScenery(world, spawner, runner, zone);
   GameObject& camera = BuildCamera(world, runner);
   OpenSea(sea);
@@ -201,11 +214,20 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   level.spawner = spawner;
   const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
   level.confettiShower = canvas.confettiShower;
+  canvas.manager->player = runner;
   BindRunnerToInterface(runner, canvas);
-  BuildCelebrations(world, spawner, runner);
+  WearLooks(world, runner, *spawner.border, worn);
+  canvas.shop->onWear = [&world, wearer = Ref<GameObject>(runner), border = spawner.border] {
+    if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
+  };
+  WalletCounter& coins = BuildCelebrations(world, spawner, runner);
+  BindPlateReward(world, runner, kind, canvas.reward, coins);
   BuildDebugPanel(world, obstacleCourse);
-  if (!assets.dumpLayoutFile.empty())
-    world.CreateObject("Layout Dump").AddComponent<LayoutDump>().path = assets.dumpLayoutFile;
+  if (!assets.dumpLayoutFile.empty()) {
+    LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
+    dump.path = assets.dumpLayoutFile;
+    dump.failed = assets.dumpFailed;
+  }
 }
 
 void TakeUpLateSounds(World& world, const ClipLibrary& clips) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct LevelSceneAssets {
   const GameSettings& tuning;
   const ClipLibrary& clips;
   std::string dumpLayoutFile;
+  std::function<void(const std::string&)> dumpFailed;  // see GameContentOptions
 };
 
 // One attempt at a level: the track built from a layout, the runner with its two stacks, the

@@ -1,7 +1,9 @@
 #include "content/game/runner.h"
 
+#include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
+#include "game/runner/gap_loss.h"
 #include "game/runner/model_controller.h"
 #include "game/runner/obstacle_knockout.h"
 #include "game/runner/player_movement.h"
@@ -21,6 +23,10 @@
 
 namespace sr {
 namespace {
+
+constexpr float kLaneHalfWidth = 2.9f;      // world units either side of the centre line
+constexpr float kTriggerWidth = 1.2f;       // the rigid-body runner's touch, world units
+constexpr float kCapsuleRadius = 0.5f;      // the character runner's, world units
 
 // Before play begins a hand stack does not follow its hand, so it waits where the hand rests
 // in the carry pose, as high above it as it will ride: nothing jumps when the runner sets off.
@@ -48,7 +54,7 @@ void AddBody(GameObject& runner) {
   BoxCollider& trigger = runner.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.center = {0, 1, 0};
-  trigger.size = {1.2f, 2, 1};
+  trigger.size = {kTriggerWidth, 2, 1};
 }
 
 void AddPlayerMovement(GameObject& runner) {
@@ -58,16 +64,18 @@ void AddPlayerMovement(GameObject& runner) {
   movement.dragspeed = 1.4f;
   movement.dragIncrementSpeed = 25;
   movement.movementSpeed = 12;
+  movement.currentPlatformLimit = kLaneHalfWidth;
 }
 
 void AddCapsule(GameObject& runner) {
   CharacterController& capsule = runner.AddComponent<CharacterController>();
-  capsule.radius = 0.5f;
+  capsule.radius = kCapsuleRadius;
   capsule.height = 2;
   capsule.center = {0, 1, 0};
 }
 
-void AddCharacterMovement(World& world, GameObject& runner, ModelController& model) {
+void AddCharacterMovement(World& world, GameObject& runner, ModelController& model,
+                          StackManager& rules) {
   GameObject& trailObject = world.CreateObject("Trail", &runner.transform());
   trailObject.transform().SetLocalPosition({0, 0.15f, 0});
   TrailRenderer& trail = trailObject.AddComponent<TrailRenderer>();
@@ -78,9 +86,16 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
   movement.trail = trail;
   movement.modelController = model;
   TuneCharacterMovement(movement);
+  GapLoss& gapLoss = runner.AddComponent<GapLoss>();
+  gapLoss.movement = movement;
+  gapLoss.rules = rules;
 }
 
 }  // namespace
+
+RunnerReach ReachOf(RunnerKind kind) {
+  return {kLaneHalfWidth, kind == RunnerKind::RigidBody ? kTriggerWidth / 2 : kCapsuleRadius};
+}
 
 void TuneCharacterMovement(CharacterMovement& movement) {
   // A swipe of half the screen in half a second crosses the lane; the speed follows the
@@ -89,7 +104,7 @@ void TuneCharacterMovement(CharacterMovement& movement) {
   movement.dragIncrementSpeed = 4;
   movement.forwardSpeed = 14;
   movement.gapDropPeriod = 0.06f;
-  movement.platformLimits = 2.9f;
+  movement.platformLimits = kLaneHalfWidth;
   movement.gravity = 20;
   movement.constantGravity = -3;
   movement.maxGravity = -25;
@@ -101,10 +116,13 @@ GameObject& BuildRunnerModel(GameObject& runner) {
   const FigureStyle style{.shirt = {0.98f, 0.36f, 0.32f, 1}};
   BuildFigure(model, style);
   AddRagdollRig(model, style.height);
+  return model;
+}
+
+void AnimateRunnerModel(GameObject& model) {
   model.AddComponent<Animator>();
   model.AddComponent<ModelController>();
   model.AddComponent<RagdollController>();
-  return model;
 }
 
 GameObject& BuildRunner(World& world, RunnerKind kind) {
@@ -127,10 +145,17 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   };
   StackController& right = handStack("Right Stack", "HandR");
   StackController& left = handStack("Left Stack", "HandL");
+  // Animated after the stacks take their hands' places, each frame the stacks find the hands
+  // where they were last drawn, with the late tick's jump lift still on them: the animator
+  // puts the figure back down before the next lift.
+  AnimateRunnerModel(model);
   right.SetTraceName("right");
   left.SetTraceName("left");
 
+  // Before the rules, so it meets each contact just before they do.
+  ActSounds& sounds = runner.AddComponent<ActSounds>();
   StackManager& rules = runner.AddComponent<StackManager>();
+  sounds.rules = rules;
   rules.rightStack = right;
   rules.leftStack = left;
   rules.plateTemplates = PlateTemplates();
@@ -140,7 +165,7 @@ GameObject& BuildRunner(World& world, RunnerKind kind) {
   knockout.ragdoll = model.GetComponent<RagdollController>();
 
   if (kind == RunnerKind::RigidBody) AddPlayerMovement(runner);
-  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>());
+  else AddCharacterMovement(world, runner, *model.GetComponent<ModelController>(), rules);
   return runner;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stacks/best_run.h"
 #include "platform/core/world.h"
 
 namespace sr {
@@ -16,12 +17,18 @@ enum class RunnerKind {
   Character,  // a capsule character that runs at the first touch, falls and jumps
 };
 
+// How far across the track the runner of `kind` reaches.
+RunnerReach ReachOf(RunnerKind kind);
+
 // The character runner's shipped tuning: steering, forward speed, gap drops, lane and gravity.
 void TuneCharacterMovement(CharacterMovement& movement);
 
-// The runner's character model under `runner`: the figure with its ragdoll rig, animator,
-// model controller and ragdoll controller (its parent collider is the runner's own).
+// The runner's character model under `runner`: the figure with its ragdoll rig (its parent
+// collider is the runner's own).
 GameObject& BuildRunnerModel(GameObject& runner);
+
+// What moves the model: its animator, model controller and ragdoll controller.
+void AnimateRunnerModel(GameObject& model);
 
 // The runner: its "Player" collider, the figure (BuildRunnerModel) with a hand stack riding on
 // each hand, the stack manager that applies the plate rules, and the movement of its kind.

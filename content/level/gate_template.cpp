@@ -11,17 +11,14 @@ namespace {
 
 // A gate's parts sit under its frame, which Setup turns to the item's yaw: 0 on the right of
 // the track, 180 on the left, so one layout of the right-hand gate serves both sides. In the
-// frame's space the gate's half of the track runs from x = -3.13 (1 off the centre line) to
-// x = 2.87 (the edge).
-constexpr float kInner = kGateInnerEdge - kGateSideOffset;
+// frame's space the track's edge is at x = 2.87.
 constexpr float kOuter = kTrackHalfWidth - kGateSideOffset;
-constexpr float kSpan = kOuter - kInner;
-constexpr float kMiddle = (kInner + kOuter) / 2;
 constexpr float kFrameHeight = 3.2f;
 constexpr float kPost = 0.3f;
 constexpr float kTableHeight = 0.96f;
 constexpr float kChairHeight = 0.5f;  // seat of the guest at the table
 constexpr float kChairOut = 0.75f;    // from the table's centre toward the track's edge
+constexpr float kPeopleIn = 1.5f;     // from the frame's inner post to the figure on top
 
 // The sign painted on the collect area, so a gain and a loss differ in shape as well as in
 // colour: a plus on a gate that gives plates, a bar on one that takes them.
@@ -33,9 +30,41 @@ constexpr float kSignLift = 0.04f;    // above the ground, over the pad
 constexpr float kSignDepth = 1.3f;    // from the frame, either side
 constexpr float kPadDepth = kSignDepth + kSignLength / 2 + 0.2f;  // from the frame, either side
 
+// How far across the track a gate stands depends on what it does, so that every row of gates
+// asks for a steer: one that gives plates stands out by the edge, beyond the reach of a runner
+// down the middle, and one that takes them reaches over the centre line, so that only a runner
+// steered to the far side gets past it.
+struct GateShape {
+  float inner = 0;  // the frame's inner post, in the frame's space
+  std::shared_ptr<const Mesh> frame, panel, pad;
+
+  float span() const { return kOuter - inner; }
+  float middle() const { return (inner + kOuter) / 2; }
+};
+
+GateShape MakeShape(float inner) {
+  GateShape shape;
+  shape.inner = inner;
+  const float span = shape.span();
+  const float middle = shape.middle();
+  shape.frame = Mesh::Compose(
+      "Gate Frame", {
+                        {Mesh::Box({kPost, kFrameHeight, kPost}),
+                         Place({inner + kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
+                        {Mesh::Box({kPost, kFrameHeight, kPost}),
+                         Place({kOuter - kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
+                        {Mesh::Box({span, 0.4f, 0.45f}), Place({middle, kFrameHeight + 0.2f, 0}),
+                         palette::kGold},
+                    });
+  shape.panel = Mesh::Box({span - 2 * kPost, kFrameHeight - 0.2f, 0.06f});
+  shape.pad = BoxBetween({-span / 2, 0.005f, -kPadDepth}, {span / 2, 0.03f, kPadDepth});
+  return shape;
+}
+
 struct GateLook {
+  GateShape gives, takes;
   // The plus is the minus bar crossed by `upright`: two boxes that batch with every other.
-  std::shared_ptr<const Mesh> frame, panel, pad, table, chair, minus, upright;
+  std::shared_ptr<const Mesh> table, chair, minus, upright;
   std::vector<std::shared_ptr<const Mesh>> people;
   std::shared_ptr<Material> paint, positive, negative, area, sign;
 };
@@ -43,17 +72,8 @@ struct GateLook {
 GateLook MakeLook() {
   using Part = Mesh::Part;
   GateLook look;
-  look.frame = Mesh::Compose(
-      "Gate Frame", {
-                        {Mesh::Box({kPost, kFrameHeight, kPost}),
-                         Place({kInner + kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
-                        {Mesh::Box({kPost, kFrameHeight, kPost}),
-                         Place({kOuter - kPost / 2, kFrameHeight / 2, 0}), palette::kWhite},
-                        {Mesh::Box({kSpan, 0.4f, 0.45f}), Place({kMiddle, kFrameHeight + 0.2f, 0}),
-                         palette::kGold},
-                    });
-  look.panel = Mesh::Box({kSpan - 2 * kPost, kFrameHeight - 0.2f, 0.06f});
-  look.pad = BoxBetween({-kSpan / 2, 0.005f, -kPadDepth}, {kSpan / 2, 0.03f, kPadDepth});
+  look.gives = MakeShape(kGiftInnerEdge - kGateSideOffset);
+  look.takes = MakeShape(-kTakerReach - kGateSideOffset);
   // Origin at the table top, where a pile stands.
   std::vector<Part> table = {
       {Mesh::Box({1.0f, 0.08f, 1.0f}), Place({0, -0.04f, 0}), palette::kCloth}};
@@ -78,20 +98,62 @@ GateLook MakeLook() {
   return look;
 }
 
-void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& furnishTable,
-               Gate::Type type, float modifier) {
+// Gives the gate the shape of what it does: when it is made, for its authored type and amount,
+// and again once it is configured, since a gate built from a layout takes its item's after it
+// was made.
+class GateSpan : public Component {
+ public:
+  std::shared_ptr<const GateLook> look;
+  Ref<Gate> gate;
+  Ref<MeshRenderer> frame, positivePanel, negativePanel, pad;
+  Ref<BoxCollider> area;
+  Ref<GameObject> people;
+
+  void Fit() {
+    const Gate* configured = gate.get();
+    if (!look || !configured) return;
+    const GateShape& shape = configured->ShowsPositive() ? look->gives : look->takes;
+    for (MeshRenderer* panel : {positivePanel.get(), negativePanel.get()})
+      if (panel) {
+        panel->mesh = shape.panel;
+        MoveAcross(panel->transform(), shape.middle());
+      }
+    if (MeshRenderer* drawn = frame.get()) drawn->mesh = shape.frame;
+    if (MeshRenderer* drawn = pad.get()) drawn->mesh = shape.pad;
+    if (BoxCollider* trigger = area.get()) {
+      trigger->size.x = shape.span();
+      MoveAcross(trigger->transform(), shape.middle());
+    }
+    if (GameObject* figures = people.get())
+      MoveAcross(figures->transform(), shape.inner + kPeopleIn);
+  }
+
+ protected:
+  void OnFirstFrame() override { Fit(); }
+
+ private:
+  static void MoveAcross(Transform& part, float x) {
+    Vec3 at = part.localPosition();
+    at.x = x;
+    part.SetLocalPosition(at);
+  }
+};
+
+void BuildGate(GameObject& root, const std::shared_ptr<const GateLook>& shared,
+               const TableFurnisher& furnishTable, Gate::Type type, float modifier) {
+  const GateLook& look = *shared;
   Gate& gate = root.AddComponent<Gate>();
   gate.type = type;
   gate.modifier = modifier;
 
   GameObject& model = Child(root, "Model");
-  AddMesh(Child(model, "Frame"), look.frame, look.paint);
+  MeshRenderer& frame = AddMesh(Child(model, "Frame"), nullptr, look.paint);
 
-  GameObject& positive = Child(model, "Positive", {kMiddle, kFrameHeight / 2, 0});
-  AddMesh(positive, look.panel, look.positive, false);
+  GameObject& positive = Child(model, "Positive", {0, kFrameHeight / 2, 0});
+  MeshRenderer& positivePanel = AddMesh(positive, nullptr, look.positive, false);
   positive.SetActive(false);
-  GameObject& negative = Child(model, "Negative", {kMiddle, kFrameHeight / 2, 0});
-  AddMesh(negative, look.panel, look.negative, false);
+  GameObject& negative = Child(model, "Negative", {0, kFrameHeight / 2, 0});
+  MeshRenderer& negativePanel = AddMesh(negative, nullptr, look.negative, false);
   negative.SetActive(false);
   // Each sign shows with its panel, down on the collect area.
   for (const float z : {-kSignDepth, kSignDepth}) {
@@ -102,13 +164,13 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
     AddMesh(Child(negative, "Minus", at), look.minus, look.sign, false);
   }
 
-  GameObject& area = Child(model, "Collect Area", {kMiddle, 0, 0});
+  GameObject& area = Child(model, "Collect Area");
   area.SetTag("Multiplier");
   BoxCollider& trigger = area.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.center = {0, 1.5f, 0};
-  trigger.size = {kSpan, 3, 1.2f};
-  MeshRenderer& pad = AddMesh(area, look.pad, look.area, false);
+  trigger.size = {1, 3, 1.2f};
+  MeshRenderer& pad = AddMesh(area, nullptr, look.area, false);
 
   GameObject& table = Child(model, "Table", {kOuter - 0.82f, kTableHeight, 0});
   AddMesh(table, look.table, look.paint);
@@ -119,7 +181,7 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   AddMesh(chair, look.chair, look.paint);
   AddSeatedPerson(chair, {0, 0, 0}, -90, 2 + static_cast<int>(type) % 2);
 
-  GameObject& people = Child(model, "People", {kInner + 1.5f, kFrameHeight + 0.4f, 0});
+  GameObject& people = Child(model, "People", {0, kFrameHeight + 0.4f, 0});
   for (const auto& figure : look.people) {
     GameObject& person = Child(people, figure->name());
     person.transform().SetLocalScale(Vec3(0.9f));
@@ -139,6 +201,17 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
   gate.negative = Ref<GameObject>(negative);
   gate.model = Ref<GameObject>(model);
   gate.collectAreaMesh = Ref<MeshRenderer>(pad);
+
+  GateSpan& span = root.AddComponent<GateSpan>();
+  span.look = shared;
+  span.gate = gate;
+  span.frame = frame;
+  span.positivePanel = positivePanel;
+  span.negativePanel = negativePanel;
+  span.pad = pad;
+  span.area = trigger;
+  span.people = people;
+  span.Fit();
 }
 
 }  // namespace
@@ -146,7 +219,7 @@ void BuildGate(GameObject& root, const GateLook& look, const TableFurnisher& fur
 Template GateTemplate(TableFurnisher furnishTable, Gate::Type type, float modifier) {
   auto look = std::make_shared<const GateLook>(MakeLook());
   return {"Gate", [look, furnishTable = std::move(furnishTable), type, modifier](GameObject& root) {
-            BuildGate(root, *look, furnishTable, type, modifier);
+            BuildGate(root, look, furnishTable, type, modifier);
           }};
 }
 

@@ -93,7 +93,8 @@ Template LevelEndTemplate() {
       {Mesh::Box({2 * kTrackHalfWidth + 0.8f, 1.0f, 0.3f}), Place({0, 5, 0}), palette::kCloth});
   auto arch = Mesh::Compose("Finish", parts);
   return {"Level End", [arch, paint](GameObject& root) {
-            AddMesh(Child(root, "Finish"), arch, paint);
+            // No blob: one under the arch and its strip spans the track like a stain.
+            AddMesh(Child(root, "Finish"), arch, paint, /*castShadows=*/false);
             GameObject& trigger = Child(root, "Trigger");
             trigger.SetTag("LevelEnd");
             trigger.AddComponent<LevelEnd>();

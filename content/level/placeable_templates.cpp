@@ -55,16 +55,33 @@ Template ObstacleTemplate(int plates, float width) {
 }
 
 Template JumpRampTemplate(float width) {
-  auto wedge = Wedge(width, 3, 1);
-  auto paint = Paint(palette::kJumpRamp, 1.0f);
+  using Part = Mesh::Part;
+  constexpr float kLength = 3, kRise = 1;
+  // An orange wedge with dark rails up its sides and white chevrons pointing up the slope,
+  // so it reads as "ride up and fly" from far down the track.
+  const float slope = std::sqrt(kLength * kLength + kRise * kRise);
+  const Mat4 onSlope = Place({0, 0, 0}, {1, 1, 1}, {-glm::degrees(std::atan2(kRise, kLength)), 0, 0});
+  std::vector<Part> parts{{Wedge(width, kLength, kRise), Mat4(1.0f), palette::kJumpRamp}};
+  for (const float side : {-1.0f, 1.0f})
+    parts.push_back({Mesh::Box({0.18f, 0.16f, slope}),
+                     onSlope * Place({side * (width / 2 - 0.09f), 0.06f, slope / 2}), palette::kDark});
+  constexpr float kArmLength = 0.75f, kArmYaw = 35;
+  for (const float along : {0.55f, 1.45f, 2.35f})
+    for (const float side : {-1.0f, 1.0f})
+      parts.push_back({Mesh::Box({kArmLength, 0.05f, 0.2f}),
+                       onSlope * Place({side * 0.3f, 0.02f, along + 0.2f}, {1, 1, 1},
+                                       {0, side * kArmYaw, 0}),
+                       palette::kWhite});
+  auto ramp = Mesh::Compose("Jump Ramp", parts);
+  auto paint = Paint(palette::kWhite, 1.0f);
   return {"Jump Ramp", [=](GameObject& root) {
             root.SetTag("JumpRamp");
-            JumpRamp& ramp = root.AddComponent<JumpRamp>();
+            JumpRamp& jump = root.AddComponent<JumpRamp>();
             BoxCollider& trigger = root.AddComponent<BoxCollider>();
             trigger.isTrigger = true;
             trigger.center = {0, 0.5f, 1.5f};
             trigger.size = {width, 1, 3};
-            ramp.rampMesh = Ref<MeshRenderer>(AddMesh(Child(root, "Ramp Mesh"), wedge, paint));
+            jump.rampMesh = Ref<MeshRenderer>(AddMesh(Child(root, "Ramp Mesh"), ramp, paint));
             LaunchOnContact& launch = root.AddComponent<LaunchOnContact>();
             launch.direction = kJumpDirection;
             launch.force = kJumpForce;
@@ -116,13 +133,20 @@ Template RampTemplate(int length, float width) {
 }
 
 Template BladeTemplate() {
-  auto post = Mesh::Compose("Blade Post", {
-      CylinderPart(0.25f, 1.6f, {0, 0.8f, 0}, palette::kDark),
-      CylinderPart(0.5f, 0.15f, {0, 0.07f, 0}, palette::kDark),
-  });
+  // A striped post with a warning cap, and a broad arm with a red leading edge and a weighted
+  // tip: from far off it reads as a barrier swinging across the lane, not a thin line.
+  std::vector<Mesh::Part> postParts{CylinderPart(0.6f, 0.15f, {0, 0.07f, 0}, palette::kDark)};
+  for (int band = 0; band < 4; ++band)
+    postParts.push_back(CylinderPart(0.3f, 0.45f, {0, 0.15f + 0.45f * (band + 0.5f), 0},
+                                     band % 2 ? palette::kDark : palette::kGold));
+  postParts.push_back(CylinderPart(0.4f, 0.2f, {0, 2.05f, 0}, palette::kObstacle));
+  auto post = Mesh::Compose("Blade Post", postParts);
   auto blade = Mesh::Compose("Blade", {
-      {Mesh::Box({kBladeLength, 0.12f, 0.5f}), Place({-kBladeLength / 2, 0, 0}), palette::kBlade},
-      CylinderPart(0.35f, 0.3f, {0, 0, 0}, palette::kDark),
+      {Mesh::Box({kBladeLength, 0.3f, 0.45f}), Place({-kBladeLength / 2, 0, 0}), palette::kBlade},
+      {Mesh::Box({kBladeLength - 0.4f, 0.12f, 0.12f}), Place({-kBladeLength / 2 - 0.2f, 0.2f, 0.2f}),
+       palette::kObstacle},
+      {Mesh::Box({0.5f, 0.5f, 0.6f}), Place({-kBladeLength + 0.25f, 0, 0}), palette::kObstacle},
+      CylinderPart(0.45f, 0.5f, {0, 0, 0}, palette::kDark),
   });
   auto paint = Paint(palette::kWhite, 0.9f);
   return {"Blade", [=](GameObject& root) {
@@ -154,9 +178,27 @@ Template BladeTemplate() {
 Template GroundWithGapsTemplate(bool leftGap, bool rightGap) {
   constexpr float kLength = 10;
   auto half = BoxBetween({0, -0.19f, 0}, {kTrackHalfWidth, 0.01f, kLength});
-  auto pit = BoxBetween({0.1f, 0.015f, 0.1f}, {kTrackHalfWidth - 0.1f, 0.03f, kLength - 0.1f});
   auto floorPaint = Paint(palette::kFloorStripe, 0.3f);
-  auto waterPaint = Paint(palette::kWater, 0.9f);
+  // Where the floor is gone: dark water framed in stone, the stone broad at the far end where
+  // the camera looks down the pit's far wall, and hazard stripes along the near edge, so it
+  // reads as a drop and not as a blue tile. The track's own floor lies under it, so the
+  // depth is drawn, not dug.
+  constexpr float kFarWall = 1.2f;  // world units of the far wall's face seen from behind
+  constexpr float kSideWall = 0.3f;
+  const float w = kTrackHalfWidth;
+  using Part = Mesh::Part;
+  std::vector<Part> pitParts{
+      {Mesh::Box({w, 0.015f, kLength}), Place({w / 2, 0.0225f, kLength / 2}), palette::kPitWall},
+      {Mesh::Box({w - kSideWall - 0.1f, 0.01f, kLength - kFarWall - 0.1f}),
+       Place({(kSideWall + w - 0.1f) / 2, 0.035f, (kLength - kFarWall + 0.1f) / 2}), palette::kDeepWater},
+  };
+  constexpr int kStripes = 6;
+  for (int i = 0; i < kStripes; ++i)
+    pitParts.push_back({Mesh::Box({w / kStripes, 0.02f, 0.35f}),
+                        Place({w / kStripes * (i + 0.5f), 0.03f, 0.175f}),
+                        i % 2 ? palette::kDark : palette::kGold});
+  auto pit = Mesh::Compose("Pit", pitParts);
+  auto waterPaint = Paint(palette::kWhite, 0.9f);
   return {"Ground", [=](GameObject& root) {
             Ground& ground = root.AddComponent<Ground>();
             ground.isLeftGroundGap = leftGap;

@@ -46,10 +46,11 @@ Template BorderTemplate() {
   auto mesh = Mesh::Compose(
       "Border",
       {
-          {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},
-          {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kBorder},
+          {BoxBetween({-x - 0.25f, 0, 0}, {-x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kWhite},
+          {BoxBetween({x - 0.25f, 0, 0}, {x + 0.25f, 0.6f, 1}), Mat4(1.0f), palette::kWhite},
       });
-  auto paint = Paint(palette::kWhite, 0.4f);
+  // Its colour is its material's, so a look can repaint it.
+  auto paint = Paint(palette::kBorder, 0.4f);
   // Lying on the floor it needs no shadow; a blob as long as the track would grey all of it.
   return {"Border", [=](GameObject& root) { AddMesh(root, mesh, paint, false); }};
 }

@@ -14,7 +14,8 @@ class MeshRenderer;
 
 // The track's measures, in world units. The runner's lane is ±2.9; gates stand at ±4.13.
 inline constexpr float kTrackHalfWidth = 7.0f;   // from the centre line to the edge
-inline constexpr float kGateInnerEdge = 1.0f;    // a gate's collect area starts this far out
+inline constexpr float kGiftInnerEdge = 2.3f;    // a gate that gives plates starts this far out
+inline constexpr float kTakerReach = 1.2f;       // one that takes them reaches this far past the middle
 inline constexpr float kGateSideOffset = 4.13f;  // where the generator puts a gate
 inline constexpr float kTrackStart = -15.0f;     // where the floor and the border begin
 
@@ -38,6 +39,8 @@ inline constexpr Color kJumpRamp{1.00f, 0.55f, 0.10f, 1};
 inline constexpr Color kBlade{0.80f, 0.84f, 0.90f, 1};
 inline constexpr Color kRamp{0.60f, 0.40f, 0.95f, 1};
 inline constexpr Color kWater{0.10f, 0.35f, 0.75f, 1};
+inline constexpr Color kPitWall{0.30f, 0.32f, 0.40f, 1};
+inline constexpr Color kDeepWater{0.04f, 0.20f, 0.52f, 1};
 inline constexpr Color kSkin{1.00f, 0.80f, 0.62f, 1};
 inline constexpr Color kDark{0.18f, 0.18f, 0.22f, 1};
 }  // namespace palette

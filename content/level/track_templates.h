@@ -14,9 +14,10 @@ class Spawner;
 // example with the table stack that shows the plates the gate offers.
 using TableFurnisher = std::function<void(GameObject& table)>;
 
-// A gate over its half of the track: frame, positive and negative panels, three figures,
-// the collect area (tag "Multiplier") from 1 unit off the centre line to the edge, the label
-// with its amount, and its table. `type` and `modifier` are the authored values a gate placed
+// A gate from the edge of the track: frame, positive and negative panels, three figures, the
+// collect area (tag "Multiplier"), the label with its amount, and its table. One that gives
+// plates reaches in to kGiftInnerEdge from the centre line; one that takes them, kTakerReach
+// past it. `type` and `modifier` are the authored values a gate placed
 // by hand keeps; a gate built from a layout takes its item's.
 Template GateTemplate(TableFurnisher furnishTable = {}, Gate::Type type = Gate::Type::Adder,
                       float modifier = 6);

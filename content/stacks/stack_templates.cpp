@@ -1,8 +1,10 @@
 #include "content/stacks/stack_templates.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/stacks/feedback.h"
 #include "game/stacks/plate.h"
@@ -27,20 +29,6 @@ constexpr float kTableSeparation = 0.14f;  // world units between a table's plat
 // included, less a little; and how far aside, a tenth of a pixel of a near plate.
 constexpr float kCoverReach = 0.1f;    // the plate's own units
 constexpr float kCoverSlack = 0.002f;  // world units
-
-struct PlateLook {
-  const char* name;
-  Color body;
-  Color rim;  // alpha 0: no rim of its own
-};
-
-constexpr PlateLook kPlateLooks[] = {
-    {"Plate White", {0.96f, 0.96f, 0.94f, 1}, {0, 0, 0, 0}},
-    {"Plate Cream Gold", {0.98f, 0.93f, 0.80f, 1}, {0.93f, 0.72f, 0.20f, 1}},
-    {"Plate Mint", {0.64f, 0.90f, 0.80f, 1}, {0, 0, 0, 0}},
-    {"Plate Coral", {1.00f, 0.62f, 0.55f, 1}, {0, 0, 0, 0}},
-    {"Plate Sky", {0.62f, 0.80f, 1.00f, 1}, {0.97f, 0.97f, 1.00f, 1}},
-};
 
 // The sparkle over a plate dropped at a gap. Made only then: a pile of thousands of plates
 // carries no sparkles it would never show.
@@ -104,41 +92,53 @@ void BuildPlate(GameObject& root, const PlateKind& kind) {
 
 namespace {
 
-// Made once, as the built-in meshes are: the hands and every table share the same meshes,
-// so all their plates batch together and far plates keep their plain stand-in.
-const std::vector<PlateKind>& PlateKinds() {
-  static const std::vector<PlateKind> kinds = [] {
-    std::vector<PlateKind> made;
-    for (const PlateLook& look : kPlateLooks) {
-      auto body = Material::Create(ShaderKind::Lit, look.body);
-      body->SetFloat("_Shininess", 0.8f);
-      body->SetName(look.name);
-      // A rim is painted into the plate's own mesh, so a rimmed plate is still one renderer.
-      std::shared_ptr<const Mesh> mesh = BuiltinMesh("Plate");
-      if (look.rim.a > 0) {
-        const Mat4 band = glm::translate(Mat4(1.0f), Vec3{0, 0.08f, 0});
-        const auto rimmed = Mesh::Combine(
-            std::string(look.name) + " Mesh",
-            {{mesh, Mat4(1.0f), Color{}}, {Mesh::Torus(0.47f, 0.025f, 28, 6), band, look.rim}});
-        // Too far off to see a rim, it is drawn as the plain plate's stand-in.
-        mesh = Mesh::WithLod(*rimmed, mesh->lod(), mesh->lodScreenHeight());
-      }
-      made.push_back({look.name, mesh, body, BuiltinMesh("Plate Sides")});
+// Made once per set, as the built-in meshes are: the hands and every table share the same
+// meshes, so all their plates batch together and far plates keep their plain stand-in.
+const std::vector<PlateKind>& PlateKinds(const PlateSet& set) {
+  // Templates point at their kinds: a deque keeps every set's kinds where they are.
+  static std::deque<std::pair<PlateSet, std::vector<PlateKind>>> made;
+  for (const auto& [known, kinds] : made)
+    if (known == set) return kinds;
+  std::vector<PlateKind> kinds;
+  for (const PlateLook& look : set) {
+    auto body = Material::Create(ShaderKind::Lit, look.body);
+    body->SetFloat("_Shininess", 0.8f);
+    body->SetName(look.name);
+    // A rim is painted into the plate's own mesh, so a rimmed plate is still one renderer.
+    std::shared_ptr<const Mesh> mesh = BuiltinMesh("Plate");
+    if (look.rim.a > 0) {
+      const Mat4 band = glm::translate(Mat4(1.0f), Vec3{0, 0.08f, 0});
+      const auto rimmed = Mesh::Combine(
+          std::string(look.name) + " Mesh",
+          {{mesh, Mat4(1.0f), Color{}}, {Mesh::Torus(0.47f, 0.025f, 28, 6), band, look.rim}});
+      // Too far off to see a rim, it is drawn as the plain plate's stand-in.
+      mesh = Mesh::WithLod(*rimmed, mesh->lod(), mesh->lodScreenHeight());
     }
-    return made;
-  }();
-  return kinds;
+    kinds.push_back({look.name, mesh, body, BuiltinMesh("Plate Sides")});
+  }
+  made.emplace_back(set, std::move(kinds));
+  return made.back().second;
 }
 
 }  // namespace
 
-std::vector<Template> PlateTemplates() {
+std::vector<Template> PlateTemplates(const PlateSet& set) {
   std::vector<Template> templates;
-  for (const PlateKind& kind : PlateKinds()) {
+  for (const PlateKind& kind : PlateKinds(set)) {
     // The kinds are made once and never change, so a template can point at its own.
     templates.push_back({kind.name, [&kind](GameObject& root) { BuildPlate(root, kind); }});
   }
   return templates;
+}
+
+void RepaintPlate(Plate& plate, const PlateSet& set, std::size_t kind) {
+  const std::vector<PlateKind>& kinds = PlateKinds(set);
+  MeshRenderer* renderer = plate.meshRenderer.get();
+  if (!renderer) return;
+  const PlateKind& look = kinds[kind % kinds.size()];
+  renderer->mesh = look.mesh;
+  renderer->SetSharedMaterial(look.body);
+  renderer->cover.mesh = look.sides;
 }
 
 Template FloatingNumberTemplate() {
@@ -152,11 +152,13 @@ Template FloatingNumberTemplate() {
             Feedback& feedback = labelObject.AddComponent<Feedback>();
             feedback.textLabel = Ref<TextMesh>(label);
 
-            // Springs up, rises while it holds, fades, and its end removes the number.
+            // Springs up, rises while it holds, fades, and its end removes the number. Each
+            // plate more of a stream plays it again from where it stands: it pulses with the
+            // count and holds until the last plate has come.
             Transform& motion = labelObject.transform();
             motion.SetLocalScale(Vec3(0.3f));
             const Ref<Feedback> done(feedback);
-            Tweens& tweens = world.tweens();
+            const Color shown = label.color;
             auto fade = [done](Color c) {
               if (Feedback* f = done.get())
                 if (TextMesh* text = f->textLabel.get()) text->color = c;
@@ -166,13 +168,31 @@ Template FloatingNumberTemplate() {
               const TextMesh* text = f ? f->textLabel.get() : nullptr;
               return text ? text->color : Color{};
             };
-            tweens.Sequence()
-                .Append(tweens.Scale(motion, 1.0f, 0.18f).SetEase(Ease::OutBack))
-                .Join(tweens.LocalMove(motion, {0, 1.1f, 0}, 0.75f).SetEase(Ease::OutCubic))
-                .Append(tweens.To<Color>(&label, current, fade, label.color.WithAlpha(0), 0.25f))
-                .AppendCallback([done] {
-                  if (Feedback* f = done.get()) f->OnCompleteAnim();
-                });
+            auto play = [done, &world, shown, fade, current] {
+              Feedback* f = done.get();
+              TextMesh* text = f ? f->textLabel.get() : nullptr;
+              if (!text) return;
+              Tweens& tweens = world.tweens();
+              Transform& moved = text->transform();
+              tweens.KillAll(moved.gameObject());
+              tweens.KillAll(*text);
+              text->color = shown;
+              tweens.Sequence()
+                  .Append(tweens.Scale(moved, 1.0f, 0.18f).SetEase(Ease::OutBack))
+                  .Join(tweens.LocalMove(moved, {0, 1.1f, 0}, 0.75f).SetEase(Ease::OutCubic))
+                  .Append(tweens.To<Color>(text, current, fade, shown.WithAlpha(0), 0.25f))
+                  .AppendCallback([done] {
+                    if (Feedback* gone = done.get()) gone->OnCompleteAnim();
+                  });
+            };
+            feedback.replay = [done, play] {
+              Feedback* f = done.get();
+              TextMesh* text = f ? f->textLabel.get() : nullptr;
+              if (!text) return;
+              text->transform().SetLocalScale(Vec3(1.2f));  // a pulse for the count
+              play();
+            };
+            play();
           }};
 }
 
@@ -206,10 +226,10 @@ StackController& AddHandStack(GameObject& object, GameObject& hand, int startSta
   return stack;
 }
 
-TableStack& AddTableStack(GameObject& table) {
+TableStack& AddTableStack(GameObject& table, const PlateSet& set) {
   TableStack& stack = table.AddComponent<TableStack>();
   stack.separation = kTableSeparation;
-  stack.plateTemplates = PlateTemplates();
+  stack.plateTemplates = PlateTemplates(set);
   return stack;
 }
 

@@ -1,8 +1,10 @@
 #include "content/ui/hud.h"
 
+#include "content/ui/piece_hint_banner.h"
 #include "content/ui/ui_parts.h"
 #include "game/ui/canvas_rotation.h"
 #include "game/ui/cursor_controller.h"
+#include "game/ui/cursor_fade.h"
 #include "game/ui/level_number.h"
 #include "game/ui/score_slider.h"
 #include "game/ui/set_off_hint.h"
@@ -99,11 +101,14 @@ GameObject& BuildCursor(World& world) {
   // sits turned half round inside.
   GameObject& face = world.CreateObject("Face", &hand.transform());
   face.transform().SetLocalRotation(FromYaw(180));
+  // A small hand held below the touch point, its fingertip just under the finger, so the
+  // runner and the gates ahead stay in view; it fades while the finger holds still.
   GameObject& pointer = world.CreateObject("Pointer", &face.transform());
-  pointer.transform().SetLocalPosition({-0.08f, -0.3f, 0});
+  pointer.transform().SetLocalPosition({-0.05f, -0.45f, 0});
   auto& picture = pointer.AddComponent<SpriteRenderer>();
   picture.sprite = "hand";
-  picture.pixelsPerUnit = 200;
+  picture.pixelsPerUnit = 320;
+  pointer.AddComponent<CursorFade>().picture = Ref<SpriteRenderer>(picture);
   controller.hand = Ref<GameObject>(hand);
   controller.handAnimation = Ref<ClipPlayer>(pointer.AddComponent<ClipPlayer>(TapClip()));
   controller.tapIndicatorLocation = Ref<GameObject>(location);
@@ -123,6 +128,7 @@ HudParts BuildHud(World& world, Transform& screen, UIManager& manager) {
               [&manager] { manager._ActivateSettingsPanel(); }, manager);
   HudParts parts;
   parts.setOffHint = &BuildSetOffHint(world, top);
+  parts.pieceHints = &BuildPieceHints(world, top);
   parts.cursor = &BuildCursor(world);
   return parts;
 }

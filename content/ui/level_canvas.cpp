@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "content/ui/hud.h"
+#include "content/ui/reward_block.h"
 #include "content/ui/settings_panel.h"
+#include "content/ui/shop_panel.h"
 #include "content/ui/ui_parts.h"
 #include "game/effects/confetti_density.h"
 #include "game/ui/game_play_screen.h"
@@ -29,8 +32,9 @@ namespace {
 using namespace ui_palette;
 
 // The shared frame of the win and lose panels: a card over the track with its ribbon, the
-// "Level N" caption, a feedback caption with its icon, the control and the exit fade.
-void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColor,
+// "Level N" caption, a feedback caption (with its icon, when it has one), the control and the
+// exit fade. Returns the feedback caption's text.
+Text& BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColor,
                           const char* ribbonText, const char* feedbackText, Color feedbackColor,
                           const char* iconSprite, const char* controlName, const char* controlText,
                           std::function<void()> onTap, UIManager& manager) {
@@ -55,11 +59,13 @@ void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColo
   panel.Level = Ref<UiRect>(level);
 
   UiRect& feedback = CreateUiRect(root, "Feedback", kCentre, {900, 150}, {0, 150});
-  Caption(world, feedback.transform(), feedbackText, 104, feedbackColor, 5);
-  UiRect& badge = CreateUiRect(feedback.transform(), "Badge", kCentre, {300, 300}, {0, -300});
-  Paint(badge, feedbackColor, 0, "circle");
-  UiRect& icon = CreateUiRect(badge.transform(), "Icon", kCentre, {190, 190}, {0, 0});
-  Paint(icon, kWhite, 0, iconSprite);
+  Text& praise = Caption(world, feedback.transform(), feedbackText, 104, feedbackColor, 5);
+  if (iconSprite) {
+    UiRect& badge = CreateUiRect(feedback.transform(), "Badge", kCentre, {300, 300}, {0, -300});
+    Paint(badge, feedbackColor, 0, "circle");
+    UiRect& icon = CreateUiRect(badge.transform(), "Icon", kCentre, {190, 190}, {0, 0});
+    Paint(icon, kWhite, 0, iconSprite);
+  }
   panel.Feedback = Ref<UiRect>(feedback);
 
   panel.Button = Ref<UiRect>(Control(world, controlName, root, kCentre, {640, 180}, {0, -470},
@@ -68,16 +74,19 @@ void BuildEndOfLevelPanel(World& world, EndOfLevelPanel& panel, Color ribbonColo
 
   UiRect& fade = FullScreen(world, "FadeOut", root);
   panel.FadeOut = Ref<Image>(Paint(fade, kBlack.WithAlpha(0)));
+  return praise;
 }
 
-void AddStars(Transform& ribbon) {
+std::vector<Image*> AddStars(Transform& ribbon) {
   struct Star {
     float x, y, size;
   };
+  std::vector<Image*> stars;
   for (const Star& s : {Star{-230, 150, 150}, Star{0, 190, 200}, Star{230, 150, 150}}) {
     UiRect& star = CreateUiRect(ribbon, "Star", kCentre, {s.size, s.size}, {s.x, s.y});
-    Paint(star, kGold, 0, "star");
+    stars.push_back(&Paint(star, kGold, 0, "star"));
   }
+  return stars;
 }
 
 void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
@@ -110,10 +119,13 @@ void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
   Caption(world, name.transform(), "Stack Run", 3.3f, kWhite, 0.14f);
   panel.GameName = Ref<UiRect>(name);
 
+  // Once Play is pressed the fading title lets every touch through: the track and its hint
+  // are showing, and the player may set off at once.
   Ref<LoaderPanel> title(panel);
   UiRect& play = Control(
       world, "PlayButton", root, kCentre, {560, 200}, {0, -300}, kGold,
-      [title] {
+      [title, cover = Ref<Image>(background)] {
+        if (Image* c = cover.get()) c->raycastTarget = false;
         if (LoaderPanel* p = title.get()) p->Hide();
       },
       panel);
@@ -177,15 +189,16 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   GameObject& win = world.CreateObject("LevelCompletePanel", &top);
   win.SetActive(false);
   auto& winPanel = win.AddComponent<LevelCompletedPanel>();
-  BuildEndOfLevelPanel(
-      world, winPanel, kGold, "LEVEL COMPLETE", "Awesome!", kGold, "check", "ContinueButton",
+  Text& praise = BuildEndOfLevelPanel(
+      world, winPanel, kGold, "LEVEL COMPLETE", "Awesome!", kGold, nullptr, "ContinueButton",
       "Continue",
       [&manager, &winPanel] {
         manager.OnTapToContinue();
         winPanel.Hide();
       },
       manager);
-  AddStars(winPanel.Ribbon->transform());
+  RewardCountUp& reward = BuildRewardBlock(world, winPanel.Feedback->transform(), praise,
+                                           AddStars(winPanel.Ribbon->transform()));
   manager.levelCompletePanel = Ref<GameObject>(win);
 
   GameObject& lose = world.CreateObject("LevelFailedPanel", &top);
@@ -202,7 +215,8 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
 
   GameObject& title = world.CreateObject("MainMenuPanel", &top);
   title.SetActive(false);
-  BuildTitlePanel(world, title.AddComponent<LoaderPanel>(), manager);
+  LoaderPanel& titlePanel = title.AddComponent<LoaderPanel>();
+  BuildTitlePanel(world, titlePanel, manager);
   manager.mainMenuPanel = Ref<GameObject>(title);
 
   GameObject& settings = world.CreateObject("SettingsPanel", &top);
@@ -211,6 +225,12 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   const SettingsPanelParts settingsParts = BuildSettingsPanel(world, settings, top);
   manager.settingsPanel = Ref<GameObject>(settings);
 
+  GameObject& shopPanel = world.CreateObject("ShopPanel", &top);
+  shopPanel.SetActive(false);
+  shopPanel.AddComponent<UiRect>().Stretch();
+  Shop& shop = BuildShopPanel(world, shopPanel);
+  AddShopControl(world, *titlePanel.PlayButton, shopPanel);
+
   GameObject& confetti = world.CreateObject("ConfettiShower", confettiParent);
   confetti.SetActive(false);
   confetti.AddComponent<ConfettiDensity>();
@@ -218,7 +238,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   if (confettiParent) confetti.transform().SetLocalPosition({0, -3.5f, 9});
   BuildConfetti(world, confetti);
 
-  return {&manager, &confetti, &settings, settingsParts, hud};
+  return {&manager, &confetti, &settings, settingsParts, &shop, hud, &reward};
 }
 
 }  // namespace sr

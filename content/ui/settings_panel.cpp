@@ -5,12 +5,13 @@
 #include "content/ui/ui_parts.h"
 #include "game/audio/haptic_manager.h"
 #include "game/audio/sound_button_controller.h"
+#include "game/audio/sound_manager.h"
+#include "game/flow/reduced_motion.h"
 #include "game/flow/settings_keys.h"
 #include "game/ui/pause_while_open.h"
 #include "game/ui/reduced_motion_toggle.h"
 #include "game/ui/sensitivity_ui.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -25,8 +26,6 @@ constexpr float kRowWidth = 880;       // canvas units
 constexpr float kToggleX = 350;        // centre of a toggle from the card's centre
 constexpr Vec2 kToggleSize{180, 120};  // canvas units
 constexpr float kLabelWidth = kRowWidth - kToggleSize.x - 40;  // clear of the toggle
-constexpr float kMinScale = 0.5f;      // slowest steering the sliders offer, × the tuned speed
-constexpr float kMaxScale = 2.0f;
 
 Text& RowLabel(World& world, Transform& card, const char* name, const char* label, float y) {
   UiRect& row =
@@ -36,17 +35,38 @@ Text& RowLabel(World& world, Transform& card, const char* name, const char* labe
   return text;
 }
 
-// An on/off row: its label, and at its right a pill whose icon shows the state.
+// An on/off row: its label, and at its right a switch. On is a green pill with its knob to
+// the right carrying the icon; off is a grey pill with the knob to the left, so the state
+// reads at a glance by colour and by shape, as a phone's own switches do.
 struct ToggleLook {
   const char* label;
   float y;
   const char* onSprite;
-  const char* offSprite;
+  const char* offSprite;  // empty: an empty knob
 };
 struct Toggle {
   Image* on;
   Image* off;
 };
+
+constexpr Color kSwitchOff{0.32f, 0.35f, 0.48f, 1};
+constexpr Color kKnobOff{0.78f, 0.80f, 0.86f, 1};
+constexpr float kKnobSize = 92;    // canvas units
+constexpr float kKnobTravel = 40;  // canvas units from the switch's centre
+
+// One state of a switch: the pill, its knob on the side of the state, the state's icon.
+Image& SwitchState(Transform& face, const char* name, bool on, const char* sprite) {
+  UiRect& pill = CreateUiRect(face, name, kCentre, kToggleSize - Vec2{0, 10}, {0, 0});
+  Image& back = Paint(pill, on ? kGreen : kSwitchOff, (kToggleSize.y - 10) / 2);
+  UiRect& knob = CreateUiRect(pill.transform(), "Knob", kCentre, {kKnobSize, kKnobSize},
+                              {on ? kKnobTravel : -kKnobTravel, 0});
+  Paint(knob, on ? kWhite : kKnobOff, kKnobSize / 2);
+  if (*sprite) {
+    UiRect& icon = CreateUiRect(knob.transform(), "Icon", kCentre, {62, 62}, {0, 0});
+    Paint(icon, on ? kGreen : kSwitchOff, 0, sprite).preserveAspect = true;
+  }
+  return back;
+}
 
 // The pictures start as the stored choice has them: the toggles themselves change them only
 // on a press.
@@ -54,22 +74,18 @@ Toggle ToggleRow(World& world, Transform& card, const ToggleLook& look, bool sto
                  std::function<void()> onTap, Component& owner) {
   RowLabel(world, card, "Row", look.label, look.y);
   UiRect& control = Control(world, look.label, card, kCentre, kToggleSize, {kToggleX, look.y},
-                            kBandLight, std::move(onTap), owner, false);
+                            kBandLight.WithAlpha(0), std::move(onTap), owner, false);
   Transform& face = control.transform().GetChild(0);
-  Toggle toggle{};
-  for (auto [sprite, slot] :
-       {std::pair{look.onSprite, &toggle.on}, std::pair{look.offSprite, &toggle.off}}) {
-    UiRect& icon = CreateUiRect(face, sprite, kCentre, {96, 96}, {0, 0});
-    *slot = &Paint(icon, kWhite, 0, sprite);
-    (*slot)->preserveAspect = true;
-  }
+  Toggle toggle{&SwitchState(face, look.onSprite, true, look.onSprite),
+                &SwitchState(face, look.offSprite[0] ? look.offSprite : "motion_off", false,
+                             look.offSprite)};
   toggle.on->gameObject().SetActive(storedOn);
   toggle.off->gameObject().SetActive(!storedOn);
   return toggle;
 }
 
 Slider& AddSensitivity(World& world, Transform& card, const char* name, const char* label,
-                       float y, SensitivityUI::Type type, std::string_view key) {
+                       float y, SensitivityUI::Type type, const FloatChoice& choice) {
   RowLabel(world, card, "SensitivityRow", label, y);
   UiRect& valueBox = CreateUiRect(card, "Value", kCentre, {220, 110}, {kRowWidth / 2 - 110, y});
   Text& value = Caption(world, valueBox.transform(), "1.00", 72, kGold);
@@ -77,10 +93,9 @@ Slider& AddSensitivity(World& world, Transform& card, const char* name, const ch
 
   Slider& slider = Bar(world, name, card, kCentre, {kRowWidth - 60, 40}, {0, y - 110},
                        {1, 1, 1, 0.25f}, kGold, 90);
-  slider.minValue = kMinScale;
-  slider.maxValue = kMaxScale;
-  const SettingsStore* store = world.Service<SettingsStore>();
-  slider.SetValueWithoutNotify(store && store->HasKey(key) ? store->GetFloat(key) : 1.0f);
+  slider.minValue = choice.min;
+  slider.maxValue = choice.max;
+  slider.SetValueWithoutNotify(ReadChoice(world, choice));
 
   auto& memory = slider.gameObject().AddComponent<SensitivityUI>();
   memory.type = type;
@@ -104,11 +119,9 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   UiRect& heading = CreateUiRect(body, "Heading", kCentre, {kRowWidth, 140}, {0, 620});
   Caption(world, heading.transform(), "Settings", 96, kWhite, 4);
 
-  const SettingsStore* store = world.Service<SettingsStore>();
-
-  const bool soundOn = !store || !store->HasKey("Sound") || store->GetInt("Sound") == 1;
-  const bool vibrationOn = !store || !store->HasKey("Haptic") || store->GetInt("Haptic") != 0;
-  const bool calm = store && store->GetInt(kReducedMotionKey) == 1;
+  const bool soundOn = ReadChoice(world, kSoundChoice) == 1;
+  const bool vibrationOn = ReadChoice(world, kHapticChoice) != 0;
+  const bool calm = ReducedMotion(world);
 
   auto& sound = world.CreateObject("SoundToggle", &body).AddComponent<SoundButtonController>();
   const Toggle soundIcons = ToggleRow(world, body, {"Sound", 420, "sound_on", "sound_off"}, soundOn,
@@ -124,25 +137,18 @@ SettingsPanelParts BuildSettingsPanel(World& world, GameObject& panel, Transform
   haptics.hapticOffImage = Ref<Image>(*hapticIcons.off);
 
   auto& motion = world.CreateObject("MotionToggle", &body).AddComponent<ReducedMotionToggle>();
-  const Toggle motionIcons = ToggleRow(world, body, {"Reduced motion", 80, "check", "cross"}, calm,
+  const Toggle motionIcons = ToggleRow(world, body, {"Reduced motion", 80, "check", ""}, calm,
                                        [&motion] { motion.Toggle(); }, motion);
   motion.onImage = Ref<Image>(*motionIcons.on);
   motion.offImage = Ref<Image>(*motionIcons.off);
 
   SettingsPanelParts parts;
   parts.dragSpeed = &AddSensitivity(world, body, "SteeringSlider", "Steering", -90,
-                                    SensitivityUI::Type::DragSpeed, kDragSpeedKey);
+                                    SensitivityUI::Type::DragSpeed, kDragSpeedChoice);
   parts.incrementSpeed = &AddSensitivity(world, body, "ResponseSlider", "Response", -330,
-                                         SensitivityUI::Type::IncrementSpeed, kIncrementSpeedKey);
+                                         SensitivityUI::Type::IncrementSpeed, kIncrementSpeedChoice);
 
-  Ref<GameObject> self(panel);
-  UiRect& done = Control(
-      world, "DoneButton", body, kCentre, {480, 150}, {0, -610}, kGreen,
-      [self] {
-        if (GameObject* p = self.get()) p->SetActive(false);
-      },
-      motion, false);
-  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  DoneControl(world, "DoneButton", body, {480, 150}, {0, -610}, panel, motion);
   return parts;
 }
 

@@ -1,5 +1,6 @@
 #include "content/ui/ui_parts.h"
 
+#include "game/audio/sound_manager.h"
 #include "game/ui/button_animations.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -51,12 +52,31 @@ UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, 
   picture.raycastTarget = true;
   auto& button = rect.gameObject().AddComponent<Button>();
   button.targetGraphic = Ref<Graphic>(picture);
+  ClickOnPress(button);
   if (squash) {
     auto& animation = face.gameObject().AddComponent<ButtonAnimations>();
     button.onClick.AddListener(animation, [&animation] { animation.Tap(); });
   }
   button.onClick.AddListener(owner, std::move(onTap));
   return rect;
+}
+
+UiRect& DoneControl(World& world, const char* name, Transform& parent, Vec2 size, Vec2 position,
+                    GameObject& panel, Component& owner) {
+  UiRect& done = Control(
+      world, name, parent, kCentre, size, position, kGreen,
+      [self = Ref<GameObject>(panel)] {
+        if (GameObject* p = self.get()) p->SetActive(false);
+      },
+      owner, false);
+  Caption(world, done.transform().GetChild(0), "Done", 80, kWhite, 4);
+  return done;
+}
+
+void ClickOnPress(Button& button) {
+  button.onClick.AddListener(button, [] {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->Click();
+  });
 }
 
 UiRect& GearControl(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 position,

@@ -7,7 +7,9 @@
 
 namespace sr {
 
+class Button;
 class Component;
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -39,12 +41,18 @@ Image& Paint(UiRect& rect, Color color, float cornerRadius = 0, const char* spri
 // A bold caption filling `parent`, on one line.
 Text& Caption(World& world, Transform& parent, const std::string& value, float size, Color color,
               float outline = 0);
-// A control: the rectangle the panels grow and shrink carries the click; its face carries
-// the picture, the label and the press squash (unless `squash` is off), so the squash never
-// fights a panel's tween.
+// A control: the rectangle the panels grow and shrink carries the click (and its sound); its
+// face carries the picture, the label and the press squash (unless `squash` is off), so the
+// squash never fights a panel's tween.
 UiRect& Control(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
                 Vec2 position, Color color, std::function<void()> onTap, Component& owner,
                 bool squash = true);
+// The "Done" control that closes `panel`; it does not squash, as a panel may hold the game
+// still.
+UiRect& DoneControl(World& world, const char* name, Transform& parent, Vec2 size, Vec2 position,
+                    GameObject& panel, Component& owner);
+// Makes `button` click quietly on every press (under the sound setting).
+void ClickOnPress(Button& button);
 // The gear that opens the settings, as a round control.
 UiRect& GearControl(World& world, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
                     std::function<void()> onTap, Component& owner);

@@ -6,15 +6,9 @@
 #include "platform/ui/image.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kHapticKey = "Haptic";
-
-}  // namespace
 
 void HapticManager::OnFirstFrame() {
-  const SettingsStore* store = world().Service<SettingsStore>();
-  if (store && store->HasKey(kHapticKey) && store->GetInt(kHapticKey) == 0) TurnOffHaptic();
+  if (ReadChoice(world(), kHapticChoice) == 0) TurnOffHaptic();
 }
 
 void HapticManager::ToggleHaptic() {
@@ -49,7 +43,7 @@ void HapticManager::TurnOnHaptic() {
 }
 
 void HapticManager::Store(int value) {
-  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kHapticKey, value);
+  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kHapticChoice.key, value);
 }
 
 void HapticManager::SetSwitch(bool on) {

@@ -9,11 +9,6 @@
 #include "platform/store/settings_store.h"
 
 namespace sr {
-namespace {
-
-constexpr const char* kSoundKey = "Sound";
-
-}  // namespace
 
 void SoundManager::OnCreate() {
   // A second live SoundManager neither registers nor goes away.
@@ -29,14 +24,16 @@ void SoundManager::OnTick() {
 }
 
 bool SoundManager::IsSoundOn() const {
-  const SettingsStore* store = world().Service<SettingsStore>();
-  return !store || !store->HasKey(kSoundKey) || store->GetInt(kSoundKey) == 1;
+  return ReadChoice(world(), kSoundChoice) == 1;
 }
 
 void SoundManager::SetSound(bool on) {
-  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kSoundKey, on ? 1 : 0);
+  if (SettingsStore* store = world().Service<SettingsStore>()) store->SetInt(kSoundChoice.key, on ? 1 : 0);
   if (on) {
     ContinueAllSounds();
+    // A player who switches sound back on mid-level hears the level again at once.
+    const AudioSource* music = background.get();
+    if (!levelMusicOver_ && music && !music->isPlaying()) PlayMusicOnLoop();
     return;
   }
   AudioSource* effects = audioSource.get();
@@ -84,13 +81,18 @@ void SoundManager::CaptureFail() {
 void SoundManager::Kill() {
   PlaySingleAudioShot(kill, 0.05f);
 }
+void SoundManager::Click() {
+  PlaySingleAudioShot(click, 0.2f);
+}
 
 void SoundManager::PlayWinMusic() {
+  levelMusicOver_ = true;
   Stop(background.get());
   Play(winMusic, false, audioSource.get(), 0.35f, 1);
 }
 
 void SoundManager::PlayLoseMusic() {
+  levelMusicOver_ = true;
   Stop(background.get());
   Play(loseMusic, false, audioSource.get(), 0.35f, 1);
 }

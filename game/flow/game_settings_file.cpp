@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/input_file.h"
+#include "platform/core/printable.h"
 
 namespace sr {
 namespace {
@@ -136,12 +137,13 @@ std::string LoadGameSettings(const std::string& path, GameSettings& out) {
   try {
     out = Read(json::parse(text, noteKey));
   } catch (const json::parse_error& error) {
-    return "The tuning file " + path + " is not valid JSON (at byte " + std::to_string(error.byte) +
-           ").";
+    return "The tuning file " + Quoted(path) + " is not valid JSON (at byte " +
+           std::to_string(error.byte) + ").";
   } catch (const json::out_of_range&) {
-    return "The tuning file " + path + " has a number too large to use in \"" + lastKey + "\".";
+    return "The tuning file " + Quoted(path) + " has a number too large to use in " +
+           Quoted(lastKey) + ".";
   } catch (const FieldError& error) {
-    return "The tuning file " + path + " " + error.text + ".";
+    return "The tuning file " + Quoted(path) + " " + error.text + ".";
   }
   return {};
 }
@@ -157,8 +159,8 @@ std::string ResolveTemplates(GameSettings& settings,
                             Named{"feedbackTemplate", settings.feedbackTemplate}}) {
     const Template* found = find(named.slot.name);
     if (!found || !*found)
-      return "The tuning field \"" + std::string(named.field) + "\" names the template \"" +
-             named.slot.name + "\", which the game does not have.";
+      return "The tuning field \"" + std::string(named.field) + "\" names the template " +
+             Quoted(named.slot.name) + ", which the game does not have.";
     named.slot.build = found->build;
   }
   return {};

@@ -14,19 +14,20 @@ void Gate::Setup(ItemData item) {
   if (GameObject* frame = model.get()) frame->transform().SetRotation(FromYaw(item.rotation));
 }
 
-void Gate::Initialize() {
-  GameObject* shown = nullptr;
+bool Gate::ShowsPositive() const {
   switch (type) {
     case Type::Adder:
-      shown = modifier > 0 ? positive.get() : negative.get();
-      break;
+      return modifier > 0;
     case Type::Divider:
-      shown = negative.get();
-      break;
+      return false;
     case Type::Multiplier:
-      shown = positive.get();
-      break;
+      return true;
   }
+  return false;
+}
+
+void Gate::Initialize() {
+  GameObject* shown = ShowsPositive() ? positive.get() : negative.get();
   if (shown) shown->SetActive(true);
   if (people.empty()) return;
   if (GameObject* figure = people[world().random().Range(0, static_cast<int>(people.size()))].get())

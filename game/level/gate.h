@@ -34,6 +34,8 @@ class Gate : public InteractableObject {
   // Stores CalculateAdditionalStackCount as this gate's value and returns it.
   int GetValue(int currentStackCount);
   void OnCollected();
+  // Whether the gate shows its positive face: an adder above 0, or a multiplier.
+  bool ShowsPositive() const;
 
  protected:
   void OnFirstFrame() override { Initialize(); }

@@ -1,19 +1,19 @@
 #include "game/level/layout_file.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/core/input_file.h"
 #include "platform/core/number_text.h"
+#include "platform/core/output_file.h"
+#include "platform/core/printable.h"
+#include "platform/core/strict_json.h"
 
 namespace sr {
 namespace {
@@ -21,6 +21,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<const char*, 3> kTypeNames{"Adder", "Multiplier", "Divider"};
+constexpr int kDeepestLayout = 3;  // the list, an item, its position
 
 // One number field of an item: where it goes and what it may be. A new field is one more row.
 struct LayoutField {
@@ -43,13 +44,6 @@ const LayoutField kItemFields[] = {
     {"modifier", true, true, kAmountLimit,
      [](ItemData& item, double value) { item.modifier = static_cast<int>(value); }},
 };
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
 
 // A float written in its shortest form that reads back as the same float: 4.13, not
 // 4.130000114440918.
@@ -142,6 +136,22 @@ std::optional<std::string> ReadType(const Json& item, GateType& out) {
   return "\"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, 2)";
 }
 
+// Every field an item may have: any other is a typing error, which would otherwise be
+// ignored unsaid ("modifer" for "modifier").
+constexpr std::array<const char*, 6> kItemKeys{"pos",   "rotation", "objectIndex",
+                                               "value", "modifier", "modifierType"};
+
+std::optional<std::string> UnknownField(const Json& item) {
+  // A named key, not a structured binding: the web build's clang cannot capture one.
+  for (const auto& field : item.items()) {
+    const std::string& key = field.key();
+    if (std::find_if(kItemKeys.begin(), kItemKeys.end(),
+                     [&key](const char* known) { return key == known; }) == kItemKeys.end())
+      return "the field " + Quoted(key) + " is not one an item has";
+  }
+  return std::nullopt;
+}
+
 // Obstacles, blades, ramps, gaps and the like: the templates after the generator's.
 bool IsPiece(const ItemData& item) {
   return item.objectIndex >= static_cast<int>(ObjectType::Other);
@@ -149,6 +159,7 @@ bool IsPiece(const ItemData& item) {
 
 std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemData& out) {
   if (!item.is_object()) return "it is not an object with the item's fields";
+  if (auto problem = UnknownField(item)) return problem;
   ItemData read;
   if (auto problem = ReadPosition(item, read.pos)) return problem;
   for (const LayoutField& field : kItemFields) {
@@ -162,13 +173,6 @@ std::optional<std::string> ReadItem(const Json& item, int templateCount, ItemDat
     if (auto problem = ReadType(item, read.modifierType)) return problem;
   out = read;
   return std::nullopt;
-}
-
-// The parser's own words, without its exception number.
-std::string Detail(const nlohmann::json::exception& error) {
-  const std::string what = error.what();
-  const auto end = what.find("] ");
-  return end == std::string::npos ? what : what.substr(end + 2);
 }
 
 bool Finite(const ItemData& item) {
@@ -185,29 +189,11 @@ std::string ReadLayoutFile(const std::string& path, int templateCount, SpawnData
       !problem.empty())
     return problem;
 
-  // Items begun so far, so that a number the parser cannot hold names its item, and a file of
-  // too many items stops before it is all held.
-  struct TooManyItems {};
-  std::size_t itemsBegun = 0;
-  const auto countItems = [&itemsBegun](int depth, Json::parse_event_t event, Json&) {
-    if (depth == 1 && event == Json::parse_event_t::object_start && ++itemsBegun > kMostLayoutItems)
-      throw TooManyItems{};
-    return true;
-  };
   Json document;
-  try {
-    document = Json::parse(text, countItems);
-  } catch (const TooManyItems&) {
-    return file + " holds more than " + std::to_string(kMostLayoutItems) + " items.";
-  } catch (const Json::parse_error& error) {
-    return file + " is not valid JSON (" + Detail(error) + ").";
-  } catch (const Json::out_of_range& error) {
-    const std::string what = error.what();
-    const auto quote = what.find('\'');
-    const std::string number =
-        quote == std::string::npos ? "" : what.substr(quote + 1, what.rfind('\'') - quote - 1);
-    const std::string where = itemsBegun > 0 ? ", item " + std::to_string(itemsBegun) : "";
-    return file + where + ": the number " + number + " is not finite.";
+  if (const auto fault = ReadJson(text, {.deepest = kDeepestLayout, .mostItems = kMostLayoutItems},
+                                  document)) {
+    if (fault->item > 0) return file + ", item " + std::to_string(fault->item) + ": " + fault->reason + ".";
+    return file + " " + fault->reason + ".";
   }
   if (!document.is_array()) return file + " does not hold a list of items.";
   if (document.size() > kMostLayoutItems)
@@ -251,27 +237,7 @@ std::string WriteLayoutFile(const std::string& path, const SpawnData& layout) {
   }
   text += items.empty() ? "]\n" : "\n]\n";
 
-  // Written beside the target and moved over it, so a failed write never leaves half a file.
-  const std::string partial = path + ".partial";
-  {
-    std::ofstream outFile(partial, std::ios::binary | std::ios::trunc);
-    if (!outFile) return "Cannot write the " + file + ": " + std::strerror(errno) + ".";
-    outFile << text;
-    outFile.close();
-    if (!outFile) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return "Cannot write the " + file + ": the disk refused the data.";
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    const std::string reason = error.message();
-    std::filesystem::remove(partial, error);
-    return "Cannot write the " + file + ": " + reason + ".";
-  }
-  return {};
+  return WriteWholeFile(path, text, "layout file");
 }
 
 }  // namespace sr

@@ -3,6 +3,7 @@
 #include "game/flow/level_manager.h"
 #include "game/runner/model_controller.h"
 #include "game/stacks/stack_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
 #include "platform/physics/character_controller.h"
@@ -23,6 +24,9 @@ constexpr float kModelHop = 0.3f;       // the model's lift on a jump
 void CharacterMovement::OnCreate() {
   capsuleController = Ref<CharacterController>(gameObject().GetComponent<CharacterController>());
   stackController = Ref<StackController>(gameObject().GetComponentInChildren<StackController>());
+  std::vector<Animator*> found;
+  gameObject().GetComponentsInChildren(found, true);
+  for (Animator* animator : found) animators.emplace_back(animator);
 }
 
 void CharacterMovement::OnFirstFrame() {
@@ -36,6 +40,7 @@ void CharacterMovement::OnTick() {
   ReadGround();
   const LevelState state = LevelManager::Instance().state();
   if (state == LevelState::Playing) {
+    if (!setOff_) SetOff();
     ApplyGravity();
     Move();
     if (isOnGap) DropOverGap();
@@ -43,6 +48,15 @@ void CharacterMovement::OnTick() {
     if (CharacterController* controller = capsuleController.get())
       controller->Move(currentMovementVector);
   }
+}
+
+void CharacterMovement::SetOff() {
+  setOff_ = true;
+  // The figure's model listens for a start of the game that never comes: the runner tells
+  // its animators itself, as the rigid-body runner does.
+  for (const Ref<Animator>& animator : animators)
+    if (Animator* a = animator.get()) a->SetTrigger("Run");
+  StartedMovingEvent.Raise();
 }
 
 void CharacterMovement::ReadGround() {

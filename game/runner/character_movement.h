@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/runner/steering_controls.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/level_event.h"
 #include "platform/core/math.h"
 
 namespace sr {
 
+class Animator;
 class CharacterController;
 class ModelController;
 class StackController;
@@ -17,7 +20,8 @@ class TrailRenderer;
 // The character-controller runner: while the level is playing it runs along world +z,
 // slides sideways with a speed that follows the drag, falls under its own gravity and, over
 // a gap in the ground, drops one plate of its hand every `gapDropPeriod`. Jump impacts throw
-// it; its own touch of the level end wins the level.
+// it; its own touch of the level end wins the level. It sets off running ("Run") in the first
+// frame of play.
 class CharacterMovement : public Component, public SteeringControls {
  public:
   Ref<TrailRenderer> trail;        // hidden while over a gap
@@ -42,6 +46,8 @@ class CharacterMovement : public Component, public SteeringControls {
   Ref<ModelController> modelController;
   Ref<StackController> stackController;  // the hand a gap takes plates from
   double lastDropTime = 0;         // clock time of the last gap drop, seconds
+  LevelEvent StartedMovingEvent;
+  std::vector<Ref<Animator>> animators;  // the runner's own and its figure's, found on creation
 
   // Sensitivity, for the settings sliders.
   float DragSpeed() const override { return dragspeed; }
@@ -60,6 +66,7 @@ class CharacterMovement : public Component, public SteeringControls {
   void OnTriggerContact(Collider& other) override;
 
  private:
+  void SetOff();
   void ReadGround();
   bool ProbeGap() const;
   void EnterGap();
@@ -74,6 +81,8 @@ class CharacterMovement : public Component, public SteeringControls {
   void OnGameWon() { Freeze(); }
   void OnGameLost() { Freeze(); }
   void Freeze();
+
+  bool setOff_ = false;
 };
 
 }  // namespace sr

@@ -3,18 +3,13 @@
 #include "game/flow/settings_keys.h"
 #include "game/runner/steering_controls.h"
 #include "platform/core/world.h"
-#include "platform/store/settings_store.h"
 
 namespace sr {
 namespace {
 
-// Scales outside this range would freeze the steering or throw the runner across the lane
-// in one tick; a hostile or damaged store must not do either.
-constexpr float kMinScale = 0.1f;
-constexpr float kMaxScale = 4.0f;
-
+// A slider moves within the range; anything else keeps the tuned speed.
 float Sane(float scale) {
-  return scale >= kMinScale && scale <= kMaxScale ? scale : 1.0f;
+  return scale >= kMinSteeringScale && scale <= kMaxSteeringScale ? scale : 1.0f;
 }
 
 }  // namespace
@@ -31,11 +26,8 @@ std::vector<SteeringSensitivity::Tuned>& SteeringSensitivity::Controllers() {
 }
 
 void SteeringSensitivity::OnFirstFrame() {
-  const SettingsStore* store = world().Service<SettingsStore>();
-  Controllers();
-  if (!store) return;
-  if (store->HasKey(kDragSpeedKey)) ApplyDragSpeed(store->GetFloat(kDragSpeedKey));
-  if (store->HasKey(kIncrementSpeedKey)) ApplyIncrementSpeed(store->GetFloat(kIncrementSpeedKey));
+  ApplyDragSpeed(ReadChoice(world(), kDragSpeedChoice));
+  ApplyIncrementSpeed(ReadChoice(world(), kIncrementSpeedChoice));
 }
 
 void SteeringSensitivity::ApplyDragSpeed(float scale) {

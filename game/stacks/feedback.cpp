@@ -1,5 +1,6 @@
 #include "game/stacks/feedback.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "platform/core/game_object.h"
@@ -8,11 +9,18 @@
 namespace sr {
 
 void Feedback::SetText(int value) {
+  value_ = value;
   TextMesh* label = textLabel.get();
   if (!label) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, value > 0 ? "+%d" : "%d", value);
   label->text = digits;
+}
+
+void Feedback::Add(int value) {
+  // Saturating: a stream of absurd gates must not wrap into a loss.
+  SetText(value > 0 && value_ > INT_MAX - value ? INT_MAX : value_ + value);
+  if (replay) replay();
 }
 
 void Feedback::OnCompleteAnim() {

@@ -20,6 +20,9 @@ namespace {
 constexpr float kLooseSeconds = 2.0f;  // a loose plate lies on the track this long
 constexpr float kShrinkSeconds = 0.3f;  // and shrinks away over the last of it
 constexpr float kOutOfSight = -2.0f;   // world height under the floor's slab
+// The most a carried stack leans from its hand: tan 30°, sideways units per unit of height.
+// The sway's lag still bends the stack, but a quick swipe no longer lays it nearly flat.
+constexpr float kMostLeanSlope = 0.577f;
 
 }  // namespace
 
@@ -78,6 +81,9 @@ void Plate::MoveToLocalTarget() {
     swayRate_ = SwayRate(static_cast<float>(d));
   }
   currentX = Lerp(currentX, targetWorldPos.x, swayRate_ * world().time().deltaTime());
+  // Held within the lean's cone over the hand, the plate counted from the hand up.
+  const float reach = kMostLeanSlope * stack->separation * static_cast<float>(positionInStack + 1);
+  currentX = Clamp(currentX, targetWorldPos.x - reach, targetWorldPos.x + reach);
   transform().SetPosition({currentX, targetWorldPos.y, targetWorldPos.z});
 }
 

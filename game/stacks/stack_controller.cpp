@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t kReservedPlates = 512;
 
 const Vec3 kFeedbackOffset{0.46f, 1.1f, -0.54f};
+// Gains closer together than this, in seconds, are one stream counted in one number.
+constexpr double kGainStreamSeconds = 0.25;
 
 void PlayHaptic(World& world, HapticPattern pattern) {
   if (Haptics* haptics = world.Service<Haptics>()) haptics->Play(pattern);
@@ -131,12 +133,24 @@ void StackController::Stack(int count, bool isStartStack) {
 }
 
 void StackController::GiveTextFeedback(int value) {
+  // A gate gives one plate a frame: while they come, they count on in one number.
+  const double now = world().time().time();
+  if (Feedback* running = runningGain_.get();
+      running && value > 0 && running->value() > 0 && now - runningGainAt_ <= kGainStreamSeconds) {
+    running->Add(value);
+    runningGainAt_ = now;
+    return;
+  }
   if (!feedbackTemplate) return;
   Transform* parent = transform().parent();
   GameObject& number =
       world().Instantiate(feedbackTemplate, transform().position(), Quat(1, 0, 0, 0), parent);
   number.transform().SetLocalPosition(kFeedbackOffset);
-  if (Feedback* feedback = number.GetComponentInChildren<Feedback>()) feedback->SetText(value);
+  Feedback* feedback = number.GetComponentInChildren<Feedback>();
+  if (!feedback) return;
+  feedback->SetText(value);
+  runningGain_ = value > 0 ? Ref<Feedback>(*feedback) : Ref<Feedback>();
+  runningGainAt_ = now;
 }
 
 void StackController::GiveVisualFeedback(int targetCount) {

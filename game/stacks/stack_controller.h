@@ -13,6 +13,7 @@
 
 namespace sr {
 
+class Feedback;
 class GameObject;
 class ParticleSystem;
 
@@ -64,6 +65,8 @@ class StackController : public Component {
 
   std::string traceName_;
   PileSlots slots_;
+  Ref<Feedback> runningGain_;  // the floating number a stream of gains counts on in
+  double runningGainAt_ = 0;   // clock seconds of that stream's last gain
 };
 
 // Plates removed in one step of PopSequential besides the step's own, with `remaining` left.

@@ -31,12 +31,6 @@ namespace {
 constexpr float kFirstPushDelay = 0.5f;  // seconds from a gain to its first plate
 constexpr float kFlightInterval = 0.1f;  // seconds between two plate flights
 constexpr float kColorSeconds = 0.2f;    // the collect area's change of colour
-// Plates one gate may give: far beyond any generated gate, and few enough that the plates of
-// a multiplier chain still fly in and stack within a few seconds.
-constexpr int kMostPlatesAGateGives = 100;
-// Plates a hand holds: a real run ends with a few dozen; past this a gift is not stacked, so a
-// chain of gifts cannot make every frame dearer without end.
-constexpr int kMostPlatesInHand = 500;
 const Vec3 kLaunchLift{0, 2, 0};
 const Vec3 kGateFinish{0, 2, 0};
 const Vec3 kBarFinish{0, 1.25f, 0};

@@ -19,6 +19,13 @@ class Obstacle;
 class StackController;
 class TableStack;
 
+// Plates one gate may give: far beyond any generated gate, and few enough that the plates of
+// a multiplier chain still fly in and stack within a few seconds.
+inline constexpr int kMostPlatesAGateGives = 100;
+// Plates a hand holds: a real run ends with a few dozen; past this a gift is not stacked, so a
+// chain of gifts cannot make every frame dearer without end.
+inline constexpr int kMostPlatesInHand = 500;
+
 // The rule book of the plate game, on the runner's object whose collider meets the track:
 // by the tag of what it touches, gates change the plates, bar tables take them, obstacles
 // knock them off and the level end starts the win. It also watches for the loss of every

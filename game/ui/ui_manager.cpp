@@ -6,6 +6,7 @@
 #include "game/flow/game_settings.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
+#include "game/level/spawner.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -44,6 +45,7 @@ void UIManager::OnCreate() {
 
 void UIManager::OnFirstFrame() {
   if (!isInstance_) return;
+  if (const GameObject* runner = player.get()) startZ_ = runner->transform().position().z;
   LevelManager& level = LevelManager::Instance();
   level.GameWonEvent().AddListener(*this, [this] { _ActivateLevelCompletePanel(); });
   level.GameLostEvent().AddListener(*this, [this] { _ActivateLevelFailedPanel(); });
@@ -118,8 +120,21 @@ void UIManager::ReloadScene() {
   world().scenes().Load(world().scenes().activeIndex());
 }
 
+// The bar follows the runner down the track: held at half, as once, it told a player nothing.
 void UIManager::UpdateProgressUI() {
-  if (Slider* slider = progressSlider.get()) slider->SetValue(0.5f);
+  if (Slider* slider = progressSlider.get()) slider->SetValue(LevelProgress());
+}
+
+float UIManager::LevelProgress() const {
+  const LevelManager* level = Singleton<LevelManager>::Live();
+  if (!level) return 0;
+  if (level->state() == LevelState::LevelEnd || level->state() == LevelState::Won) return 1;
+  const GameObject* runner = player.get();
+  const Spawner* track = level->spawner.get();
+  if (!runner || !track) return 0;
+  const float length = track->levelEndPos - startZ_;
+  if (!(length > 0)) return 0;
+  return Clamp((runner->transform().position().z - startZ_) / length, 0.0f, 1.0f);
 }
 
 bool UIManager::IsXGenDevice() const {

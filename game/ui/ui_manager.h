@@ -21,8 +21,8 @@ class UIManager : public Component {
   Ref<GameObject> levelFailedPanel;    // carries a LevelFailedPanel; inactive until shown
   Ref<GameObject> mainMenuPanel;       // the title panel (a LoaderPanel)
   Ref<GameObject> settingsPanel;
-  Ref<Slider> progressSlider;  // held at half
-  Ref<GameObject> player;      // authored; not read
+  Ref<Slider> progressSlider;  // how far along the track the runner is
+  Ref<GameObject> player;      // the runner
   // One load per attempt, whichever of continue and retry is tapped first.
   bool isContinueButtonPressed = false;
 
@@ -42,6 +42,8 @@ class UIManager : public Component {
   void LoadCurrentLevel();
   void ReloadScene();
   void UpdateProgressUI();
+  // 0 where the runner stood at the level's start, 1 at the level end.
+  float LevelProgress() const;
 
   // True when the device model string is exactly one of ten iPhone identifiers.
   bool IsXGenDevice() const;
@@ -55,6 +57,7 @@ class UIManager : public Component {
 
  private:
   bool isInstance_ = false;  // a second UIManager does nothing after its creation
+  float startZ_ = 0;         // world z of the runner at the level's start
 };
 
 }  // namespace sr

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/procedural_pose.h"
 #include "platform/core/world.h"
@@ -12,6 +14,19 @@ namespace {
 
 // The figure is laid out for a height of 1.9 units and scaled to the style's height.
 constexpr float kNominalHeight = 1.9f;
+
+// Each of a figure's colours is one material its parts share, named for what it dresses.
+constexpr const char* kSkin = "Figure Skin";
+constexpr const char* kHair = "Figure Hair";
+constexpr const char* kShirt = "Figure Shirt";
+constexpr const char* kTrousers = "Figure Trousers";
+constexpr const char* kShoes = "Figure Shoes";
+
+std::shared_ptr<Material> Dye(const char* name, Color color) {
+  auto material = Material::Create(ShaderKind::Lit, color);
+  material->SetName(name);
+  return material;
+}
 
 struct Builder {
   World& world;
@@ -41,11 +56,11 @@ GameObject& BuildFigure(GameObject& root, const FigureStyle& style) {
   World& world = root.world();
   world.BeginCreationBatch();
   Builder b{world, style.height / kNominalHeight, style.meshes};
-  const auto skin = Material::Create(ShaderKind::Lit, style.skin);
-  const auto hair = Material::Create(ShaderKind::Lit, style.hair);
-  const auto shirt = Material::Create(ShaderKind::Lit, style.shirt);
-  const auto trousers = Material::Create(ShaderKind::Lit, style.trousers);
-  const auto shoes = Material::Create(ShaderKind::Lit, style.shoes);
+  const auto skin = Dye(kSkin, style.skin);
+  const auto hair = Dye(kHair, style.hair);
+  const auto shirt = Dye(kShirt, style.shirt);
+  const auto trousers = Dye(kTrousers, style.trousers);
+  const auto shoes = Dye(kShoes, style.shoes);
 
   GameObject& hips = b.AddJoint(Joint::Hips, root.transform(), {0, 0.95f, 0});
   b.Part(hips, "Cube", {0, 0, 0}, {0.32f, 0.16f, 0.2f}, trousers);
@@ -90,6 +105,22 @@ GameObject& BuildFigure(GameObject& root, const FigureStyle& style) {
   }
   world.EndCreationBatch();
   return root;
+}
+
+void RestyleFigure(GameObject& root, const FigureStyle& style) {
+  const std::pair<const char*, Color> colors[] = {{kSkin, style.skin},
+                                                  {kHair, style.hair},
+                                                  {kShirt, style.shirt},
+                                                  {kTrousers, style.trousers},
+                                                  {kShoes, style.shoes}};
+  std::vector<MeshRenderer*> renderers;
+  root.GetComponentsInChildren(renderers, true);
+  for (MeshRenderer* renderer : renderers) {
+    Material* material = renderer->sharedMaterial().get();
+    if (!material) continue;
+    for (const auto& [name, color] : colors)
+      if (material->name() == name) material->SetColor(color);
+  }
 }
 
 }  // namespace sr

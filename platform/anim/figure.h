@@ -20,5 +20,7 @@ struct FigureStyle {
 // as mesh renderers on the joints, and the hand anchors "HandR" and "HandL" on the palms,
 // level while the arms hold the carry pose, where the plate stacks go. Returns `root`.
 GameObject& BuildFigure(GameObject& root, const FigureStyle& style = {});
+// Dresses a figure BuildFigure made under `root` in `style`'s colours (its height stays).
+void RestyleFigure(GameObject& root, const FigureStyle& style);
 
 }  // namespace sr

@@ -89,6 +89,7 @@ void Audio::EmitSound(std::string_view op, const AudioSource& source) {
 }
 
 void Audio::Draw() {
+  backend_->Refill();
   if (GameObject* listener = listener_.get())
     backend_->SetListener(listener->transform().position(), listener->transform().rotation());
 

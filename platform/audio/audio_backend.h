@@ -31,9 +31,6 @@ class AudioBackend {
 
   // Starts `clip` from its beginning; 0 when no voice could be had.
   virtual VoiceId Start(const AudioClip& clip, const VoiceParams& params) = 0;
-  // Takes what it needs of `clip` ahead of play; true when it keeps its own copy of the
-  // samples (or never needs them), so the clip may let go of them.
-  virtual bool Preload(const AudioClip& /*clip*/) { return false; }
   virtual void Update(VoiceId voice, const VoiceParams& params) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // True from Start until the clip ends (never, when looping) or Stop; a paused voice counts.
@@ -43,6 +40,8 @@ class AudioBackend {
   virtual void SetMasterVolume(float volume) = 0;
   // Holds every voice where it is (the app went to the background).
   virtual void SetPaused(bool paused) = 0;
+  // Once a frame: feeds the voices that play a streamed clip the next pieces of their sound.
+  virtual void Refill() {}
 };
 
 }  // namespace sr

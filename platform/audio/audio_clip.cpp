@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/audio/audio_backend.h"
 #include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
 
@@ -31,25 +30,59 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
                      int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      decoded_(true),
       frames_(samples_.size() / static_cast<std::size_t>(channels)),
       channels_(channels),
       sampleRate_(sampleRate),
       id_(NextClipId()) {}
 
+AudioClip::AudioClip(std::string name, std::string path, std::size_t frames, int channels,
+                     int sampleRate)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      decoded_(false),
+      frames_(frames),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      id_(NextClipId()) {}
+
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error) {
-  DecodedSound sound;
-  if (!DecodeSoundFile(path, sound, error)) return nullptr;
-  if (sound.channels != 1 && sound.channels != 2) {
-    error = "The sound " + path + " has " + std::to_string(sound.channels) +
+  const std::unique_ptr<SoundStream> sound = SoundStream::Open(path, error);
+  if (!sound) return nullptr;
+  if (sound->channels() != 1 && sound->channels() != 2) {
+    error = "The sound " + path + " has " + std::to_string(sound->channels()) +
             " channels; only mono and stereo are played.";
     return nullptr;
   }
-  if (sound.samples.empty()) {
+  if (sound->frames() == 0 || sound->sampleRate() <= 0) {
     error = "The sound " + path + " holds no samples.";
     return nullptr;
   }
-  return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(),
-                                     std::move(sound.samples), sound.channels, sound.sampleRate);
+  return std::unique_ptr<AudioClip>(new AudioClip(std::filesystem::path(path).stem().string(),
+                                                  path, sound->frames(), sound->channels(),
+                                                  sound->sampleRate()));
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (decoded_) return samples_;
+  decoded_ = true;
+  if (const std::unique_ptr<SoundStream> sound = OpenStream()) {
+    samples_.resize(frames_ * static_cast<std::size_t>(channels_));
+    samples_.resize(sound->Read(samples_.data(), frames_) * static_cast<std::size_t>(channels_));
+  }
+  return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (path_.empty()) return;
+  std::vector<std::int16_t>().swap(samples_);
+  decoded_ = false;
+}
+
+std::unique_ptr<SoundStream> AudioClip::OpenStream() const {
+  if (path_.empty()) return nullptr;
+  std::string ignored;
+  return SoundStream::Open(path_, ignored);
 }
 
 int ClipLibrary::LoadFolder(const std::string& folder, Log& log) {
@@ -89,11 +122,6 @@ std::string ClipLibrary::DefaultFolder() {
 const AudioClip& ClipLibrary::Add(std::unique_ptr<AudioClip> clip) {
   if (const AudioClip* held = Find(clip->name())) return *held;
   return *clips_.emplace_back(std::move(clip));
-}
-
-void ClipLibrary::Preload(AudioBackend& backend) {
-  for (const auto& clip : clips_)
-    if (backend.Preload(*clip)) clip->DropSamples();
 }
 
 const AudioClip* ClipLibrary::Find(std::string_view name) const {

@@ -14,6 +14,10 @@ namespace sr {
 
 namespace {
 
+// A streamed sound is decoded a quarter of a second at a time, so no frame pays for more; the
+// queue of pieces holds two seconds, longer than any frame the loop lets through.
+constexpr int kPiecesPerSecond = 4;
+
 // OpenAL's axes have z pointing at the listener's back; ours point forward.
 void ToAl(Vec3 v, ALfloat out[3]) {
   out[0] = v.x;
@@ -67,7 +71,7 @@ OpenAlBackend::OpenAlBackend(ALCdevice* device, const int* contextAttributes, st
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) break;
-    voices_.push_back({.source = source});
+    voices_.emplace_back().source = source;
   }
   if (voices_.empty()) {
     error = "The sound device offers no voices, so the game plays without sound.";
@@ -84,6 +88,7 @@ OpenAlBackend::~OpenAlBackend() {
       alSourceStop(voice.source);
       alSourcei(voice.source, AL_BUFFER, 0);
       alDeleteSources(1, &voice.source);
+      if (voice.pieces[0]) alDeleteBuffers(static_cast<ALsizei>(voice.pieces.size()), voice.pieces.data());
     }
     for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
@@ -113,10 +118,14 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR) return 0;
-  alBufferData(
-      buffer, clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples().data(),
-      static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)), clip.sampleRate());
-  if (alGetError() != AL_NO_ERROR) {
+  const std::vector<std::int16_t>& samples = clip.samples();
+  const bool uploaded = !samples.empty();
+  if (uploaded)
+    alBufferData(buffer, clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                 clip.sampleRate());
+  clip.ReleaseSamples();  // the device holds the sound now
+  if (!uploaded || alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
@@ -124,9 +133,69 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   return buffer;
 }
 
-bool OpenAlBackend::Preload(const AudioClip& clip) {
-  MakeCurrent();
-  return BufferFor(clip) != 0;
+bool OpenAlBackend::StartStream(Voice& voice, const AudioClip& clip) {
+  voice.stream = clip.OpenStream();
+  voice.streamEnded = false;
+  if (!voice.stream) return false;
+  if (!voice.pieces[0]) {
+    alGenBuffers(static_cast<ALsizei>(voice.pieces.size()), voice.pieces.data());
+    if (alGetError() != AL_NO_ERROR) {
+      voice.pieces = {};
+      voice.stream.reset();
+      return false;
+    }
+  }
+  for (const unsigned piece : voice.pieces)
+    if (!QueuePiece(voice, piece)) break;
+  return true;
+}
+
+bool OpenAlBackend::QueuePiece(Voice& voice, unsigned buffer) {
+  if (voice.streamEnded) return false;
+  SoundStream& stream = *voice.stream;
+  const std::size_t channels = static_cast<std::size_t>(stream.channels());
+  const std::size_t pieceFrames = static_cast<std::size_t>(stream.sampleRate() / kPiecesPerSecond);
+  piece_.resize(pieceFrames * channels);
+  std::size_t frames = stream.Read(piece_.data(), pieceFrames);
+  if (frames < pieceFrames && voice.loop && stream.Rewind())
+    frames += stream.Read(piece_.data() + frames * channels, pieceFrames - frames);
+  if (frames == 0) {
+    voice.streamEnded = true;
+    return false;
+  }
+  alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, piece_.data(),
+               static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), stream.sampleRate());
+  const ALuint queued = buffer;
+  alSourceQueueBuffers(voice.source, 1, &queued);
+  return true;
+}
+
+void OpenAlBackend::EndStream(Voice& voice) {
+  alSourcei(voice.source, AL_BUFFER, 0);  // unqueues every piece of a stopped source
+  voice.stream.reset();
+  voice.streamEnded = false;
+}
+
+void OpenAlBackend::Refill() {
+  bool current = false;
+  for (Voice& voice : voices_) {
+    if (voice.id == 0 || !voice.stream) continue;
+    if (!current) MakeCurrent();
+    current = true;
+    ALint played = 0;
+    alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &played);
+    for (; played > 0; --played) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(voice.source, 1, &buffer);
+      if (!QueuePiece(voice, buffer)) break;
+    }
+    // A frame longer than the queue starves the source, which stops: it picks up again.
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && !voice.waiting && !voice.pausedByUs && !paused_)
+      alSourcePlay(voice.source);
+  }
 }
 
 void OpenAlBackend::Apply(const Voice& voice, const VoiceParams& params) {
@@ -137,7 +206,8 @@ void OpenAlBackend::Apply(const Voice& voice, const VoiceParams& params) {
   alSourcefv(voice.source, AL_POSITION, position);
   alSourcef(voice.source, AL_GAIN, params.volume);
   alSourcef(voice.source, AL_PITCH, params.pitch);
-  alSourcei(voice.source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+  // A stream loops by reading its file again, not by replaying the pieces queued.
+  alSourcei(voice.source, AL_LOOPING, params.loop && !voice.stream ? AL_TRUE : AL_FALSE);
   alSourcef(voice.source, AL_REFERENCE_DISTANCE, params.minDistance);
   alSourcef(voice.source, AL_MAX_DISTANCE, params.maxDistance);
 }
@@ -156,17 +226,23 @@ OpenAlBackend::Voice* OpenAlBackend::VoiceToStart() {
 
 AudioBackend::VoiceId OpenAlBackend::Start(const AudioClip& clip, const VoiceParams& params) {
   MakeCurrent();
-  const ALuint buffer = BufferFor(clip);
-  if (!buffer) return 0;
+  const ALuint buffer = clip.streamed() ? 0 : BufferFor(clip);
+  if (!buffer && !clip.streamed()) return 0;
 
   Voice* chosen = VoiceToStart();
   if (!chosen) return 0;
 
   alSourceStop(chosen->source);
-  alSourcei(chosen->source, AL_BUFFER, static_cast<ALint>(buffer));
+  EndStream(*chosen);
+  chosen->loop = params.loop;
+  if (buffer) {
+    alSourcei(chosen->source, AL_BUFFER, static_cast<ALint>(buffer));
+  } else if (!StartStream(*chosen, clip)) {
+    chosen->id = 0;
+    return 0;
+  }
   chosen->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  chosen->loop = params.loop;
   chosen->mono = clip.channels() == 1;
   chosen->startOrder = ++startCount_;
   chosen->pausedByUs = false;
@@ -189,6 +265,7 @@ void OpenAlBackend::Stop(VoiceId voice) {
   if (!v) return;
   MakeCurrent();
   alSourceStop(v->source);
+  if (v->stream) EndStream(*v);
   v->id = 0;
   v->waiting = false;
   v->pausedByUs = false;
@@ -201,7 +278,8 @@ bool OpenAlBackend::IsPlaying(VoiceId voice) const {
   MakeCurrent();
   ALint state = AL_STOPPED;
   alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
+  // A starved stream with more to come is only waiting for its next piece.
+  return state == AL_PLAYING || state == AL_PAUSED || (v->stream && !v->streamEnded);
 }
 
 void OpenAlBackend::SetListener(Vec3 position, Quat rotation) {

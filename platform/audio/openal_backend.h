@@ -2,6 +2,7 @@
 
 #include <AL/alc.h>
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/sound_file.h"
 
 namespace sr {
 
-// Voices on an OpenAL Soft device: a fixed pool of sources, one buffer per clip.
+// Voices on an OpenAL Soft device: a fixed pool of sources, one buffer per clip, uploaded
+// when the clip is first heard; streamed clips (music) play through a short queue of pieces.
 class OpenAlBackend : public AudioBackend {
  public:
   // The default output device; null, with one sentence in `error`, when there is none.
@@ -22,14 +25,13 @@ class OpenAlBackend : public AudioBackend {
   OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
   VoiceId Start(const AudioClip& clip, const VoiceParams& params) override;
-  // Uploads the clip into a buffer of the device's.
-  bool Preload(const AudioClip& clip) override;
   void Update(VoiceId voice, const VoiceParams& params) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void SetListener(Vec3 position, Quat rotation) override;
   void SetMasterVolume(float volume) override;
   void SetPaused(bool paused) override;
+  void Refill() override;
 
   // Voices that can sound at once; when all are busy the oldest one-shot gives way.
   static constexpr int kVoices = 32;
@@ -50,18 +52,26 @@ class OpenAlBackend : public AudioBackend {
     bool waiting = false;  // started while paused: plays on resume
     bool pausedByUs = false;
     std::uint64_t startOrder = 0;
+    std::unique_ptr<SoundStream> stream;  // while a streamed clip plays
+    bool streamEnded = false;             // its last piece is queued
+    std::array<unsigned, 8> pieces{};     // the stream's buffers, made on first use
   };
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
   // A free voice, else one that ended, else the oldest one-shot.
   Voice* VoiceToStart();
   unsigned BufferFor(const AudioClip& clip);
+  bool StartStream(Voice& voice, const AudioClip& clip);
+  // Decodes the stream's next piece into `buffer` and queues it; false at the end.
+  bool QueuePiece(Voice& voice, unsigned buffer);
+  void EndStream(Voice& voice);
   void Apply(const Voice& voice, const VoiceParams& params);
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::vector<Voice> voices_;
   std::unordered_map<std::uint64_t, unsigned> buffers_;  // clip id -> buffer
+  std::vector<std::int16_t> piece_;                      // one streamed piece, decoded
   VoiceId nextId_ = 1;
   std::uint64_t startCount_ = 0;
   bool paused_ = false;

@@ -14,8 +14,6 @@ class SilentBackend : public AudioBackend {
   explicit SilentBackend(const Time& clock) : clock_(clock) {}
 
   VoiceId Start(const AudioClip& clip, const VoiceParams& params) override;
-  // Only a clip's length is needed.
-  bool Preload(const AudioClip&) override { return true; }
   void Update(VoiceId voice, const VoiceParams& params) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;

@@ -1,25 +1,43 @@
-#include "platform/audio/sound_file.h"
-
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
-#include <cstdlib>
+#include "platform/audio/sound_file.h"
 
 namespace sr {
 
-bool DecodeSoundFile(const std::string& path, DecodedSound& sound, std::string& error) {
-  int channels = 0, rate = 0;
-  short* samples = nullptr;
-  const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-  if (frames < 0 || !samples) {
-    error = "Cannot read the sound " + path + ": it is not an Ogg Vorbis file.";
-    return false;
+namespace {
+
+class VorbisStream : public SoundStream {
+ public:
+  VorbisStream(stb_vorbis* file, const stb_vorbis_info& info)
+      : SoundStream(info.channels, static_cast<int>(info.sample_rate),
+                    stb_vorbis_stream_length_in_samples(file)),
+        file_(file) {}
+  ~VorbisStream() override { stb_vorbis_close(file_); }
+  VorbisStream(const VorbisStream&) = delete;
+  VorbisStream& operator=(const VorbisStream&) = delete;
+
+  std::size_t Read(std::int16_t* out, std::size_t frames) override {
+    const int read = stb_vorbis_get_samples_short_interleaved(
+        file_, channels(), out, static_cast<int>(frames) * channels());
+    return read > 0 ? static_cast<std::size_t>(read) : 0;
   }
-  sound.channels = channels;
-  sound.sampleRate = rate;
-  sound.samples.assign(samples, samples + static_cast<std::size_t>(frames) * channels);
-  std::free(samples);
-  return true;
+  bool Rewind() override { return stb_vorbis_seek_start(file_) != 0; }
+
+ private:
+  stb_vorbis* file_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundStream> SoundStream::Open(const std::string& path, std::string& error) {
+  int failure = 0;
+  stb_vorbis* file = stb_vorbis_open_filename(path.c_str(), &failure, nullptr);
+  if (!file) {
+    error = "Cannot read the sound " + path + ": it is not an Ogg Vorbis file.";
+    return nullptr;
+  }
+  return std::make_unique<VorbisStream>(file, stb_vorbis_get_info(file));
 }
 
 }  // namespace sr

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/printable.h"
+
 namespace sr {
 namespace {
 
@@ -33,7 +35,7 @@ class OpenFile {
 
 std::string Read(const std::string& path, std::size_t maxBytes, const std::string& what,
                  std::string* text) {
-  const std::string named = what + " \"" + path + "\"";
+  const std::string named = what + " " + Quoted(path);
   if (path.empty()) return what + " is named by an empty path.";
   // Opened before it is looked at, so the checks are about the file that is read; never
   // waiting, so a pipe with no writer cannot hold the start.

@@ -18,4 +18,10 @@ void Log::Warning(std::string_view text) {
   if (capture_) capture_("warning: " + std::string(text));
 }
 
+void Log::WarningOnce(std::string_view text) {
+  if (saidOnce_.contains(text)) return;
+  saidOnce_.emplace(text);
+  Warning(text);
+}
+
 }  // namespace sr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class Log {
   void Debug(std::string_view text);
   // Something went wrong but the run goes on: always to stderr, and to the capture.
   void Warning(std::string_view text);
+  // A warning said at most once a run: the same sentence again says nothing, so a reader that
+  // meets a bad value every frame does not flood the log.
+  void WarningOnce(std::string_view text);
 
   void SetEcho(bool echo) { echo_ = echo; }
   // Tests read every line here; warnings are prefixed "warning: ".
@@ -26,6 +30,7 @@ class Log {
   Trace& trace_;
   bool echo_ = false;
   std::function<void(const std::string&)> capture_;
+  std::set<std::string, std::less<>> saidOnce_;
 };
 
 }  // namespace sr

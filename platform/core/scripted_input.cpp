@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core/input_file.h"
+#include "platform/core/printable.h"
+#include "platform/core/strict_json.h"
 
 namespace sr {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::size_t kMostInputFileBytes = 64 * 1024 * 1024;  // hours of recorded play
 constexpr double kMostPixels = 1'000'000;  // beyond any screen, in either direction
+constexpr std::size_t kLongestLine = 4096;  // a recorded line is about 60 bytes
 
 bool Pixels(const nlohmann::json& value) {
   return value.is_number() && std::fabs(value.get<double>()) <= kMostPixels;
@@ -28,16 +31,27 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
 
 bool ScriptedInput::Parse(const std::string& text, const std::string& origin, std::string& error) {
   std::vector<Event> events;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+  std::string_view rest = text;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     const auto fail = [&](const std::string& why) {
-      error = origin + ":" + std::to_string(number) + ": " + why;
+      error = Printable(origin) + ":" + std::to_string(number) + ": " + why;
       return false;
     };
-    const auto json = nlohmann::json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    // Looked at before it is read: one endless line would otherwise take memory many times over.
+    if (line.size() > kLongestLine)
+      return fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
+    nlohmann::json json;
+    if (const auto fault = ReadJson(line, {.deepest = 1}, json))
+      return fail(fault->reason.rfind("is not valid JSON", 0) == 0 ? "not a JSON object"
+                                                                    : fault->reason);
+    if (!json.is_object()) return fail("not a JSON object");
+    for (const auto& [key, value] : json.items())
+      if (key != "frame" && key != "pointer" && key != "x" && key != "y")
+        return fail("the field " + Quoted(key) + " is not one of \"frame\", \"pointer\", \"x\", \"y\"");
     const auto frame = json.find("frame");
     const auto pointer = json.find("pointer");
     const auto x = json.find("x");

@@ -1,9 +1,14 @@
 #include "platform/core/trace.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "platform/core/number_text.h"
+#include "platform/core/output_file.h"
+#include "platform/core/printable.h"
 
 namespace sr {
 
@@ -12,13 +17,18 @@ Trace::~Trace() {
 }
 
 bool Trace::Open(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  const int fd = OpenOutputFile(path, "trace file", error);
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "w");
   if (!file) {
-    error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+    error = "Cannot write the trace file " + Quoted(path) + ": " + std::strerror(errno) + ".";
+    close(fd);
     return false;
   }
   if (file_) std::fclose(file_);
   file_ = file;
+  path_ = path;
+  writeError_.clear();
   return true;
 }
 
@@ -88,8 +98,11 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
   if (sink_) sink_(line_);
   if (file_) {
     line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), file_);
-    std::fflush(file_);
+    if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() || std::fflush(file_) != 0) {
+      writeError_ = "Cannot write the trace file " + Quoted(path_) + ": " + std::strerror(errno) + ".";
+      std::fclose(file_);
+      file_ = nullptr;
+    }
   }
 }
 

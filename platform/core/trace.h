@@ -37,8 +37,12 @@ class Trace {
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  // Opens the file for writing; false (with the reason in `error`) when it cannot be created.
+  // Opens the file for writing, as an output of the game may be (platform/core/output_file.h);
+  // false, with the reason in `error`, when it cannot be.
   bool Open(const std::string& path, std::string& error);
+  // Empty while every line has reached the file; else the first failure, in one sentence. The
+  // trace writes no more after one.
+  const std::string& writeError() const { return writeError_; }
   // Tests collect lines in memory instead of a file.
   void CaptureTo(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
   void SetClock(Clock clock) { clock_ = std::move(clock); }
@@ -48,6 +52,8 @@ class Trace {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string writeError_;
   std::function<void(const std::string&)> sink_;
   Clock clock_;
   std::string line_;

@@ -18,6 +18,7 @@ class BrowserSettingsStore final : public SettingsStore {
  public:
   explicit BrowserSettingsStore(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
   bool HasKey(std::string_view key) const override { return store_->HasKey(key); }
+  StoredKind KindOf(std::string_view key) const override { return store_->KindOf(key); }
   int GetInt(std::string_view key) const override { return store_->GetInt(key); }
   float GetFloat(std::string_view key) const override { return store_->GetFloat(key); }
   std::string GetString(std::string_view key) const override { return store_->GetString(key); }
@@ -32,6 +33,11 @@ class BrowserSettingsStore final : public SettingsStore {
   void SetString(std::string_view key, std::string_view value) override {
     store_->SetString(key, value);
     PersistFiles();
+  }
+  std::string SaveBeforeExit() override {
+    std::string lost = store_->SaveBeforeExit();
+    PersistFiles();
+    return lost;
   }
 
  private:

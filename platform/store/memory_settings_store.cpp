@@ -6,6 +6,11 @@ bool MemorySettingsStore::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
+StoredKind MemorySettingsStore::KindOf(std::string_view key) const {
+  const SettingsValue* value = Find(key);
+  return value ? KindOfValue(*value) : StoredKind::kAbsent;
+}
+
 int MemorySettingsStore::GetInt(std::string_view key) const {
   const SettingsValue* value = Find(key);
   return value ? ReadAsInt(*value) : 0;

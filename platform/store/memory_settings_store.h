@@ -20,12 +20,15 @@ namespace sr {
 class MemorySettingsStore : public SettingsStore {
  public:
   bool HasKey(std::string_view key) const override;
+  StoredKind KindOf(std::string_view key) const override;
   int GetInt(std::string_view key) const override;
   float GetFloat(std::string_view key) const override;
   std::string GetString(std::string_view key) const override;
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  // Nothing here outlives the run, and whoever chose this store has said so.
+  std::string SaveBeforeExit() override { return {}; }
 
   // Takes over a value as another store held it.
   void Set(std::string_view key, SettingsValue value);

@@ -41,6 +41,13 @@ float ReadAsFloat(const SettingsValue& value) {
   return 0.0f;
 }
 
+StoredKind KindOfValue(const SettingsValue& value) {
+  if (std::holds_alternative<std::int64_t>(value)) return StoredKind::kInteger;
+  if (std::holds_alternative<double>(value)) return StoredKind::kReal;
+  if (std::holds_alternative<std::string>(value)) return StoredKind::kText;
+  return StoredKind::kNothing;
+}
+
 std::string ReadAsString(SettingsValue&& value) {
   if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
   return {};

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/store/settings_store.h"
+
 namespace sr {
 
 // One stored setting as both stores keep it: nothing (a NaN float), an integer, a real or a
@@ -15,6 +17,7 @@ using SettingsValue = std::variant<std::monostate, std::int64_t, double, std::st
 // implementations (int and float convert into each other, every other mismatch is the default).
 int ReadAsInt(const SettingsValue& value);
 float ReadAsFloat(const SettingsValue& value);
+StoredKind KindOfValue(const SettingsValue& value);
 std::string ReadAsString(SettingsValue&& value);
 
 // SQLite keeps no NaN, so both stores keep a NaN float as "nothing" and it reads back as 0.

@@ -15,12 +15,14 @@ class TracedSettingsStore final : public SettingsStore {
       : store_(std::move(store)), trace_(trace) {}
 
   bool HasKey(std::string_view key) const override { return store_->HasKey(key); }
+  StoredKind KindOf(std::string_view key) const override { return store_->KindOf(key); }
   int GetInt(std::string_view key) const override { return store_->GetInt(key); }
   float GetFloat(std::string_view key) const override { return store_->GetFloat(key); }
   std::string GetString(std::string_view key) const override { return store_->GetString(key); }
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  std::string SaveBeforeExit() override { return store_->SaveBeforeExit(); }
 
  private:
   std::unique_ptr<SettingsStore> store_;

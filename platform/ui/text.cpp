@@ -46,14 +46,29 @@ void Text::Paint(UiPaint& paint) {
   const Mat4& m = transform().localToWorld();
   const Vec2 unitX(m * Vec4(1, 0, 0, 0));
   const Vec2 unitY(m * Vec4(0, 1, 0, 0));
-  for (const GlyphQuad& g : Glyphs(*paint.assets)) {
-    quad.origin = Vec2(m * Vec4(g.min, 0, 1));
-    quad.axisX = unitX * (g.max.x - g.min.x);
-    quad.axisY = unitY * (g.max.y - g.min.y);
-    quad.uv0 = g.uv0;
-    quad.uv1 = g.uv1;
-    paint.list.quads.push_back(quad);
+  const auto paintGlyphs = [&] {
+    for (const GlyphQuad& g : Glyphs(*paint.assets)) {
+      quad.origin = Vec2(m * Vec4(g.min, 0, 1));
+      quad.axisX = unitX * (g.max.x - g.min.x);
+      quad.axisY = unitY * (g.max.y - g.min.y);
+      quad.uv0 = g.uv0;
+      quad.uv1 = g.uv1;
+      paint.list.quads.push_back(quad);
+    }
+  };
+  if (quad.outlineEdge >= GlyphAtlas::EdgeLevel()) {
+    paintGlyphs();
+    return;
   }
+  // Every outline before any fill, or a letter's outline would cover its neighbour's fill.
+  // Both passes keep the outline's edge, so they share one shader and one draw call: the
+  // outlines fill to that edge in the outline's colour, the fills wear a clear outline.
+  const Color outline = quad.outlineColor;
+  quad.color = outline;
+  paintGlyphs();
+  quad.color = fill;
+  quad.outlineColor = fill.WithAlpha(0);
+  paintGlyphs();
 }
 
 }  // namespace sr

@@ -8,6 +8,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/ui/font.h"
+#include "platform/window/gl_frame_targets.h"
 #include "platform/window/gl_program.h"
 
 namespace sr {
@@ -15,16 +16,12 @@ namespace sr {
 struct AtlasImage;
 struct UiDrawList;
 
-// The most pixels the 3D scene is drawn with (720 x 1280); larger windows scale it up.
-inline constexpr double kMostScenePixels = 720.0 * 1280.0;
-// The share of the window's width and height, in percent, that its scene is drawn at.
-int SceneScalePercent(int width, int height);
-
 // Draws the world with OpenGL 3.3 core (or OpenGL ES 3.0): lit and unlit meshes instanced
 // by batch, the sky dome, blob shadows, blended meshes, particles, trails, sprites, world
-// text, then the UI draw list. With `samples` > 1 it draws into its own multisampled
-// framebuffer and resolves that into the window's. Needs the window's context current for
-// its whole life.
+// text, then the UI draw list, into the frame targets. With `samples` > 1 it draws into its
+// own multisampled framebuffer and resolves that into the window's. Needs the window's
+// context current for its whole life. The draws live in files by concern: the scene's in
+// gl_renderer_scene.cpp, the letters and interface in gl_renderer_text.cpp.
 class GlRenderer final : public Renderer {
  public:
   GlRenderer(World& world, bool gles, int samples = 0);
@@ -77,15 +74,6 @@ class GlRenderer final : public Renderer {
     int vertexCount;
   };
 
-  // Where the frame is drawn: the multisampled target (made or resized as needed), else
-  // the window's framebuffer; Present resolves the target into the window's.
-  void BindTarget(int width, int height);
-  void Present(int width, int height);
-  // The target of a scene drawn below the window's resolution, or at it for a window with no
-  // depth buffer; false where it cannot be made.
-  bool BindScaledTarget(int width, int height);
-  // Draws that scene over the whole window; returns the draw call.
-  int PresentScaled(int width, int height);
   GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void ReleaseUnusedMeshes();
   void BindTexture(Texture& texture, const AtlasImage* image, GLenum unit);
@@ -109,15 +97,7 @@ class GlRenderer final : public Renderer {
   int DrawUi(const UiDrawList& list, std::size_t firstQuad);
 
   bool gles_;
-  int samples_;
-  GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0;
-  GLuint scaledFramebuffer_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
-  int scaledWidth_ = 0, scaledHeight_ = 0;
-  bool scaleDown_ = true;  // false where the scaled target cannot be made
-  bool windowDepth_ = true;  // the window's framebuffer has a depth buffer
-  GlProgram upscale_;
-  GLuint upscaleVao_ = 0;
+  GlFrameTargets targets_;
   Mat4 viewProjection_{1.0f};
   Vec2 target_{1, 1};  // pixels of the framebuffer the scene is drawn into this frame
   GlProgram sky_, shadow_;

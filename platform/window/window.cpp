@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/output_file.h"
+#include "platform/core/printable.h"
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text_input_feed.h"
@@ -391,11 +393,17 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
     std::copy(bottom, bottom + stride, top);
     std::copy(row.begin(), row.end(), bottom);
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), static_cast<int>(stride))) {
-    error = "Cannot write the screenshot to " + path + ".";
+  // Made in memory and written as one file, so a full disk is an error, not half a picture.
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, pixels.data(), static_cast<int>(stride))) {
+    error = "Cannot make the screenshot " + Quoted(path) + ".";
     return false;
   }
-  return true;
+  error = WriteWholeFile(path, png, "screenshot");
+  return error.empty();
 }
 
 }  // namespace sr

@@ -58,6 +58,7 @@ class WindowRun {
   // Runs one frame, or waits while in the background; false once the run is over.
   bool Step() {
     if (options_.frames > 0 && frame_ >= options_.frames) return false;
+    const Clock::time_point frameStart = Clock::now();
     window_.PumpEvents();
     // With no frame budget the screenshot is of one last frame drawn as the window closes.
     const bool closing = window_.quitRequested();
@@ -89,7 +90,7 @@ class WindowRun {
     }
     if (closing || finished) return false;
     // A run of fixed frames keeps no real time: it goes as fast as it can draw.
-    if (options_.fixedFrame <= 0) RestAfter(cost);
+    if (options_.fixedFrame <= 0) RestAfter(frameStart);
     return true;
   }
 
@@ -115,9 +116,12 @@ class WindowRun {
 #endif
   }
 
-  void RestAfter([[maybe_unused]] Nanos cost) {
+  void RestAfter([[maybe_unused]] Clock::time_point frameStart) {
 #ifndef __EMSCRIPTEN__
-    if (const Nanos rest = pacer_->SleepAfter(cost); rest > 0)
+    const auto sinceEpoch = [](Clock::time_point t) {
+      return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    };
+    if (const Nanos rest = pacer_->SleepAfter(sinceEpoch(frameStart), sinceEpoch(Clock::now())); rest > 0)
       std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
 #endif
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stb/stb_image.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/testing/case_name.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 
@@ -55,15 +57,10 @@ int CountLines(const std::string& text) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("stackrun-cli-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Data(const std::string& name = "data") const { return "--data-dir " + (dir_ / name).string(); }
-  fs::path dir_;
+  const sr::ScratchFolder scratch_{
+      std::string("cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path dir_ = scratch_.path();
 };
 
 struct BadArguments {
@@ -319,7 +316,7 @@ TEST_F(CommandLine, BadTuningFileExitsWithTwo) {
 }
 
 // A generated level where a taker stands beside a diamond and a gift leads into two takers on
-// the same side: the way through is down the centre.
+// the same side: the way through keeps to the far side of every taker.
 TEST_F(CommandLine, CarefulAutoplayWinsALevelOfGuardedGifts) {
   std::ofstream(dir_ / "guarded.json") << R"([
 {"modifier":6,"modifierType":"Adder","objectIndex":0,"pos":[4.13,0.0,10.0],"rotation":0.0,"value":6},
@@ -616,6 +613,27 @@ TEST_F(CommandLine, TenAutoplayedLevelsFromLevelTwoPrintTheirSummary) {
   const Outcome run = Stackrun("--headless --autoplay --levels 10 --level 2 --seed 2 " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 10, wins "), std::string::npos) << run.out;
+}
+
+// Another program holds the settings file's lock through the whole run: the level the run
+// stores never reaches the file, and the game says so and fails rather than end as if saved.
+TEST_F(CommandLine, SettingsStillLockedAtTheEndFailTheRun) {
+  ASSERT_EQ(Stackrun("--headless --frames 2 --level 5 " + Data()).status, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const Outcome run = Stackrun("--headless --frames 5 --level 9 " + Data());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(CountLines(run.out), 2) << "the failed save, then the loss at the end:\n" << run.out;
+  EXPECT_NE(run.out.find("tries again"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("before closing"), std::string::npos) << run.out;
+  EXPECT_EQ(Stackrun("--headless --frames 2 --trace " + (dir_ / "t.jsonl").string() + " " + Data())
+                .status,
+            0);
+  EXPECT_NE(ReadFile(dir_ / "t.jsonl").find(R"("event":"scene_load","index":5)"), std::string::npos)
+      << "the file kept the level it had";
 }
 
 }  // namespace

@@ -236,4 +236,22 @@ Track Run() {
   return steps;
 }
 
+Track Click() {
+  Noise noise(29);
+  Track click(1, 0.06);
+  // A little wooden knock: a tone that dies within a few hundredths of a second, with the
+  // rasp of the press over it.
+  std::vector<float> knock(static_cast<std::size_t>(0.05 * kRate));
+  Biquad rasp = Biquad::BandPass(3200, 1.8);
+  for (std::size_t i = 0; i < knock.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double tone = std::sin(2 * kPi * 1250 * t) * std::exp(-t * 90);
+    const double press = rasp.Process(noise.Next()) * std::exp(-t * 260);
+    knock[i] = static_cast<float>(0.7 * tone + 0.5 * press);
+  }
+  Soften(knock, 0.0005, 0.01);
+  click.Mix(knock, 0, 1.0f);
+  return click;
+}
+
 }  // namespace sr::synth

@@ -23,5 +23,7 @@ Track Capture();
 Track CaptureFail();
 // Light running steps, four to the loop.
 Track Run();
+// A soft, short tick for a pressed button.
+Track Click();
 
 }  // namespace sr::synth

@@ -25,6 +25,7 @@ constexpr ClipRecipe kClips[] = {
     {"capture.ogg", sr::synth::Capture, -4.0},                   // 0.3
     {"capture_fail.ogg", sr::synth::CaptureFail, -3.0},          // 0.2
     {"run.ogg", sr::synth::Run, -3.0},                           // not played by the game
+    {"click.ogg", sr::synth::Click, -6.0},                       // 0.2
 };
 
 }  // namespace

@@ -231,17 +231,23 @@ INSTANTIATE_TEST_SUITE_P(Views, SeaAroundTheFloor, testing::ValuesIn(kSeaViews),
 // The rewards where a player meets them, on the first level and on an obstacle course.
 class LevelRewards : public LevelScenery {};
 
-TEST_P(LevelRewards, ADiamondPickedUpFliesThreeCoinsToTheCounter) {
-  Collectible* diamond = tw->FindObjectOfType<Collectible>();
-  ASSERT_NE(diamond, nullptr);
-  diamond->OnCollected();
-  tw.StepSeconds(1.5);
-  EXPECT_EQ(CoinManager::Instance().currentCoins, 3);
+TEST_P(LevelRewards, ADiamondPaysThreeCoinsIntoTheWalletAndFliesThemToTheCounter) {
+  tw.store().SetInt("coins", 40);
+  tw.Step();
   GameObject* canvas = tw->FindObject("Coin Canvas");
   ASSERT_NE(canvas, nullptr);
   Transform* count = canvas->transform().FindDescendant("Count");
   ASSERT_NE(count, nullptr);
-  EXPECT_EQ(count->gameObject().GetComponent<Text>()->text, "3");
+  const Text* shown = count->gameObject().GetComponent<Text>();
+  Collectible* diamond = tw->FindObjectOfType<Collectible>();
+  ASSERT_NE(diamond, nullptr);
+  diamond->OnCollected();
+  tw.Step();
+  EXPECT_EQ(tw.store().GetInt("coins"), 43) << "in the wallet before they land";
+  EXPECT_EQ(shown->text, "40") << "the counter counts them as they land";
+  tw.StepSeconds(1.5);
+  EXPECT_EQ(CoinManager::Instance().currentCoins, 3);
+  EXPECT_EQ(shown->text, "43");
 }
 
 // Through the checkpoint after play began, having lost `lost` plates from the right hand:

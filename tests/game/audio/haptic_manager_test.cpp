@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -88,6 +89,41 @@ const Stored kStored[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, HapticFirstFrame, ::testing::ValuesIn(kStored),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value the game never writes leaves vibration on, and the log says so once, however many
+// level starts read it.
+struct Foreign {
+  const char* name;
+  std::function<void(SettingsStore&)> write;
+};
+
+void PrintTo(const Foreign& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class HapticForeignValue : public ::testing::TestWithParam<Foreign> {};
+
+TEST_P(HapticForeignValue, LeavesVibrationOnAndIsSaidOnce) {
+  TestWorld tw;
+  GetParam().write(tw.store());
+  tw.ClearCaptures();
+  for (int start = 0; start < 2; ++start) {
+    HapticToggle toggle(tw);
+    tw.Step();
+    EXPECT_TRUE(toggle.manager->isHapticOn);
+    EXPECT_TRUE(tw.haptics().enabled());
+  }
+  EXPECT_TRUE(HapticWrites(tw).empty());
+  ASSERT_EQ(tw.logLines().size(), 1u) << ::testing::PrintToString(tw.logLines());
+  EXPECT_EQ(tw.logLines()[0].rfind("warning: Setting \"Haptic\"", 0), 0u) << tw.logLines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, HapticForeignValue,
+    ::testing::Values(Foreign{"Two", [](SettingsStore& s) { s.SetInt("Haptic", 2); }},
+                      Foreign{"MinusOne", [](SettingsStore& s) { s.SetInt("Haptic", -1); }},
+                      Foreign{"TextOff", [](SettingsStore& s) { s.SetString("Haptic", "off"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HapticToggle, TwoTogglesReturnToTheStartAndWriteZeroThenOne) {
   TestWorld tw;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/audio/sound_button_controller.h"
@@ -129,6 +133,45 @@ TEST_P(SoundOffTest, NothingStartsAndTheFirstToggleWritesOn) {
 INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1),
                          [](const auto& info) { return CaseName("stored", info.param); });
 
+// A value the game never writes is someone else's doing: sound stays off, and the log says so
+// once however many sounds and levels it gates.
+struct Foreign {
+  const char* name;
+  std::function<void(SettingsStore&)> write;
+};
+
+void PrintTo(const Foreign& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class SoundForeignValue : public SoundManagerTest, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(SoundForeignValue, CountsAsOffAndIsSaidOnce) {
+  GetParam().write(tw.store());
+  tw.ClearCaptures();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SoundManager& sound = StartLevel();
+    sound.Win();
+    sound.Pop();
+    sound.PlayLoseMusic();
+    EXPECT_FALSE(Music().isPlaying());
+  }
+  EXPECT_EQ(tw.audio().playingCount(), 0u);
+  std::vector<std::string> said;
+  for (const std::string& line : tw.logLines())
+    if (line.find("\"Sound\"") != std::string::npos) said.push_back(line);
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(tw.logLines());
+  EXPECT_EQ(said[0].rfind("warning: ", 0), 0u) << said[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, SoundForeignValue,
+    ::testing::Values(Foreign{"Two", [](SettingsStore& s) { s.SetInt("Sound", 2); }},
+                      Foreign{"MinusOne", [](SettingsStore& s) { s.SetInt("Sound", -1); }},
+                      Foreign{"TextOn", [](SettingsStore& s) { s.SetString("Sound", "on"); }},
+                      Foreign{"NoValue", [](SettingsStore& s) { s.SetFloat("Sound", NAN); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SoundManagerTest, SwitchedOffStaysOffAcrossLevelLoads) {
   StartLevel().SetSound(false);
   EXPECT_EQ(tw.store().GetInt("Sound"), 0);
@@ -142,14 +185,51 @@ TEST_F(SoundManagerTest, SwitchedOffStaysOffAcrossLevelLoads) {
   EXPECT_TRUE(Music().isPlaying());
 }
 
-TEST_F(SoundManagerTest, OffAndOnDuringTheMusicLeavesTheSceneSilent) {
+TEST_F(SoundManagerTest, OffAndOnDuringTheLevelBringsTheMusicBack) {
   SoundManager& sound = StartLevel();
   sound.SetSound(false);
+  EXPECT_FALSE(Music().isPlaying());
+  tw.Step(30);
   sound.SetSound(true);
   EXPECT_EQ(sound.lastClip, nullptr);
+  EXPECT_TRUE(Music().isPlaying());
+  EXPECT_EQ(Music().clip, backgroundMusic.get());
+  EXPECT_TRUE(Music().loop);
+  EXPECT_FLOAT_EQ(Music().volume, 0.1f);
+  EXPECT_FALSE(Effects().isPlaying());
+  // Switched on again while on: the loop goes on where it was, it does not start over.
+  tw.Step(30);
+  const std::size_t plays = tw.TraceOf("sound").size();
+  sound.SetSound(true);
+  EXPECT_EQ(tw.TraceOf("sound").size(), plays);
+}
+
+TEST_F(SoundManagerTest, ALevelBegunInSilenceGetsItsMusicWhenSoundGoesOn) {
+  tw.store().SetInt("Sound", 0);
+  SoundManager& sound = StartLevel();
+  EXPECT_FALSE(Music().isPlaying());
+  sound.SetSound(true);
+  EXPECT_TRUE(Music().isPlaying());
+}
+
+// Once the level has ended its loop stays over: sound switched on then brings back only
+// what the end left on the effects source.
+class MusicAfterTheEndTest : public SoundManagerTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MusicAfterTheEndTest, SoundOnAfterTheEndBringsNoLoopBack) {
+  const bool won = GetParam();
+  SoundManager& sound = StartLevel();
+  sound.SetSound(false);
+  if (won) sound.PlayWinMusic();
+  else sound.PlayLoseMusic();
+  sound.SetSound(true);
   EXPECT_FALSE(Music().isPlaying());
   EXPECT_FALSE(Effects().isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, MusicAfterTheEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Won" : "Lost"; });
 
 TEST_F(SoundManagerTest, OffAndOnAfterTheWinMusicLoopsItAgain) {
   SoundManager& sound = StartLevel();

@@ -1,7 +1,6 @@
 #include "game/flow/game_settings_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/case_name.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/ui/ui_assets.h"
 
 namespace sr {
@@ -33,10 +33,8 @@ class TuningFileTest : public ::testing::Test {
     return path_.string();
   }
 
-  fs::path path_ = fs::temp_directory_path() / ("stackrun_tuning_" + std::to_string(::getpid()) +
-                                                "_" + std::to_string(++files_) + ".json");
-  static inline int files_ = 0;
-  ~TuningFileTest() override { fs::remove(path_); }
+  const ScratchFolder scratch_{"tuning"};
+  const fs::path path_ = scratch_.path() / "game_settings.json";
 };
 
 TEST_F(TuningFileTest, TheShippedFileHoldsEveryFieldWithOurValues) {

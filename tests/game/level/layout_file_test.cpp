@@ -8,6 +8,7 @@
 
 #include "game/level/spawner.h"
 #include "level_test_support.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -17,13 +18,6 @@ namespace fs = std::filesystem;
 
 class LayoutFile : public testing::Test {
  protected:
-  LayoutFile() {
-    dir = fs::path(testing::TempDir()) /
-          ("layout_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~LayoutFile() override { fs::remove_all(dir); }
 
   std::string Write(const std::string& text) {
     const std::string path = (dir / "level.json").string();
@@ -31,7 +25,8 @@ class LayoutFile : public testing::Test {
     return path;
   }
 
-  fs::path dir;
+  const ScratchFolder scratch_{"layout"};
+  const fs::path dir = scratch_.path();
 };
 
 TEST_F(LayoutFile, GeneratedLayoutsComeBackIdentical) {

@@ -40,11 +40,15 @@ class GateWitness : public Component {
   }
 };
 
+// Two gifts: +9 on the right at 10 and its partner, +4 on the left at 14.
+const std::vector<ItemData> kGifts{{{4.13f, 0, 10}, 0, 0, 9, 9, GateType::Adder},
+                                   {{-4.13f, 0, 14}, 180, 0, 9, 4, GateType::Adder}};
+// A lone taker, -9 on the right at 10.
+const std::vector<ItemData> kTaker{{{4.13f, 0, 10}, 0, 0, -9, -9, GateType::Adder}};
+
 struct Track {
-  Track() {
-    spawner.Spawn(SpawnData{std::make_shared<const std::vector<ItemData>>(
-        std::vector<ItemData>{{{4.13f, 0, 10}, 0, 0, 9, 9, GateType::Adder},
-                              {{-4.13f, 0, 14}, 180, 0, 9, 4, GateType::Adder}})});
+  explicit Track(const std::vector<ItemData>& items = kGifts) {
+    spawner.Spawn(SpawnData{std::make_shared<const std::vector<ItemData>>(items)});
   }
   GameObject& Built(int index) {
     return spawner.objectHolder->transform().GetChild(index).gameObject();
@@ -53,13 +57,19 @@ struct Track {
   Spawner& spawner = BuildTrack(w.world());
 };
 
-class GateLane : public testing::TestWithParam<std::pair<float, int>> {};
+struct LaneCase {
+  const std::vector<ItemData>* items;
+  float lane;
+  int gate;  // the item the runner passes through, or -1
+};
 
-// The runner's trigger, as wide as the runner's, steered to a lane and run down the track:
-// to a side it passes through that side's gate, in the centre between a gate and its partner.
-TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
-  const auto [lane, gateIndex] = GetParam();
-  Track track;
+class GateLane : public testing::TestWithParam<LaneCase> {};
+
+// The runner's trigger, as wide as the runner's, steered to a lane and run down the track: a
+// gift it passes through only out by its side, a taker anywhere but out on the far side.
+TEST_P(GateLane, RunnerPassesThroughTheGatesItsLaneReaches) {
+  const auto [items, lane, gateIndex] = GetParam();
+  Track track(*items);
   GameObject& runner = AddRunnerTrigger(track.w.world());
   GateWitness& witness = runner.AddComponent<GateWitness>();
   for (float z = 0; z < 25; z += 0.2f) {
@@ -74,11 +84,17 @@ TEST_P(GateLane, RunnerPassesThroughTheGateOnItsSide) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lanes, GateLane,
-                         testing::Values(std::pair{2.9f, 0}, std::pair{1.8f, 0},
-                                         std::pair{-2.9f, 1}, std::pair{0.0f, -1},
-                                         std::pair{0.3f, -1}, std::pair{-0.3f, -1}),
-                         [](const auto& info) { return CaseName("lane", info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, GateLane,
+    testing::Values(LaneCase{&kGifts, 2.9f, 0}, LaneCase{&kGifts, 1.8f, 0},
+                    LaneCase{&kGifts, 1.6f, -1}, LaneCase{&kGifts, -2.9f, 1},
+                    LaneCase{&kGifts, 0.0f, -1}, LaneCase{&kGifts, 0.3f, -1},
+                    LaneCase{&kGifts, -0.3f, -1}, LaneCase{&kTaker, 0.0f, 0},
+                    LaneCase{&kTaker, 2.9f, 0}, LaneCase{&kTaker, -1.7f, 0},
+                    LaneCase{&kTaker, -1.9f, -1}, LaneCase{&kTaker, -2.9f, -1}),
+    [](const auto& info) {
+      return CaseName(info.param.items == &kTaker ? "taker_lane" : "gifts_lane", info.param.lane);
+    });
 
 TEST(TrackTemplates, GateIsWiredAndLabelledFromItsItem) {
   Track track;
@@ -98,8 +114,8 @@ TEST(TrackTemplates, GateIsWiredAndLabelledFromItsItem) {
   // The left gate's area is the right one's mirrored across the centre line.
   const Vec3 rightArea = gate.collectAreaMesh->transform().position();
   const Vec3 leftArea = left.GetComponent<Gate>()->collectAreaMesh->transform().position();
-  EXPECT_NEAR(rightArea.x, 4.0f, 1e-4f);
-  EXPECT_NEAR(leftArea.x, -4.0f, 1e-4f);
+  EXPECT_NEAR(rightArea.x, (kGiftInnerEdge + kTrackHalfWidth) / 2, 1e-4f);
+  EXPECT_NEAR(leftArea.x, -rightArea.x, 1e-4f);
 }
 
 TEST(TrackTemplates, FurnisherReceivesEveryGateTable) {

@@ -116,6 +116,23 @@ TEST_F(CharacterMovementTest, RunsForwardOnlyWhilePlaying) {
   EXPECT_NEAR(At().z - z, 12, 0.3f);
 }
 
+TEST_F(CharacterMovementTest, SetsOffRunningInTheFirstFrameOfPlay) {
+  const Animator& figure = *runner->GetComponentInChildren<Animator>();
+  int setOff = 0;
+  movement->StartedMovingEvent.AddListener(*movement, [&setOff] { ++setOff; });
+  tw.Step(30);
+  EXPECT_EQ(figure.currentState(), "Idle") << "stands through the intro";
+  EXPECT_EQ(setOff, 0);
+  tw.Tap();
+  tw.Step();
+  ASSERT_EQ(level->state(), LevelState::Playing);
+  tw.Step();
+  EXPECT_EQ(figure.currentState(), "Run");
+  tw.Step(60);
+  EXPECT_EQ(figure.currentState(), "Run") << "and keeps running";
+  EXPECT_EQ(setOff, 1) << "it sets off once";
+}
+
 TEST_F(CharacterMovementTest, EnteringAGapDropsAtOnceThenOncePerPeriod) {
   Play();
   StandAt(25);

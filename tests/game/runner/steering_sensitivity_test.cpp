@@ -83,6 +83,8 @@ const Stored kStored[] = {
     {"DragOnly", 0.75f, std::nullopt, 0.75f, 1},
     {"ZeroWouldFreezeTheSteering", 0.0f, -1.0f, 1, 1},
     {"HugeWouldThrowTheRunner", 1e6f, 50.0f, 1, 1},
+    {"BeyondTheSliders", 2.01f, 0.49f, 1, 1},
+    {"AtTheSlidersEnds", 0.5f, 2.0f, 0.5f, 2},
     {"NotANumber", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1, 1},
 };
 

@@ -501,5 +501,32 @@ TEST(FloatingNumber, AppearsBesideTheHandAndRemovesItselfWhenItsAnimationEnds) {
   EXPECT_FALSE(numberObject) << "the whole number goes, not only its label";
 }
 
+// A gate gives one plate a frame: the hand shows one number that counts on with them,
+// "+12" at the end, not twelve "+1"s smeared over each other.
+TEST(FloatingNumber, AStreamOfPlatesCountsOnInOneNumberAndTheNextGateStartsItsOwn) {
+  StackScene scene(1, 0);
+  StackController& hand = *scene.right;
+  for (int plate = 1; plate <= 12; ++plate) {
+    hand.Stack(1, false);
+    scene.tw.Step();
+    ASSERT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+" + std::to_string(plate)});
+  }
+  scene.tw.StepSeconds(0.5);
+  EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+12"}) << "it holds after the last plate";
+  scene.tw.StepSeconds(0.3);
+  hand.Stack(1, false);
+  scene.tw.Step();
+  EXPECT_EQ(scene.FloatingTexts(), (std::vector<std::string>{"+12", "+1"}))
+      << "a gain after a pause is the next gate's, shown on its own";
+  scene.manager->StartSequence(hand.PopSequential(2));
+  scene.tw.Step();
+  const std::vector<std::string> texts = scene.FloatingTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "+1");
+  EXPECT_EQ(texts.back(), "-2") << "a loss never counts into a gain";
+  scene.tw.StepSeconds(2);
+  EXPECT_TRUE(scene.FloatingTexts().empty());
+}
+
 }  // namespace
 }  // namespace sr

@@ -69,9 +69,11 @@ TEST_P(PlateSway, FollowsASidewaysJumpOfItsSlotWithALagThatGrowsUpTheStack) {
   scene.tw.Step(2);
   Plate& plate = *hand.plates[c.index];
   const Vec3 before = plate.transform().position();
-  hand.transform().SetPosition(hand.transform().position() + Vec3{1, 0, 0});
+  // A slow drag's step, small enough that even the bottom plate stays inside the lean's bound.
+  constexpr float kStep = 0.02f;
+  hand.transform().SetPosition(hand.transform().position() + Vec3{kStep, 0, 0});
   scene.tw.Step();
-  EXPECT_NEAR(plate.transform().position().x - before.x, c.share, 0.003f);
+  EXPECT_NEAR(plate.transform().position().x - before.x, c.share * kStep, 0.003f * kStep);
   EXPECT_NEAR(plate.transform().position().y, plate.targetWorldPos.y, 1e-4f)
       << "height follows exactly";
   EXPECT_NEAR(plate.transform().position().z, plate.targetWorldPos.z, 1e-4f)
@@ -97,6 +99,41 @@ TEST(PlateSway, AStackStraightensWhenTheRunnerHoldsStill) {
   scene.tw.StepSeconds(4);
   EXPECT_NEAR(hand.plates.back()->transform().position().x, hand.transform().position().x, 1e-3f);
 }
+
+// A swipe as quick as a finger can make, across the whole lane and back, with a stack of a
+// height a player carries mid-level: the sway still bends it, but no plate leaves the 30°
+// cone over the hand.
+struct SwipeCase {
+  int plates;
+};
+
+std::ostream& operator<<(std::ostream& out, const SwipeCase& c) { return out << c.plates << " plates"; }
+
+class PlateLean : public ::testing::TestWithParam<SwipeCase> {};
+
+TEST_P(PlateLean, AQuickSwipeLeansAStackNoMoreThanThirtyDegrees) {
+  StackScene scene(GetParam().plates, 0);
+  StackController& hand = *scene.right;
+  scene.tw.Step(2);
+  const float slope = std::tan(30.0f * 3.14159265f / 180.0f);
+  float mostLean = 0;
+  for (const float step : {1.45f, 1.45f, 1.45f, 1.45f, -1.45f, -1.45f, -1.45f, -1.45f, 0.0f, 0.0f}) {
+    hand.transform().SetPosition(hand.transform().position() + Vec3{step, 0, 0});
+    scene.tw.Step();
+    for (std::size_t i = 0; i < hand.plates.size(); ++i) {
+      const Plate& plate = *hand.plates[i];
+      const float height = hand.separation * static_cast<float>(i + 1);
+      const float lean = std::abs(plate.transform().position().x - plate.targetWorldPos.x) / height;
+      EXPECT_LE(lean, slope + 1e-4f) << "plate " << i << " after a step of " << step;
+      mostLean = std::max(mostLean, lean);
+    }
+  }
+  EXPECT_GT(mostLean, slope * 0.9f) << "a quick swipe still leans the stack to the bound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlateLean,
+                         ::testing::Values(SwipeCase{8}, SwipeCase{30}, SwipeCase{80}),
+                         PrintedCaseName());
 
 // --- rainbow colouring --------------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 
 #include "game/ui/canvas_rotation.h"
 #include "game/ui/cursor_controller.h"
+#include "game/ui/cursor_fade.h"
+#include "platform/render/sprite_renderer.h"
 #include "game/ui/score_slider.h"
 #include "game/ui/sensitivity_ui.h"
 #include "game/ui/set_off_hint.h"
@@ -185,6 +187,33 @@ TEST_F(CursorTest, WithoutACameraItStaysAndMakesNoMarker) {
   tw.Tap({200, 300});
   tw.Step(2);
   EXPECT_EQ(Markers(), 0u);
+}
+
+// The hand's picture fades while a finger holds still and comes back when it moves.
+TEST(CursorFadeTest, FadesWhileTheFingerHoldsStillAndReturnsWhenItMoves) {
+  TestWorld tw;
+  GameObject& hand = tw->CreateObject("Pointer");
+  SpriteRenderer& picture = hand.AddComponent<SpriteRenderer>();
+  CursorFade& fade = hand.AddComponent<CursorFade>();
+  fade.picture = Ref<SpriteRenderer>(picture);
+  tw.pointer().Down({200, 300});
+  tw.StepSeconds(fade.stillSeconds - 0.1);
+  EXPECT_FLOAT_EQ(picture.color.a, 1) << "a finger just put down is not yet still";
+  tw.StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(picture.color.a, fade.fadedAlpha) << "faded, and no further";
+  tw.pointer().Move({260, 300});
+  tw.Step();
+  tw.pointer().Move({320, 300});
+  tw.Step();
+  EXPECT_GT(picture.color.a, fade.fadedAlpha + 0.2f) << "a moving finger brings the hand back at once";
+  for (int x = 320; x < 400; x += 10) {
+    tw.pointer().Move({static_cast<float>(x), 300});
+    tw.Step();
+  }
+  EXPECT_FLOAT_EQ(picture.color.a, 1);
+  tw.pointer().Up({400, 300});
+  tw.StepSeconds(2);
+  EXPECT_FLOAT_EQ(picture.color.a, 1) << "with no finger on the screen there is nothing to hide";
 }
 
 TEST(TapIndicatorTest, DestroySelfRemovesTheMarker) {

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "content/ui/level_canvas.h"
+#include "game/audio/sound_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
+#include "game/level/spawner.h"
 #include "game/ui/ui_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/settings_store.h"
@@ -34,13 +39,13 @@ class LevelUiTest : public ::testing::Test {
     tw->scenes().SetBuildList({[](World&) {}, [this](World& world) { BuildLevel(world); }});
   }
 
-  void BuildLevel(World& world) {
+  virtual void BuildLevel(World& world) {
     world.CreateObject("Settings").AddComponent<Settings>()._settings = &tuning;
     GameObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<Camera>();
     auto& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
-    const LevelCanvas canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
+    canvas = BuildLevelCanvas(world, nullptr, &camera.transform());
     level.confettiShower = Ref<GameObject>(canvas.confettiShower);
   }
 
@@ -73,6 +78,7 @@ class LevelUiTest : public ::testing::Test {
   UiAssets* assets = testing::SharedUiAssets();
 
   GameSettings tuning;
+  LevelCanvas canvas;  // of the level scene built last
   TestWorld tw;
   UiSystem ui{tw.world(), assets};
   testing::Stopwatch clock{tw};
@@ -272,6 +278,48 @@ TEST_F(LevelUiTest, ThePlayTapClosesTheTitleWithoutStartingTheLevel) {
   EXPECT_EQ(Level().state(), LevelState::Playing) << "the next touch starts the level";
 }
 
+// The title fades for 2.2 s after Play while the track and its hint already show: a touch
+// in that time is the player setting off.
+TEST_F(LevelUiTest, ATouchWhileTheTitleFadesStartsTheLevel) {
+  Start();
+  clock.Start();
+  clock.RunTo(2.5);
+  tw.Tap(CentreOf("PlayButton"));
+  tw.StepSeconds(0.3);
+  ASSERT_TRUE(Active("MainMenuPanel")) << "still fading";
+  tw.Tap(CentreOf("GamePlayScreen"));
+  tw.Step();
+  EXPECT_EQ(Level().state(), LevelState::Playing);
+}
+
+// Every press of a control clicks, while sound is on: the press that switches sound off
+// still clicks, the one that switches it back on does not.
+TEST_F(LevelUiTest, ControlsClickUnderTheSoundSetting) {
+  Start();
+  auto click = std::make_unique<AudioClip>("click", std::vector<std::int16_t>(400, 900), 1, 8000);
+  tw->CreateObject("SoundManager").AddComponent<SoundManager>().click = click.get();
+  Play();
+  auto clicks = [this] {
+    int n = 0;
+    for (const std::string& line : tw.TraceOf("sound"))
+      n += line.find("\"clip\":\"click\"") != std::string::npos;
+    return n;
+  };
+  auto press = [this](const char* control) {
+    tw.Tap(CentreOf(control));
+    tw.StepSeconds(0.3);
+  };
+  press("HudSettingsButton");
+  EXPECT_EQ(clicks(), 1);
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("Vibration");
+  press("Sound");
+  EXPECT_EQ(clicks(), 2);
+  press("DoneButton");
+  EXPECT_EQ(clicks(), 3);
+}
+
 TEST_F(LevelUiTest, TheSettingsControlOpensTheSettingsPanel) {
   Start();
   clock.Start();
@@ -352,6 +400,75 @@ TEST_F(LevelUiTest, TheSteeringSliderShowsAndStoresItsValue) {
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Text* t) { return t->text == "2.00"; }));
 }
 
+// The panel shows what the game does: a stored scale beyond the sliders steers at the tuned
+// speed, so the slider shows 1.00 rather than its end.
+TEST_F(LevelUiTest, AStoredSteeringBeyondTheSlidersShowsAsTheTunedSpeed) {
+  tw.store().SetFloat("dragSpeed", 3.0f);
+  tw.store().SetFloat("incrementSpeed", 0.3f);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_FLOAT_EQ(Find("SteeringSlider").GetComponent<Slider>()->value(), 1);
+  EXPECT_FLOAT_EQ(Find("ResponseSlider").GetComponent<Slider>()->value(), 1);
+}
+
+struct StoredSwitches {
+  const char* name;
+  std::optional<int> sound, haptic;
+  bool soundShownOn, vibrationShownOn;
+};
+
+void PrintTo(const StoredSwitches& s, std::ostream* out) {
+  *out << s.name;
+}
+
+class SettingsPanelIcons : public LevelUiTest,
+                           public ::testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(SettingsPanelIcons, ShowTheChoiceTheGameFollows) {
+  const StoredSwitches& s = GetParam();
+  if (s.sound) tw.store().SetInt("Sound", *s.sound);
+  if (s.haptic) tw.store().SetInt("Haptic", *s.haptic);
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  EXPECT_EQ(Active("sound_on"), s.soundShownOn);
+  EXPECT_EQ(Active("sound_off"), !s.soundShownOn);
+  EXPECT_EQ(Active("vibration_on"), s.vibrationShownOn);
+  EXPECT_EQ(Active("vibration_off"), !s.vibrationShownOn);
+  EXPECT_EQ(tw.haptics().enabled(), s.vibrationShownOn);
+}
+
+const StoredSwitches kSwitches[] = {
+    {"FreshInstall", std::nullopt, std::nullopt, true, true},
+    {"BothOff", 0, 0, false, false},
+    {"BothOn", 1, 1, true, true},
+    {"NeitherOnNorOff", 2, 2, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, SettingsPanelIcons, ::testing::ValuesIn(kSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Off must read as off at a glance: another colour, and the knob on the other side.
+TEST_F(LevelUiTest, EverySwitchOfTheSettingsLooksOffByColourAndShape) {
+  Start();
+  Find("SettingsPanel").SetActive(true);
+  tw.Step(2);
+  const auto colour = [this](const char* state) {
+    return Find(state).GetComponent<Image>()->color;
+  };
+  const auto knobX = [this](const char* state) {
+    return Find(state).transform().GetChild(0).gameObject().GetComponent<UiRect>()->anchoredPosition().x;
+  };
+  for (const auto& [on, off] : {std::pair{"sound_on", "sound_off"},
+                                std::pair{"vibration_on", "vibration_off"},
+                                std::pair{"check", "motion_off"}}) {
+    EXPECT_NE(colour(on), colour(off)) << on;
+    EXPECT_GT(knobX(on), 0) << on << ": the knob stands right when on";
+    EXPECT_LT(knobX(off), 0) << off << ": and left when off";
+  }
+}
+
 TEST_F(LevelUiTest, ContinueAndRetryFadeThePanelOutDuringTheLoadDelay) {
   for (const char* panelName : {"LevelCompletePanel", "LevelFailedPanel"}) {
     Start();
@@ -389,7 +506,7 @@ TEST_F(LevelUiTest, ChoicesMadeInThePanelSurviveARetry) {
   EXPECT_FALSE(vibration.transform().FindDescendant("vibration_on")->gameObject().activeSelf());
 }
 
-TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndHoldsItsBarAtHalf) {
+TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndStartsItsBarEmpty) {
   tw.store().SetInt("levelCount", 4);
   Start();
   tw.Step();
@@ -398,19 +515,69 @@ TEST_F(LevelUiTest, TheGameplayScreenNamesTheLevelAndHoldsItsBarAtHalf) {
   EXPECT_EQ(Find("NextLevel").GetComponentInChildren<Text>()->text, "5");
   Slider* bar = Find("ProgressBar").GetComponent<Slider>();
   EXPECT_EQ(Ui().progressSlider.get(), bar);
-  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+  EXPECT_FLOAT_EQ(bar->value(), 0);
 }
 
-TEST_F(LevelUiTest, HoldsTheProgressSliderAtHalfAndTheGuiDepthAtZero) {
+TEST_F(LevelUiTest, KeepsTheGuiDepthAtZero) {
   Start();
-  auto& slider = tw->CreateObject("Progress").AddComponent<Slider>();
-  Ui().progressSlider = Ref<Slider>(slider);
-  slider.SetValue(0.9f);
   ui.SetGuiDepth(3);
   tw.Step();
-  EXPECT_FLOAT_EQ(slider.value(), 0.5f);
   EXPECT_EQ(ui.guiDepth(), 0);
 }
+
+struct ProgressCase {
+  const char* name;
+  float runnerZ;
+  LevelState state;
+  float progress;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
+// A runner that sets off at z = -5 on a track whose level end stands at z = 95.
+class ProgressBar : public LevelUiTest, public ::testing::WithParamInterface<ProgressCase> {
+ protected:
+  static constexpr float kStartZ = -5;
+  static constexpr float kLevelEndZ = 95;
+
+  void BuildLevel(World& world) override {
+    LevelUiTest::BuildLevel(world);
+    GameObject& runner = world.CreateObject("Runner");
+    runner.transform().SetPosition({1, 0, kStartZ});
+    canvas.manager->player = runner;
+  }
+  // The track as the level builder leaves it, after the level manager has had it built.
+  void Start() {
+    LevelUiTest::Start();
+    Spawner& track = tw->CreateObject("Spawner").AddComponent<Spawner>();
+    track.levelEndPos = kLevelEndZ;
+    Level().spawner = track;
+    tw.Step();
+  }
+};
+
+TEST_P(ProgressBar, ShowsHowFarAlongTheTrackTheRunnerIs) {
+  const ProgressCase& c = GetParam();
+  Start();
+  Slider& bar = *Find("ProgressBar").GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(bar.value(), 0) << "at the start line";
+  Play();
+  Find("Runner").transform().SetPosition({-2, 0, c.runnerZ});
+  Level().state = c.state;
+  tw.Step();
+  EXPECT_NEAR(bar.value(), c.progress, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Along, ProgressBar,
+    ::testing::Values(ProgressCase{"AQuarterOfTheWay", 20, LevelState::Playing, 0.25f},
+                      ProgressCase{"JustShortOfTheEnd", 94, LevelState::Playing, 0.99f},
+                      ProgressCase{"NoFurtherThanTheEnd", 130, LevelState::Playing, 1},
+                      ProgressCase{"NotBelowTheStart", -20, LevelState::Playing, 0},
+                      ProgressCase{"WhereALossLeftIt", 45, LevelState::Lost, 0.5f},
+                      ProgressCase{"FullOnceOverTheFinish", 93, LevelState::LevelEnd, 1},
+                      ProgressCase{"FullOnceWon", 93, LevelState::Won, 1}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelUiTest, ASecondManagerRemovesItselfAndListensToNothing) {
   Start();
@@ -453,6 +620,9 @@ TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   Find("LevelCompletePanel").SetActive(true);
   Find("LevelFailedPanel").SetActive(true);
   Find("SettingsPanel").SetActive(true);
+  Find("ShopPanel").SetActive(true);
+  // Every page of the shop at once: each row's letters are checked.
+  for (const char* page : {"Plates Page", "Outfit Page", "Trim Page"}) Find(page).SetActive(true);
   tw.StepSeconds(2.5);
   const Rect screen{{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
 

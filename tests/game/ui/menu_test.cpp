@@ -11,6 +11,7 @@
 #include "game/ui/menu_manager.h"
 #include "game/ui/tutorial_manager.h"
 #include "content/ui/menu_scene.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/anim/clip_player.h"
@@ -142,9 +143,8 @@ class NameRoundTrip : public MenuTest, public ::testing::WithParamInterface<Name
 
 // Through the real settings file: stored by Go, read back by the next menu.
 TEST_P(NameRoundTrip, ComesBackUnchangedFromTheSettingsFile) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("stackrun-menu-" + std::to_string(::getpid()) + "-" + GetParam().label);
-  std::filesystem::remove_all(folder);
+  const ScratchFolder scratch("menu");
+  const std::filesystem::path folder = scratch.path() / "data";
   const auto warn = [](const std::string& sentence) { ADD_FAILURE() << sentence; };
   {
     auto file = OpenSettingsStore(folder.string(), warn);
@@ -159,7 +159,6 @@ TEST_P(NameRoundTrip, ComesBackUnchangedFromTheSettingsFile) {
   Open();
   EXPECT_EQ(field->text(), GetParam().text);
   tw->Provide<SettingsStore>(&tw.store());
-  std::filesystem::remove_all(folder);
 }
 
 const Name kNames[] = {

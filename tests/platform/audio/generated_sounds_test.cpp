@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
@@ -33,6 +34,7 @@ const ExpectedClip kGeneratedClips[] = {
     {"capture", 1, 0.2, 1.0},
     {"capture_fail", 1, 0.2, 1.0},
     {"run", 1, 0.5, 2.0},
+    {"click", 1, 0.02, 0.1},
 };
 
 // The sounds the build wrote, loaded once for the whole program.
@@ -98,19 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Clips, LoopingSounds, ::testing::Values("background_mus
 class ClipLibraryLoading : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("sr_clips_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     log_.CaptureTo([this](const std::string& line) { lines_.push_back(line); });
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
 
-  std::filesystem::path folder_;
+  const ScratchFolder scratch_{"clips"};
+  const std::filesystem::path folder_ = scratch_.path();
   Trace trace_;
   Log log_{trace_};
   std::vector<std::string> lines_;

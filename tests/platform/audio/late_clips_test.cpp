@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/silent_backend.h"
 #include "platform/core/log.h"
 
 namespace sr {
@@ -34,12 +33,10 @@ class LateClipsTest : public ::testing::Test {
 
   fs::path folder_ = fs::path(::testing::TempDir()) / ("late_clips_" + std::to_string(getpid()));
   World world_;
-  SilentBackend backend_{world_.time()};
   ClipLibrary library_;
   int arrivals_ = 0;
   std::vector<std::string> warnings_;
-  LateClips late_{world_, library_, backend_, {File("pop.ogg"), File("broken.ogg")},
-                  [this] { ++arrivals_; }};
+  LateClips late_{world_, library_, {File("pop.ogg"), File("broken.ogg")}, [this] { ++arrivals_; }};
 };
 
 TEST_F(LateClipsTest, EachSoundIsTakenInTheFrameItsFileAppears) {
@@ -49,7 +46,6 @@ TEST_F(LateClipsTest, EachSoundIsTakenInTheFrameItsFileAppears) {
   Frames(1);
   ASSERT_NE(library_.Find("pop"), nullptr);
   EXPECT_GT(library_.Find("pop")->frames(), 0u);
-  EXPECT_TRUE(library_.Find("pop")->samples().empty()) << "the backend holds the samples now";
   EXPECT_EQ(arrivals_, 1);
   EXPECT_TRUE(late_.waiting());
 

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_backend.h"
 #include "platform/audio/silent_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "tests/platform/audio/audio_test_support.h"
 
 namespace sr {
@@ -72,38 +75,46 @@ TEST_P(Playback, PlaysForTheClipLengthThenEnds) {
   EXPECT_EQ(audio_->playingCount(), 0u);
 }
 
-TEST_P(Playback, PreloadedClipDropsItsSamplesAndStillPlaysInFull) {
+TEST_P(Playback, AClipFromAFileIsDecodedOnlyToBeHeardAndThenLetGo) {
   ClipLibrary library;
-  const AudioClip& clip = library.Add(std::make_unique<AudioClip>(testing::Tone("held", 0.5)));
-  library.Preload(audio_->backend());
-  EXPECT_TRUE(clip.samples().empty()) << "the backend holds the sound, the clip need not";
-  EXPECT_NEAR(clip.length(), 0.5, 1e-9);
-  AudioSource& source = Source(clip);
+  Trace trace;
+  Log log(trace);
+  ASSERT_GT(library.LoadFolder(ClipLibrary::DefaultFolder(), log), 0);
+  for (const auto& clip : library.clips())
+    EXPECT_FALSE(clip->decoded()) << clip->name() << " is decoded before anything plays";
+  const AudioClip& pop = *library.Find("pop");
+  AudioSource& source = Source(pop);
   source.Play();
   if (loopback_) {
     loopback_->Render(kFrameSamples * 6, scratch_);
-    EXPECT_GT(testing::Rms(scratch_), 0.05) << "heard from the uploaded copy";
+    EXPECT_GT(testing::Rms(scratch_), 0.01) << "heard from the device's copy";
   }
-  Advance(0.3);
-  EXPECT_TRUE(source.isPlaying());
-  Advance(0.2);
+  EXPECT_FALSE(pop.decoded()) << "the device holds the sound, or needs none: the clip lets go";
+  Advance(pop.length() + 0.1);
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST(ClipPreload, ABackendThatKeepsNoCopyLeavesTheSamples) {
-  struct Borrowing : AudioBackend {
-    VoiceId Start(const AudioClip&, const VoiceParams&) override { return 0; }
-    void Update(VoiceId, const VoiceParams&) override {}
-    void Stop(VoiceId) override {}
-    bool IsPlaying(VoiceId) const override { return false; }
-    void SetListener(Vec3, Quat) override {}
-    void SetMasterVolume(float) override {}
-    void SetPaused(bool) override {}
-  } borrowing;
+TEST_P(Playback, MusicStreamsPastItsQueueAndLoopsWithoutBeingHeldWhole) {
   ClipLibrary library;
-  const AudioClip& clip = library.Add(std::make_unique<AudioClip>(testing::Tone("kept", 0.1)));
-  library.Preload(borrowing);
-  EXPECT_EQ(clip.samples().size(), clip.frames());
+  Trace trace;
+  Log log(trace);
+  library.LoadFolder(ClipLibrary::DefaultFolder(), log);
+  const AudioClip* music = library.Find("background_music");
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music->streamed());
+  AudioSource& source = Source(*music);
+  source.loop = true;
+  source.Play();
+  Advance(music->length() + 3);
+  EXPECT_TRUE(source.isPlaying()) << "a looping stream reads its file again at the end";
+  if (loopback_) {
+    loopback_->Render(kFrameSamples * 6, scratch_);
+    EXPECT_GT(testing::Rms(scratch_), 0.01) << "still heard after its first pass";
+  }
+  EXPECT_FALSE(music->decoded());
+  source.loop = false;
+  Advance(music->length() + 3);
+  EXPECT_FALSE(source.isPlaying()) << "without the loop the stream ends";
 }
 
 TEST_P(Playback, StopEndsAtOnce) {

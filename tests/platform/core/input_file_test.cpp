@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
@@ -25,13 +26,8 @@ void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class InputFile : public testing::TestWithParam<FileCase> {
  protected:
-  InputFile() {
-    dir_ = fs::path(testing::TempDir()) / ("input_file_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~InputFile() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  const ScratchFolder scratch_{"input-file"};
+  const fs::path dir_ = scratch_.path();
 };
 
 constexpr std::size_t kLimit = 16;  // bytes

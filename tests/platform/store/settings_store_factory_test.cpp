@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +18,13 @@
 
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
+#include "tests/platform/store/store_test_support.h"
 
 namespace sr {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempFolder;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +52,7 @@ class SettingsStoreFactory : public ::testing::Test {
                              [this](const std::string& text) { warnings_.push_back(text); });
   }
 
-  TempFolder temp_;
+  ScratchFolder temp_;
   std::vector<std::string> warnings_;
 };
 
@@ -117,6 +120,32 @@ std::vector<Damage> Damages() {
          WriteFile(f, bytes);
        }},
       {"ForeignKvTable", [](const fs::path& f) { Exec(f, "CREATE TABLE kv(a INTEGER, b TEXT)"); }},
+      {"KvTableWithAnotherColumn",
+       [](const fs::path& f) {
+         Exec(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY, owner TEXT NOT NULL) "
+                 "STRICT, WITHOUT ROWID");
+       }},
+      {"KvTableNotStrict",
+       [](const fs::path& f) {
+         Exec(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) WITHOUT ROWID");
+       }},
+      {"TriggerOnKv",
+       [](const fs::path& f) {
+         MakeFullStore(f);
+         Exec(f, "CREATE TRIGGER keep BEFORE UPDATE ON kv BEGIN SELECT RAISE(IGNORE); END");
+       }},
+      {"IndexOnKv",
+       [](const fs::path& f) {
+         MakeFullStore(f);
+         Exec(f, "CREATE INDEX by_value ON kv(value)");
+       }},
+      {"OnlyAnotherTable", [](const fs::path& f) { Exec(f, "CREATE TABLE scores(name, points)"); }},
+      {"OursBesideAnotherTable",
+       [](const fs::path& f) {
+         MakeFullStore(f);
+         Exec(f, "CREATE TABLE scores(name, points)");
+       }},
+      {"Empty", [](const fs::path& f) { WriteFile(f, ""); }},
   };
 }
 
@@ -227,13 +256,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreUnwritable, ::testing::ValuesIn(Unw
 // whom permissions do not stop, by acting as the unprivileged user meanwhile.
 class ReadOnlyScope {
  public:
-  explicit ReadOnlyScope(const fs::path& folder) : folder_(folder) {
+  // `fileWritable`: only the folder is read-only; the file itself may still be written.
+  explicit ReadOnlyScope(const fs::path& folder, bool fileWritable = false) : folder_(folder) {
     if (geteuid() == 0) {
       fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
+      if (fileWritable) fs::permissions(folder / "settings.db", fs::perms::all);
       asRoot_ = seteuid(kNobody) == 0;
     } else {
-      fs::permissions(folder / "settings.db", fs::perms::owner_read);
+      if (!fileWritable) fs::permissions(folder / "settings.db", fs::perms::owner_read);
       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
   }
@@ -273,6 +304,132 @@ TEST_F(SettingsStoreFactory, ReadOnlyFileIsReadAndChangesLastTheRun) {
     EXPECT_NE(warnings_[0].find("until the game closes"), std::string::npos) << warnings_[0];
   }
   EXPECT_EQ(Open(temp_.path())->GetInt("levelCount"), 7) << "the file itself was not changed";
+}
+
+// A data folder of mode 555 holding a settings file its owner may still write: SQLite cannot
+// make its log beside the file, so the game reads it as it lies.
+TEST_F(SettingsStoreFactory, ReadOnlyFolderWithAWritableFileIsRead) {
+  {
+    auto store = Open(temp_.path());
+    store->SetInt("levelCount", 7);
+  }
+  {
+    ReadOnlyScope readOnly(temp_.path(), true);
+    auto store = Open(temp_.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("levelCount"), 7);
+    store->SetInt("levelCount", 8);
+    EXPECT_EQ(store->GetInt("levelCount"), 8);
+    EXPECT_EQ(store->SaveBeforeExit(), "") << "the warning said changes last the run";
+    ASSERT_EQ(warnings_.size(), 1u) << ::testing::PrintToString(warnings_);
+    EXPECT_NE(warnings_[0].find("can only be read"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("until the game closes"), std::string::npos) << warnings_[0];
+  }
+  EXPECT_EQ(Open(temp_.path())->GetInt("levelCount"), 7);
+}
+
+// ---- another program's lock ----
+
+TEST_F(SettingsStoreFactory, AFileLockedAgainstReadersAtStartIsReadAndSavedOnceTheLockGoes) {
+  Open(temp_.path())->SetInt("levelCount", 5);
+  const std::string file = (temp_.path() / "settings.db").string();
+  store_testing::FileLock lock(file, store_testing::FileLock::Against::kEveryone);
+  ASSERT_TRUE(lock.locked());
+  auto store = Open(temp_.path());
+  ASSERT_EQ(warnings_.size(), 1u) << ::testing::PrintToString(warnings_);
+  EXPECT_NE(warnings_[0].find("locked by another program"), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find("saves to it once the lock goes"), std::string::npos) << warnings_[0];
+  EXPECT_EQ(store->GetInt("levelCount"), 5);
+  store->SetInt("levelCount", 6);
+
+  lock.Release();
+  EXPECT_TRUE(store_testing::Eventually([&] {
+    return store_testing::Query(file, "SELECT value FROM kv WHERE key = 'levelCount'") ==
+           std::vector<std::string>{"6"};
+  }));
+  EXPECT_EQ(store->SaveBeforeExit(), "");
+  EXPECT_EQ(warnings_.size(), 1u) << ::testing::PrintToString(warnings_);
+}
+
+// ---- what lies beside the file ----
+
+// Runs `check` in a child process given `seconds` at the most, so that a start-up that hangs
+// fails the test instead of stopping the suite.
+::testing::AssertionResult InAChildWithin(unsigned seconds, const std::function<std::string()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(seconds);
+    const std::string problem = check();
+    if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+    _exit(problem.empty() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "no child";
+  if (WIFSIGNALED(status))
+    return ::testing::AssertionFailure() << "hung or crashed (signal " << WTERMSIG(status) << ")";
+  if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "failed, as said above";
+  return ::testing::AssertionSuccess();
+}
+
+struct Strange {
+  std::string name;
+  std::string suffix;  // beside "settings.db"
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const Strange& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class SettingsStoreStrangeCompanion : public SettingsStoreFactory,
+                                      public ::testing::WithParamInterface<Strange> {};
+
+// SQLite blocks for ever opening a FIFO, and fails every write on a folder, where it keeps a
+// journal, a log or the log's index.
+TEST_P(SettingsStoreStrangeCompanion, IsSetAsideWithOneWarningAndSettingsStillSave) {
+  Open(temp_.path())->SetInt("levelCount", 4);
+  const fs::path companion = temp_.path() / ("settings.db" + GetParam().suffix);
+  GetParam().make(companion);
+  const fs::file_type type = fs::symlink_status(companion).type();
+  EXPECT_TRUE(InAChildWithin(20, [this]() -> std::string {
+    std::vector<std::string> said;
+    auto store = OpenSettingsStore(temp_.path().string(),
+                                   [&said](const std::string& text) { said.push_back(text); });
+    if (store->GetInt("levelCount") != 4) return "the earlier settings were not read";
+    store->SetInt("levelCount", 5);
+    if (const std::string lost = store->SaveBeforeExit(); !lost.empty()) return lost;
+    if (said.size() != 1 || said[0].find(".aside-1") == std::string::npos)
+      return "not one warning naming where it went: " + ::testing::PrintToString(said);
+    return {};
+  }));
+  EXPECT_EQ(fs::symlink_status(companion.string() + ".aside-1").type(), type);
+  EXPECT_EQ(Open(temp_.path())->GetInt("levelCount"), 5);
+  EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreStrangeCompanion,
+    ::testing::Values(
+        Strange{"JournalFifo", "-journal", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }},
+        Strange{"LogFifo", "-wal", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }},
+        Strange{"IndexFolder", "-shm", [](const fs::path& p) { fs::create_directory(p); }},
+        Strange{"LogLinkToADevice", "-wal",
+                [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SettingsStoreFactory, ASettingsFileThatIsAFifoIsRefusedWithoutHanging) {
+  mkfifo((temp_.path() / "settings.db").c_str(), 0600);
+  EXPECT_TRUE(InAChildWithin(20, [this]() -> std::string {
+    std::vector<std::string> said;
+    auto store = OpenSettingsStore(temp_.path().string(),
+                                   [&said](const std::string& text) { said.push_back(text); });
+    store->SetInt("levelCount", 2);
+    if (store->GetInt("levelCount") != 2) return "the set did not last the run";
+    if (said.size() != 1 || said[0].find("is a FIFO, not a file") == std::string::npos ||
+        said[0].find("until the game closes") == std::string::npos)
+      return "not one warning saying so: " + ::testing::PrintToString(said);
+    return {};
+  }));
 }
 
 // ---- the per-user folder ----

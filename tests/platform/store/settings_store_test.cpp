@@ -14,12 +14,15 @@
 
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
+#include "tests/platform/store/store_test_support.h"
 
 namespace sr {
 namespace {
 
-using testing_support::TempFolder;
+using store_testing::Eventually;
+using store_testing::FileLock;
+using store_testing::Query;
 
 enum class Backend { kMemory, kSqlite };
 
@@ -51,7 +54,7 @@ class StoreHolder {
 
  private:
   Backend backend_;
-  TempFolder folder_;
+  ScratchFolder folder_;
   std::vector<std::string> warnings_;
   std::unique_ptr<SettingsStore> store_;
 };
@@ -240,24 +243,6 @@ INSTANTIATE_TEST_SUITE_P(Both, SettingsStoreTypeMismatch,
 
 // ---- the SQLite file itself ----
 
-// Runs a query on its own connection and gives the first column of each row.
-std::vector<std::string> Query(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::vector<std::string> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        rows.emplace_back(text ? text : "NULL");
-      }
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return rows;
-}
-
 TEST(SqliteSettingsStoreFile, KeepsEachValueItsOwnTypeInAStrictWalTable) {
   StoreHolder holder(Backend::kSqlite);
   holder.store().SetString("text", "007");
@@ -274,34 +259,13 @@ TEST(SqliteSettingsStoreFile, KeepsEachValueItsOwnTypeInAStrictWalTable) {
 
 // ---- a write that cannot reach the file ----
 
-// Another copy of the game holding the write lock for longer than the store waits.
-class WriteLock {
- public:
-  explicit WriteLock(const std::string& file) {
-    sqlite3_open(file.c_str(), &other_);
-    locked_ = sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLock() { Release(); }
-  bool locked() const { return locked_; }
-  void Release() {
-    if (!other_) return;
-    sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other_);
-    other_ = nullptr;
-  }
-
- private:
-  sqlite3* other_ = nullptr;
-  bool locked_ = false;
-};
-
-TEST(SqliteSettingsStoreWriteFailure, KeepsTheSetsAndSavesThemWithTheNextOne) {
+TEST(SqliteSettingsStoreWriteFailure, KeepsTheSetsAndSavesThemOnceTheLockGoes) {
   StoreHolder holder(Backend::kSqlite);
   SettingsStore& store = holder.store();
   store.SetInt("levelCount", 4);
   store.SetString("playerName", "Ada");
 
-  WriteLock lock(holder.file());
+  FileLock lock(holder.file());
   ASSERT_TRUE(lock.locked());
   store.SetInt("Sound", 0);
   store.SetInt("levelCount", 5);
@@ -313,14 +277,14 @@ TEST(SqliteSettingsStoreWriteFailure, KeepsTheSetsAndSavesThemWithTheNextOne) {
   EXPECT_EQ(store.GetInt("levelCount"), 5);
   EXPECT_EQ(store.GetString("playerName"), "Ada");  // written before the failure
 
-  // Once the lock is gone, the next set writes what waited too.
+  // Once the lock is gone what waited reaches the file, with no further set to carry it.
   lock.Release();
-  store.SetInt("Haptic", 1);
-  EXPECT_EQ(Query(holder.file(), "SELECT value FROM kv ORDER BY key"),
-            (std::vector<std::string>{"1", "0", "5", "Ada"}));
+  const std::vector<std::string> all{"0", "5", "Ada"};
+  const auto saved = [&holder] { return Query(holder.file(), "SELECT value FROM kv ORDER BY key"); };
+  EXPECT_TRUE(Eventually([&] { return saved() == all; })) << ::testing::PrintToString(saved());
 
   // And a failure after that is said again.
-  WriteLock again(holder.file());
+  FileLock again(holder.file());
   store.SetInt("levelCount", 6);
   EXPECT_EQ(holder.warnings().size(), 2u);
 }
@@ -328,7 +292,7 @@ TEST(SqliteSettingsStoreWriteFailure, KeepsTheSetsAndSavesThemWithTheNextOne) {
 TEST(SqliteSettingsStoreWriteFailure, ClosingSavesWhatWaited) {
   StoreHolder holder(Backend::kSqlite);
   {
-    WriteLock lock(holder.file());
+    FileLock lock(holder.file());
     holder.store().SetInt("levelCount", 9);
   }
   holder.Reopen();
@@ -337,24 +301,25 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingSavesWhatWaited) {
 }
 
 TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string file = folder.File("settings.db");
   std::vector<std::string> warnings;
   auto opened = SqliteSettingsStore::Open(
       file, [&warnings](const std::string& text) { warnings.push_back(text); });
   ASSERT_TRUE(opened.store) << opened.reason;
-  WriteLock lock(file);
+  FileLock lock(file);
   opened.store->SetInt("levelCount", 9);
   opened.store.reset();
-  ASSERT_EQ(warnings.size(), 2u) << testing::PrintToString(warnings);
-  EXPECT_NE(warnings[1].find("after all"), std::string::npos) << warnings[1];
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[1].find("before closing"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[1].find("lost"), std::string::npos) << warnings[1];
 }
 
 // ---- a read that fails ----
 
 TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
   const std::string file = [] {
-    static TempFolder folder;
+    static ScratchFolder folder;
     return folder.File("settings.db");
   }();
   {
@@ -367,6 +332,7 @@ TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
       file, [&warnings](const std::string& text) { warnings.push_back(text); });
   ASSERT_TRUE(opened.store) << opened.reason;
   SettingsStore& store = *opened.store;
+  ASSERT_EQ(store.GetInt("levelCount"), 7);  // read as a level starts
 
   // The table's page goes bad on disk; another copy of the game then changes the file, so the
   // store must read the page again.

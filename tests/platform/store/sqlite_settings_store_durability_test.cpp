@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "platform/store/sqlite_settings_store.h"
-#include "tests/platform/store/temp_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace sr {
 namespace {
 
-using testing_support::TempFolder;
 
 std::string Key(int round, int index) {
   return "burst" + std::to_string(round) + "-" + std::to_string(index);
@@ -75,7 +74,7 @@ std::string IntegrityCheck(const std::string& file) {
 
 // The game killed in the middle of saving keeps every set that had returned, in a sound file.
 TEST(SqliteSettingsStoreDurability, KilledWriterLosesNoFinishedSet) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string file = folder.File("settings.db");
   constexpr int kRounds = 20;
   for (int round = 0; round < kRounds; ++round) {

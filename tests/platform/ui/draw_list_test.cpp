@@ -235,18 +235,27 @@ TEST(UiDrawing, TextBecomesGlyphQuadsWithOutlineEdge) {
   text.fontSize = 60;
   text.color = {1, 1, 0, 1};
   text.outlineWidth = 4;
+  text.outlineColor = {0, 0, 0.5f, 1};
   w.Step();
   const auto& quads = w.ui().drawList().quads;
-  ASSERT_EQ(quads.size(), 5u);  // spaces draw nothing
-  for (const UiQuad& q : quads) {
+  // Spaces draw nothing; each letter is drawn twice: every outline first, then every fill,
+  // so no letter's outline lies over its neighbour's fill.
+  ASSERT_EQ(quads.size(), 10u);
+  for (std::size_t i = 0; i < quads.size(); ++i) {
+    const UiQuad& q = quads[i];
+    const bool outline = i < 5;
     EXPECT_EQ(q.texture, UiTexture::Glyphs);
-    EXPECT_LT(q.outlineEdge, w.ui().drawList().glyphEdge);
+    EXPECT_LT(q.outlineEdge, w.ui().drawList().glyphEdge) << "one shader for both passes";
     EXPECT_GT(q.outlineEdge, 0);
-    EXPECT_GT(q.outlineColor.a, 0);
+    EXPECT_EQ(q.color.b, outline ? 0.5f : 0.0f) << "quad " << i;
+    EXPECT_EQ(q.outlineColor.a, outline ? 1.0f : 0.0f) << "quad " << i;
+    if (!outline) {
+      EXPECT_EQ(q.origin, quads[i - 5].origin) << "the fill lies on its own outline";
+    }
   }
   // Centred: the line's middle is at the screen's middle, within a letter's bearing.
   const float left = quads.front().origin.x;
-  const float right = (quads.back().origin + quads.back().axisX).x;
+  const float right = (quads[4].origin + quads[4].axisX).x;
   EXPECT_NEAR((left + right) * 0.5f, 270, 4);
   // Letters scale with the canvas: a 60-unit font is 30 pixels on this screen.
   std::vector<GlyphQuad> seven;

@@ -1,12 +1,12 @@
 #include "platform/ui/ui_bake.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/testing/scratch_folder.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sprite_atlas.h"
 
@@ -26,17 +26,12 @@ void PrintTo(const BakeCase& c, std::ostream* os) { *os << c.name; }
 
 class UiBakeFiles : public testing::TestWithParam<BakeCase> {
  protected:
-  UiBakeFiles() {
-    dir_ = fs::path(testing::TempDir()) / ("ui_bake_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~UiBakeFiles() override { fs::remove_all(dir_); }
   void Write(const char* indexName, const char* pixelsName) {
     std::ofstream(dir_ / indexName) << GetParam().index;
     std::ofstream(dir_ / pixelsName, std::ios::binary) << std::string(GetParam().pixelBytes, '\0');
   }
-  fs::path dir_;
+  const ScratchFolder scratch_{"ui-bake"};
+  const fs::path dir_ = scratch_.path();
 };
 
 class DamagedSpriteBake : public UiBakeFiles {};
