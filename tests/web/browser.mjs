@@ -17,6 +17,7 @@ export function serve(site) {
   const server = spawn('python3', [path.join(here, '../../scripts/serve_web.py'), site, '--port', '0', '--log-bytes'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const served = { server, url: '', sent: 0, answers: [] };
+  process.on('exit', () => server.kill());  // whatever way the test ends
   return new Promise((resolve, reject) => {
     server.on('exit', (code) => { if (!served.url) reject(new Error('the server stopped with status ' + code)); });
     let pending = '';
