@@ -1,8 +1,8 @@
 // The page around the game, as a phone meets it in headless Chromium: a shared link plays, a
-// cold visit stays within its budget before the first frame, the page is labelled and
-// installable, a repeat visit costs next to nothing, a bad game option is said on the page,
-// a browser without WebGL 2 is told why, and after one visit the game plays with the network
-// off. Usage: node site_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
+// cold visit stays within its budget before the first frame, the page is labelled, takes the
+// whole screen at the first tap and is installable, a repeat visit costs next to nothing, a bad
+// game option is said on the page, a browser without WebGL 2 is told why, and after one visit
+// the game plays with the network off. Usage: node site_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -60,6 +60,11 @@ try {
     if (!facts.description) throw new Error('the page has no description');
     if (/user-scalable\s*=\s*no|maximum-scale/.test(facts.viewport))
       throw new Error('the viewport forbids zooming: ' + facts.viewport);
+  });
+
+  await run.run('the first tap takes the whole screen', async () => {
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.3);
+    await page.waitForFunction(() => document.fullscreenElement, { timeout: 5_000 });
   });
 
   await run.run('the browser finds the page installable', async () => {
