@@ -63,10 +63,14 @@ target_include_directories(stackrun_bullet SYSTEM PUBLIC ${BULLET_SOURCE}/src)
 target_compile_options(stackrun_bullet PRIVATE ${third_party_options})
 add_library(PkgConfig::BULLET ALIAS stackrun_bullet)
 
-# SQLite from its amalgamation (scripts/web generates sqlite3.c); one thread, no extensions.
+# SQLite from its amalgamation (scripts/web generates sqlite3.c); one thread, no extensions,
+# and none of what a key/value table never asks for (SQLite's own list of options that keep
+# the amalgamation whole).
 add_library(stackrun_sqlite STATIC ${SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(stackrun_sqlite SYSTEM PUBLIC ${SQLITE_SOURCE})
-target_compile_definitions(stackrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_definitions(stackrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
+  SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_MAX_EXPR_DEPTH=0 SQLITE_OMIT_DECLTYPE SQLITE_OMIT_DEPRECATED
+  SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_JSON)
 target_compile_options(stackrun_sqlite PRIVATE ${cold_third_party_options})
 add_library(SQLite::SQLite3 ALIAS stackrun_sqlite)
 
