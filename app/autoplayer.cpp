@@ -23,8 +23,12 @@ namespace {
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
-constexpr float kSteerGain = 6;          // sideways world units per second per unit off the lane
-constexpr float kSteerSpeed = 12;        // the fastest it slides sideways, world units per second
+// Sideways world units per second per unit off the lane: it closes on a lane within a few
+// frames, as a finger would, so a row of gates that asks for a change of side gets one.
+constexpr float kSteerGain = 15;
+// The fastest it slides sideways, world units per second: as fast as the rigid-body runner's
+// steering follows a drag.
+constexpr float kSteerSpeed = 25;
 // Of the fastest sideways slide, the share it counts on when it plans a change of lanes.
 constexpr float kSureSideways = 0.5f;
 
@@ -264,7 +268,11 @@ void Autoplayer::SteerCharacter(Input& input) {
     return;
   }
   const Vec3 at = character->transform().position();
-  const float lane = track_.Lane(at.x, at.z, ChooseLane());
+  if (style_ == AutoplayStyle::Careless) {
+    track_.HazardsAhead(at.z, hazardsAhead_);
+    careless_.JudgeHazards(hazardsAhead_, misjudged_);
+  }
+  const float lane = track_.Lane(at.x, at.z, ChooseLane(), misjudged_);
   // Aim for a sideways speed that closes on the lane, easing off as it arrives.
   const float speed = std::clamp(kSteerGain * (lane - at.x), -kSteerSpeed, kSteerSpeed);
   Drag(input, speed / character->dragspeed);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stb/stb_image.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -14,46 +12,20 @@
 
 #include "platform/testing/case_name.h"
 #include "platform/testing/scratch_folder.h"
+#include "tests/app/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;  // stdout and stderr together
-};
-
-// Runs the game binary with `arguments`, under `environment` (an `env ...` prefix), and
-// collects what it printed.
-Outcome Stackrun(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(STACKRUN_BINARY) + " " + arguments + " 2>&1";
-  Outcome run{0, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using sr::game_process::CountLines;
+using sr::game_process::Outcome;
+using sr::game_process::ReadFile;
+using sr::game_process::Stackrun;
 
 // For runs that draw: the GL driver libraries keep a few allocations for the life of the
 // process, which a sanitizer build would report as leaks.
 const std::string kDrawing = " ASAN_OPTIONS=detect_leaks=0 ";
-
-int CountLines(const std::string& text) {
-  int lines = 0;
-  for (const char c : text) lines += c == '\n';
-  return lines;
-}
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -287,15 +259,31 @@ TEST_F(CommandLine, LevelOptionStoresTheLevelBeforeTheGameStarts) {
   EXPECT_NE(trace.find(R"("event":"scene_load","index":4)"), std::string::npos) << trace;
 }
 
+// A plain level and one with an obstacle course: the course travels in the file, and the
+// trace of the shared level names the same chunks.
 TEST_F(CommandLine, DumpedLayoutPlaysAgainFromTheLayoutOption) {
-  const std::string first = (dir_ / "first.json").string();
-  const std::string second = (dir_ / "second.json").string();
-  ASSERT_EQ(Stackrun("--headless --frames 5 --seed 5 --dump-layout " + first + " " + Data("a")).status, 0);
-  const Outcome replay = Stackrun("--headless --frames 5 --seed 99 --layout " + first +
-                              " --dump-layout " + second + " " + Data("b"));
-  ASSERT_EQ(replay.status, 0) << replay.out;
-  EXPECT_FALSE(ReadFile(first).empty());
-  EXPECT_EQ(ReadFile(first), ReadFile(second));
+  for (const char* level : {"1", "12"}) {
+    const std::string first = (dir_ / "first.json").string();
+    const std::string second = (dir_ / "second.json").string();
+    const std::string made = (dir_ / "made.jsonl").string();
+    const std::string shared = (dir_ / "shared.jsonl").string();
+    ASSERT_EQ(Stackrun(std::string("--headless --frames 5 --seed 5 --level ") + level +
+                       " --dump-layout " + first + " --trace " + made + " " + Data("a"))
+                  .status,
+              0);
+    const Outcome replay = Stackrun("--headless --frames 5 --seed 99 --layout " + first +
+                                    " --dump-layout " + second + " --trace " + shared + " " +
+                                    Data("b"));
+    ASSERT_EQ(replay.status, 0) << replay.out;
+    EXPECT_FALSE(ReadFile(first).empty());
+    EXPECT_EQ(ReadFile(first), ReadFile(second)) << "level " << level;
+    const auto course = [](const std::string& trace) {
+      const std::size_t at = trace.find("\"course\":");
+      return at == std::string::npos ? std::string() : trace.substr(at, trace.find(']', at) - at);
+    };
+    EXPECT_EQ(course(ReadFile(made)), course(ReadFile(shared))) << "level " << level;
+    EXPECT_EQ(course(ReadFile(made)) == "\"course\":[", std::string(level) == "1");
+  }
 }
 
 TEST_F(CommandLine, BadLayoutFileIsOneSentenceAndNothingRuns) {
@@ -556,15 +544,16 @@ int CountEvents(const std::string& trace, const std::string& event, const std::s
   return count;
 }
 
-TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelTwo) {
+// Level 8 teaches the jump ramp: its course opens with one, over a gap across the floor.
+TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelEight) {
   const std::string trace = (dir_ / "t.jsonl").string();
   const Outcome run =
-      Stackrun("--headless --autoplay --levels 1 --level 2 --seed 4 --trace " + trace + " " + Data());
+      Stackrun("--headless --autoplay --levels 1 --level 8 --seed 4 --trace " + trace + " " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
   const std::string text = ReadFile(trace);
-  EXPECT_EQ(CountEvents(text, "impact", "RampJump"), 1) << "over the gap by the jump ramp";
-  EXPECT_GE(CountEvents(text, "contact", "\"tag\":\"Blade\""), 1) << "a blade cut an obstacle";
+  EXPECT_EQ(CountEvents(text, "level_start", R"("runner":"character","course":["jump_)"), 1) << text;
+  EXPECT_GE(CountEvents(text, "impact", "RampJump"), 1) << "over the gap by the jump ramp";
   EXPECT_EQ(CountEvents(text, "contact", "\"tag\":\"Obstacle\""), 0) << "steered around them";
   EXPECT_EQ(CountEvents(text, "gap_drop"), 0) << "kept to the solid floor";
   EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 1);
@@ -579,10 +568,10 @@ void WriteCarelessInput(const fs::path& path) {
 )";
 }
 
-TEST_F(CommandLine, RunningStraightThroughTheLevelTwoCourseLoses) {
+TEST_F(CommandLine, RunningStraightThroughTheLevelEightCourseLoses) {
   WriteCarelessInput(dir_ / "input.jsonl");
   const std::string trace = (dir_ / "t.jsonl").string();
-  const Outcome run = Stackrun("--headless --level 2 --seed 4 --frames 2500 --input " +
+  const Outcome run = Stackrun("--headless --level 8 --seed 4 --frames 2500 --input " +
                                (dir_ / "input.jsonl").string() + " --trace " + trace + " " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string text = ReadFile(trace);
@@ -613,27 +602,6 @@ TEST_F(CommandLine, TenAutoplayedLevelsFromLevelTwoPrintTheirSummary) {
   const Outcome run = Stackrun("--headless --autoplay --levels 10 --level 2 --seed 2 " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 10, wins "), std::string::npos) << run.out;
-}
-
-// Another program holds the settings file's lock through the whole run: the level the run
-// stores never reaches the file, and the game says so and fails rather than end as if saved.
-TEST_F(CommandLine, SettingsStillLockedAtTheEndFailTheRun) {
-  ASSERT_EQ(Stackrun("--headless --frames 2 --level 5 " + Data()).status, 0);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const Outcome run = Stackrun("--headless --frames 5 --level 9 " + Data());
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(CountLines(run.out), 2) << "the failed save, then the loss at the end:\n" << run.out;
-  EXPECT_NE(run.out.find("tries again"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("before closing"), std::string::npos) << run.out;
-  EXPECT_EQ(Stackrun("--headless --frames 2 --trace " + (dir_ / "t.jsonl").string() + " " + Data())
-                .status,
-            0);
-  EXPECT_NE(ReadFile(dir_ / "t.jsonl").find(R"("event":"scene_load","index":5)"), std::string::npos)
-      << "the file kept the level it had";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/core/level_event.h"
 #include "platform/core/scripted_input.h"
@@ -19,6 +22,25 @@ TEST(Random, SameSeedSameNumbers) {
     differs |= x != c.Range(0, 1000);
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(Random, AForkLeavesItsSourceWhereItWasAndDrawsNumbersOfItsOwn) {
+  Random source(7), untouched(7);
+  Random fork = source.Fork(1);
+  Random same = source.Fork(1);
+  Random other = source.Fork(2);
+  int alike = 0, likeOther = 0;
+  for (int i = 0; i < 100; ++i) {
+    const int drawn = fork.Range(0, 1000);
+    EXPECT_EQ(drawn, same.Range(0, 1000)) << "a fork is a function of the source's state";
+    alike += drawn == source.Range(0, 1000) ? 1 : 0;
+    likeOther += drawn == other.Range(0, 1000) ? 1 : 0;
+  }
+  EXPECT_LT(alike, 5) << "not the source's own numbers";
+  EXPECT_LT(likeOther, 5) << "each purpose has a stream of its own";
+  Random replay(7);
+  replay.Fork(3);
+  EXPECT_EQ(replay.Range(0, 1000), untouched.Range(0, 1000)) << "forking draws nothing";
 }
 
 struct IntRange {
@@ -178,6 +200,16 @@ TEST(Trace, LinesAreJsonWithFrameTimeAndEvent) {
   ASSERT_EQ(w.traceLines().size(), 1u);
   EXPECT_EQ(w.traceLines()[0],
             R"({"frame":3,"time":0.050000001,"event":"contact","tag":"Multiplier","object":"Gate \"1\"","x":0.5})");
+}
+
+TEST(Trace, AListOfNamesIsAJsonArray) {
+  TestWorld w;
+  const std::vector<std::string> names{"barrier_left", "gap \"1\""};
+  w->trace().Emit("level_start", {{"course", names}, {"none", std::span<const std::string>()}});
+  ASSERT_EQ(w.traceLines().size(), 1u);
+  EXPECT_NE(w.traceLines()[0].find(R"("course":["barrier_left","gap \"1\""],"none":[])"),
+            std::string::npos)
+      << w.traceLines()[0];
 }
 
 TEST(Log, DebugLinesGoToTraceAndCapture) {
