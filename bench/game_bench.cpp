@@ -157,6 +157,25 @@ BENCHMARK(BM_GameFrameHeadless)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
+// Two hundred gates of +100 at one spot, each with its table of plates: thousands of plates
+// standing in hundreds of gate areas that nobody listens to, then hands filled to their limit
+// in a few frames as the runner passes them all at once.
+void BM_GameFrameGatesAtOneSpot(benchmark::State& state) {
+  const std::vector<ItemData> gates(200, ItemData{{1.6f, 0, 60}, 0, 0, 100, 100, GateType::Adder});
+  const ScratchFolder folder("gates-at-one-spot");
+  const std::string file = folder.File("gates.json");
+  const std::string written =
+      WriteLayoutFile(file, SpawnData{std::make_shared<const std::vector<ItemData>>(gates)});
+  if (!written.empty()) return state.SkipWithError(written.c_str());
+  GameRun run(false, 540, 960, file);
+  if (!run.ready()) return state.SkipWithError(run.error().c_str());
+  TimeFrames(state, run);
+}
+BENCHMARK(BM_GameFrameGatesAtOneSpot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
 // A frame of the heaviest obstacle course with 2 x 500 plates in hand and no GPU: the
 // character runner, the course's triggers, blades and gaps, and the rest of the game. The
 // course alone makes the level, from 25 units on; the frames are its first 30 seconds, most of

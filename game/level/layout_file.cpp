@@ -142,9 +142,8 @@ constexpr std::array<const char*, 6> kItemKeys{"pos",   "rotation", "objectIndex
                                                "value", "modifier", "modifierType"};
 
 std::optional<std::string> UnknownField(const Json& item) {
-  // A named key, not a structured binding: the web build's clang cannot capture one.
-  for (const auto& field : item.items()) {
-    const std::string& key = field.key();
+  for (auto it = item.begin(); it != item.end(); ++it) {
+    const std::string& key = it.key();
     if (std::find_if(kItemKeys.begin(), kItemKeys.end(),
                      [&key](const char* known) { return key == known; }) == kItemKeys.end())
       return "the field " + Quoted(key) + " is not one an item has";

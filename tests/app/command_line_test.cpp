@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stb/stb_image.h>
 
 #include <cmath>
@@ -39,6 +40,8 @@ struct BadArguments {
   std::string arguments;
   std::string mentions;
 };
+void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.arguments; }
+
 class BadCommandLine : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(BadCommandLine, PrintsOneLineAndExitsWithTwo) {
@@ -81,8 +84,124 @@ INSTANTIATE_TEST_SUITE_P(
         {"--autoplay --autoplay-style sloppy", "sloppy"},
         {"--autoplay-style careless", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
+        // What only the game's own start uses, where the run does not start so.
+        {"--scene showcase --layout /no/such/layout.json",
+         "--layout cannot be used with --scene showcase"},
+        {"--scene showcase --dump-layout /tmp/d.json",
+         "--dump-layout cannot be used with --scene showcase"},
+        {"--scene showcase --autoplay --levels 2", "--levels cannot be used with --scene showcase"},
+        {"--scene menu --autoplay --levels 2", "--levels cannot be used with --scene menu"},
+        {"--scene menu --layout /no/such/layout.json", "--layout cannot be used with --scene menu"},
     }),
     [](const auto& info) { return sr::CaseName(info.param.arguments); });
+
+// Files a run would read, and odd places beside them, for the outputs that must keep off them.
+class FilesAtRisk : public CommandLine, public ::testing::WithParamInterface<BadArguments> {
+ protected:
+  void SetUp() override {
+    std::ofstream(dir_ / "input.jsonl") << R"({"frame": 1, "pointer": "down", "x": 1, "y": 1})" "\n";
+    std::ofstream(dir_ / "layout.json")
+        << R"([{"pos":[0,0,10],"rotation":0,"objectIndex":1,"value":0,"modifier":0,"modifierType":0}])";
+    fs::create_symlink(dir_ / "input.jsonl", dir_ / "link.jsonl");
+    fs::create_hard_link(dir_ / "layout.json", dir_ / "hard.json");
+    fs::create_symlink(dir_ / "absent", dir_ / "dangling");
+    fs::create_directories(dir_ / "data");
+    mkfifo((dir_ / "pipe").c_str(), 0600);
+    before_ = Contents();
+  }
+  // What every file of the folder holds, by name.
+  std::string Contents() const {
+    std::string all;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      all += entry.path().filename().string() + "=" +
+             (entry.is_regular_file() ? ReadFile(entry.path()) : "?") + "\n";
+    for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+      all += "data/" + entry.path().filename().string() + "\n";
+    return all;
+  }
+  std::string before_;
+};
+
+TEST_P(FilesAtRisk, AreRefusedInOneLineBeforeAnythingIsWritten) {
+  const auto inDir = [this](std::string text) {
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+      text.replace(at, 5, dir_.string());
+    return text;
+  };
+  const std::string arguments = inDir(GetParam().arguments);
+  const Outcome run = Stackrun("--headless --frames 30 " + arguments);
+  EXPECT_EQ(run.status, 2) << arguments << "\n" << run.out;
+  EXPECT_EQ(CountLines(run.out), 1) << run.out;
+  EXPECT_NE(run.out.find(inDir(GetParam().mentions)), std::string::npos) << run.out;
+  EXPECT_EQ(Contents(), before_) << "nothing written, nothing replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FilesAtRisk,
+    ::testing::ValuesIn(std::vector<BadArguments>{
+        {"--trace {dir}/input.jsonl --input {dir}/input.jsonl", "is the file --input reads"},
+        {"--trace {dir}/link.jsonl --input {dir}/input.jsonl", "is the file --input reads"},
+        {"--trace {dir}/layout.json --layout {dir}/layout.json", "is the file --layout reads"},
+        {"--dump-layout {dir}/hard.json --layout {dir}/layout.json", "is the file --layout reads"},
+        {"--trace {dir}/data/settings.db --data-dir {dir}/data", "settings files"},
+        {"--screenshot {dir}/data/settings.db-wal --data-dir {dir}/data", "settings files"},
+        {"--trace {dir}/same.json --dump-layout {dir}/./same.json", "is the file --trace writes"},
+        {"--dump-layout /dev/full", "\"/dev/full\" is not a regular file"},
+        {"--trace /dev/full", "\"/dev/full\" is not a regular file"},
+        {"--dump-layout {dir}/pipe", "pipe\" is not a regular file"},
+        {"--trace {dir}", "is a folder, not a file"},
+        {"--screenshot {dir}/no/such/x.png", "its folder \"{dir}/no/such\" does not exist"},
+        {"--trace {dir}/dangling", "is a link that leads nowhere"},
+        // Paths reach the terminal escaped, on one line.
+        {"--layout \"$(printf '{dir}/two\\nlines.json')\"", "two\\nlines.json\" cannot be read"},
+        {"--input \"$(printf '{dir}/\\033[2J.jsonl')\"", "/\\x1b[2J.jsonl\" cannot be read"},
+    }),
+    [](const auto& info) { return sr::CaseName(info.param.arguments); });
+
+TEST_F(CommandLine, AnAssetsVariableThatIsNoFolderIsRefused) {
+  std::ofstream(dir_ / "file") << "not a folder";
+  for (const std::string& assets : {(dir_ / "file").string(), (dir_ / "absent").string()}) {
+    const Outcome run = Stackrun("--headless --frames 5 " + Data(), "env STACKRUN_ASSETS=" + assets);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(run.out, "stackrun: STACKRUN_ASSETS \"" + assets +
+                           "\" is not a folder of the game's assets.\n");
+  }
+}
+
+// A disk that takes no more than 32 KiB a file (room for the settings file's own), as a full
+// disk would: the run stops, says so in one line and fails.
+const std::string kSmallDisk = "trap '' XFSZ; ulimit -f 64;";
+
+TEST_F(CommandLine, ATraceTheDiskRefusesEndsTheRunAsAnError) {
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 6000 --trace " + trace +
+                                   " " + Data(),
+                               kSmallDisk);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out, "stackrun: Cannot write the trace file \"" + trace + "\": File too large.\n");
+}
+
+TEST_F(CommandLine, AScreenshotTheDiskRefusesEndsTheRunAsAnError) {
+  const std::string picture = (dir_ / "x.png").string();
+  const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 420 --screenshot " + picture +
+                                   " " + Data(),
+                               kSmallDisk + kDrawing);
+  if (run.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out, "stackrun: Cannot write the screenshot \"" + picture + "\": File too large.\n");
+  EXPECT_FALSE(fs::exists(picture));
+}
+
+// Its last item far behind the start: the level still ends where the runner gets to.
+TEST_F(CommandLine, ALevelWhoseLastItemStandsFarBackIsWon) {
+  std::ofstream(dir_ / "back.json")
+      << R"([{"pos":[4.13,0,10],"rotation":0,"objectIndex":0,"value":5,"modifier":5,"modifierType":"Adder"},)"
+         R"( {"pos":[0,0,-30],"rotation":0,"objectIndex":3,"value":1}])";
+  const Outcome run = Stackrun("--headless --autoplay --levels 1 --seed 3 --layout " +
+                               (dir_ / "back.json").string() + " " + Data());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("autoplay: attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
+}
 
 TEST_F(CommandLine, NoDisplaySuggestsHeadlessInOneLineAndExitsWithOne) {
   const Outcome run =

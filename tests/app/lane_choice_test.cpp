@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"OutToAGiftAhead", {Gate(10, kRight, 9)}, 0, 4, 1.9f, 2.3f},
         LaneCase{"ToTheFarSideOfATakerAcrossTheMiddle", {Gate(10, kRight, -6)}, 0, 4, -2.4f, -2.1f},
         LaneCase{"NotBackForAGiftBehind", {Gate(10, kRight, 9)}, -1, 12, -1, -1},
+        // From the far edge it needs 4.9 units of run to reach a gift's area: with 5.4 left
+        // before the gate it heads out, with 4.4 it stays.
+        LaneCase{"OutToAGiftJustWithinReach", {Gate(10, kRight, 9)}, -2.9f, 3.5f, 1.9f, 2.9f},
+        LaneCase{"NotForAGiftJustBeyondReach", {Gate(10, kRight, 9)}, -2.9f, 4.5f, -2.9f, -2.9f},
         LaneCase{"LargerOfAPair", {Gate(40, kRight, 6), Gate(45, kLeft, 15)}, 0, 36, -2.3f, -1.9f},
         LaneCase{"PartnerBesideATaker", {Gate(40, kRight, -12), Gate(41, kLeft, 3)}, 0, 36, -2.9f, -2.1f},
         LaneCase{"NoGiftThatLeadsIntoATakerTooCloseOn",

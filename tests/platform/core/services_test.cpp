@@ -272,6 +272,16 @@ TEST(ScriptedInput, ReplaysEventsOnTheirFrames) {
   EXPECT_FLOAT_EQ(w->input().Axis("Mouse X"), 1.0f);  // 54 px of a 540 px screen
 }
 
+// The longest line is looked at before it is read: one at the limit reads, padding and all.
+TEST(ScriptedInput, ALineAsLongAsTheLimitReads) {
+  const std::string event = R"({"frame": 2, "pointer": "down", "x": 100, "y": 50})";
+  ScriptedInput script;
+  std::string error;
+  EXPECT_TRUE(script.Parse(event + std::string(4096 - event.size(), ' '), "long.jsonl", error))
+      << error;
+  EXPECT_EQ(script.size(), 1u);
+}
+
 struct BadLine {
   std::string text;
   std::string expected;
@@ -294,6 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
         {"{\"frame\": 1, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"pointer\""},
         {"{\"frame\": 1, \"pointer\": \"up\", \"x\": \"a\", \"y\": 1}", "in.jsonl:1: \"x\""},
         {"[1, 2]", "in.jsonl:1: not a JSON object"},
+        {R"({"frame": 1, "frame": 9, "pointer": "down", "x": 1, "y": 1})",
+         "in.jsonl:1: holds the key \"frame\" twice"},
+        {R"({"frame": 1, "pointer": "down", "x": 1, "y": 1, "button": 2})",
+         "in.jsonl:1: the field \"button\" is not one of"},
+        {std::string(R"({"frame": 1, "pointer": "down", "x": 1, "y": 1})") + '\0' + "garbage",
+         "in.jsonl:1: holds a NUL byte"},
+        {R"({"frame": 1, "pointer": "down", "x": [1], "y": 1})",
+         "in.jsonl:1: nests lists and objects deeper than 1"},
+        {"\n" + std::string(4097, 'x'), "in.jsonl:2: the line is longer than 4096 bytes"},
     }),
     [](const auto& info) { return CaseName(info.param.expected); });
 
