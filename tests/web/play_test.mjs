@@ -1,8 +1,9 @@
 // Plays the web build in headless Chromium as a phone would: touch events only, from a link
 // that sharing decorated. Taps Play, taps the track, sets off with a rightward drag and steers
-// until the level is won, taps the win panel, reloads and checks that the next level is the
-// one that starts; then turns the phone sideways, where the page asks for it upright and the
-// game waits. Fails on any console error. Usage: node play_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
+// through the gates the level built until the level is won, taps the win panel, reloads and
+// checks that the next level is the one that starts; then turns the phone sideways, where the
+// page asks for it upright and the game waits. Fails on any console error.
+// Usage: node play_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -81,24 +82,82 @@ async function checkHiddenPageWaits(page) {
   if (playing) throw new Error(playing + ' sounds played on while hidden');
 }
 
+// The level the page built, dumped to its own file system by the link's dump-layout option.
+async function builtLayout(page) {
+  const text = await page.evaluate(() => {
+    try { return FS.readFile('/layout.json', { encoding: 'utf8' }); } catch { return ''; }
+  });
+  return text ? JSON.parse(text) : [];
+}
+
+// Where a player who reads the track stands for each row of gates: out at the side of the
+// row's best gift (gifts stand in from an edge), else at the side clear of its takers (takers
+// reach from their edge over the middle). World units across, by the row's distance along.
+const kSideLane = 2.6;   // world units from the middle: inside a gift's reach, clear of a taker's
+const kRowDepth = 8;     // world units along within which gates are one row
+function laneTargets(items) {
+  const gates = items.filter((item) => item.objectIndex === 0).sort((a, b) => a.pos[2] - b.pos[2]);
+  const worth = (g) => (g.modifierType === 'Multiplier' ? 100 * g.modifier
+                        : g.modifierType === 'Divider' ? -100 * g.modifier : g.modifier);
+  const rows = [];
+  for (const gate of gates) {
+    const row = rows.at(-1);
+    if (row && gate.pos[2] - row.z < kRowDepth) row.gates.push(gate);
+    else rows.push({ z: gate.pos[2], gates: [gate] });
+  }
+  return rows.map((row) => {
+    const side = { [-1]: 0, [1]: 0 };
+    for (const gate of row.gates) side[Math.sign(gate.pos[0]) || 1] += worth(gate);
+    const onRow = (s) => row.gates.some((g) => (Math.sign(g.pos[0]) || 1) === s);
+    // An empty side is worth nothing, which beats a taker and loses to a gift.
+    const value = (s) => (onRow(s) ? side[s] : 0);
+    return { z: row.z, x: (value(1) >= value(-1) ? 1 : -1) * kSideLane };
+  });
+}
+
 // One attempt from the trace line `since`: tap the track until the level begins, set off with
-// a rightward drag, then sweep left and right until the level ends. Returns its level event.
+// a rightward drag, then steer by dragging towards each row's lane until the level ends: the
+// runner's place across comes from the trace's lane lines (one as each drag lets go), its place
+// along from the game time since play began, at its running speed from the track's start.
+// Returns its level event.
+const kRunSpeed = 12;      // world units per second of the runner that sets off on a drag
+const kRunnerStart = -15;  // world units along: the runner starts where the track does
 async function playAttempt(page, since, until) {
   const after = (test) => (e, i) => i >= since && test(e);
   // The title slides away first; then a tap on the track begins the level.
   await tapUntil(page, 0.5, 0.6, after((e) => e.event === 'state' && e.to === 'Playing'), 'the track');
-  await drag(page, 0.4, 0.6, 0.7);
+  await drag(page, 0.45, 0.55, 0.7);
+  const targets = laneTargets(await builtLayout(page));
+  if (!targets.length) throw new Error('the page dumped no layout to steer by');
   const ended = after((e) => e.event === 'level_event' && (e.name === 'GameWon' || e.name === 'GameLost'));
-  for (let sweep = 0; Date.now() < until; ++sweep) {
-    const right = sweep % 2 === 0;
-    await drag(page, right ? 0.45 : 0.55, right ? 0.55 : 0.45, 0.7, 4);
+  const playing = (await trace(page)).find(after((e) => e.event === 'state' && e.to === 'Playing'));
+  let unitsPerScreen = 12;  // world units across a drag the width of the screen; learnt as it goes
+  let lastDrag = 0, lastX = null;
+  for (let step = 0; Date.now() < until; ++step) {
     const events = await trace(page);
-    if (sweep === 2 && since === 0) {
+    const at = events.findIndex(ended);
+    if (at >= 0) return { name: events[at].name, at };
+    const lanes = events.filter((e) => e.event === 'lane' && e.time > playing.time);
+    const lane = lanes.at(-1);
+    if (!lane) {
+      await drag(page, 0.5, 0.52, 0.7, 2);
+      continue;
+    }
+    if (lastX !== null && Math.abs(lastDrag) > 0.03) {
+      const seen = (lane.x - lastX) / lastDrag;
+      if (seen > 2) unitsPerScreen = 0.5 * unitsPerScreen + 0.5 * seen;
+    }
+    const z = kRunnerStart + kRunSpeed * (lane.time - playing.time);
+    const next = targets.find((t) => t.z > z + 1) ?? targets.at(-1);
+    const move = Math.max(-0.4, Math.min(0.4, (next.x - lane.x) / unitsPerScreen));
+    lastDrag = Math.abs(move) < 0.01 ? 0 : move;
+    lastX = lane.x;
+    if (lastDrag === 0) await drag(page, 0.5, 0.5, 0.7, 2);
+    else await drag(page, 0.5 - move / 2, 0.5 + move / 2, 0.7, 4);
+    if (step === 4 && since === 0) {
       await page.screenshot({ path: path.join(shots, 'running.png') });
       await checkHiddenPageWaits(page);
     }
-    const at = events.findIndex(ended);
-    if (at >= 0) return { name: events[at].name, at };
   }
   throw new Error('the level did not end in time');
 }
@@ -136,7 +195,7 @@ try {
     await page.setViewport(phone);
     watchErrors(page, run.problem);
 
-    const game = served.url + '?utm_source=share&fbclid=IwAR2xYz0&seed=3&trace=/trace.jsonl';
+    const game = served.url + '?utm_source=share&fbclid=IwAR2xYz0&seed=3&trace=/trace.jsonl&dump-layout=/layout.json';
     await page.goto(game);
     await waitForFrames(page, 30);
     const firstFrameMs = await page.evaluate(() => window.stackrunFrames.firstAt);
