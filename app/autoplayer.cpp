@@ -23,8 +23,8 @@ namespace {
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
-constexpr float kSteerGain = 6;          // sideways world units per second per unit off the lane
-constexpr float kSteerSpeed = 12;        // the fastest it slides sideways, world units per second
+constexpr float kSteerGain = 12;         // sideways world units per second per unit off the lane
+constexpr float kSteerSpeed = 24;        // the fastest it slides sideways, world units per second
 // Of the fastest sideways slide, the share it counts on when it plans a change of lanes.
 constexpr float kSureSideways = 0.5f;
 

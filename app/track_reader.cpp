@@ -123,7 +123,7 @@ float TrackReader::Lane(float x, float z, float preferred) const {
   float best = x;
   float bestCost = kInfinity;
   for (float lane = -kLane; lane <= kLane + 1e-4f; lane += kStep) {
-    float cost = 0.01f * std::fabs(lane - x) + 0.002f * std::fabs(lane - preferred);
+    float cost = 0.002f * std::fabs(lane - x) + 0.01f * std::fabs(lane - preferred);
     for (const Rule& rule : rules_) {
       if (rule.zEnd < z) continue;
       const float ahead = std::max(0.0f, rule.zStart - z);
