@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/flow/level_manager.h"
 #include "game/level/gate.h"
@@ -23,8 +24,12 @@ namespace {
 constexpr float kMaxDragPixels = 40;     // the most it drags in one frame
 constexpr int kPanelPatienceFrames = 45; // after a control appears, as a person would look first
 constexpr int kTitlePatienceFrames = 240;
-constexpr float kSteerGain = 12;         // sideways world units per second per unit off the lane
-constexpr float kSteerSpeed = 24;        // the fastest it slides sideways, world units per second
+// Sideways world units per second per unit off the lane: it closes on a lane within a few
+// frames, as a finger would, so a row of gates that asks for a change of side gets one.
+constexpr float kSteerGain = 15;
+// The fastest it slides sideways, world units per second: as fast as the rigid-body runner's
+// steering follows a drag.
+constexpr float kSteerSpeed = 25;
 // Of the fastest sideways slide, the share it counts on when it plans a change of lanes.
 constexpr float kSureSideways = 0.5f;
 
@@ -264,7 +269,16 @@ void Autoplayer::SteerCharacter(Input& input) {
     return;
   }
   const Vec3 at = character->transform().position();
-  const float lane = track_.Lane(at.x, at.z, ChooseLane());
+  if (style_ == AutoplayStyle::Careless) {
+    track_.HazardsAhead(at.z, hazardsAhead_);
+    careless_.JudgeHazards(hazardsAhead_, misjudged_);
+  }
+  const float preferred = ChooseLane();
+  // What stands beyond the next gate waits until the gate is passed: its lane comes first.
+  float heedUntil = std::numeric_limits<float>::infinity();
+  for (const GateAhead& gate : gatesAhead_)
+    if (gate.zMax + 1 >= at.z) heedUntil = std::min(heedUntil, gate.zMax + 1);
+  const float lane = track_.Lane(at.x, at.z, preferred, misjudged_, heedUntil);
   // Aim for a sideways speed that closes on the lane, easing off as it arrives.
   const float speed = std::clamp(kSteerGain * (lane - at.x), -kSteerSpeed, kSteerSpeed);
   Drag(input, speed / character->dragspeed);

@@ -58,6 +58,8 @@ class Autoplayer final : public InputSource {
   AutoplayStyle style_;
   CarelessHabits careless_;
   std::vector<GateAhead> gatesAhead_;  // reused each frame
+  std::vector<float> hazardsAhead_;    // reused each frame
+  std::vector<float> misjudged_;       // the course's hazards the careless style takes wrongly
   Phase phase_ = Phase::FindLevel;
   int wait_ = 0;  // frames to let pass before the next action
   int titleWait_ = 0;

@@ -19,10 +19,11 @@ constexpr float kTakerCost = 1000;     // a taker outweighs every gift it could 
 constexpr float kShiftCost = 0.0005f;
 constexpr float kPartnerReach = 8;     // a partner gate stands up to 7.5 further on
 // The careless player now and then stops paying attention for a few gates in a row.
-constexpr int kLapsePercent = 25;      // its chance, at a gate, of a lapse beginning
+constexpr int kLapsePercent = 10;      // its chance, at a gate, of a lapse beginning
 constexpr int kLapseGates = 3;         // gates a lapse lasts
 constexpr int kMaxGates = 8;           // the nearest gates it plans through
 constexpr int kMaxLanes = 32;
+constexpr int kHazardMistakePercent = 20;  // its chance of taking a barrier or gap wrongly
 
 // What passing a gate in `lane` is worth: its plates when it gives, a heavy cost when it
 // takes, nothing when the runner goes by.
@@ -107,6 +108,17 @@ void CarelessHabits::StartAttempt() {
   judgedGateZ_ = -1;
   lapseGates_ = 0;
   mistakeUntilZ_ = -1;
+  judgedAny_ = false;
+}
+
+void CarelessHabits::JudgeHazards(const std::vector<float>& hazards, std::vector<float>& misjudged) {
+  if (!judgedAny_) misjudged.clear();
+  for (const float at : hazards) {
+    if (judgedAny_ && at <= judgedHazardZ_) continue;
+    judgedAny_ = true;
+    judgedHazardZ_ = at;
+    if (random_.Range(0, 100) < kHazardMistakePercent) misjudged.push_back(at);
+  }
 }
 
 float CarelessHabits::Lane(float careful, const std::vector<GateAhead>& gates,

@@ -31,17 +31,23 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runn
 
 // A player who now and then stops paying attention: at a gate, by a seeded chance, it begins
 // to misjudge a few gates in a row, heading for the worst of each gate and its partner, or
-// past a lone gift, until that gate is behind. The chances run on from attempt to attempt, so
-// a level lost by a mistake is played differently the next time.
+// past a lone gift, until that gate is behind; and on an obstacle course, by another chance,
+// it takes a barrier or a gap the wrong way. The chances run on from attempt to attempt, so a
+// level lost by a mistake is played differently the next time.
 class CarelessHabits {
  public:
   explicit CarelessHabits(std::uint64_t seed) : random_(seed) {}
   // A new attempt starts at the beginning of the track: no mistake carries over.
   void StartAttempt();
   float Lane(float careful, const std::vector<GateAhead>& gates, const RunnerOnTrack& runner);
+  // `hazards`: where the course's hazards in sight stand along the track. Each one seen for
+  // the first time may join `misjudged`, the places of those it takes the wrong way.
+  void JudgeHazards(const std::vector<float>& hazards, std::vector<float>& misjudged);
 
  private:
   Random random_;
+  float judgedHazardZ_ = 0;  // the farthest hazard judged so far
+  bool judgedAny_ = false;
   float judgedGateZ_ = -1;  // the gate the last chance was taken for
   int lapseGates_ = 0;      // gates still to misjudge after the one being passed
   float mistakeLane_ = 0;

@@ -69,7 +69,8 @@ bool TrackReader::Launcher(float gapStart, Rule& out) const {
     const float z = ramp->transform().position().z;
     float lo = 0, hi = 0;
     if (z > gapStart - kLauncherReach && z <= gapStart && Across(ramp->gameObject(), lo, hi)) {
-      out = {z - kNear, gapStart + kFloorPiece, lo - kBody + kMargin, hi + kBody - kMargin, true};
+      out = {z - kNear, gapStart + kFloorPiece, lo - kBody + kMargin, hi + kBody - kMargin, true,
+             gapStart};
       return true;
     }
   }
@@ -81,7 +82,8 @@ bool TrackReader::Launcher(float gapStart, Rule& out) const {
     float lo = 0, hi = 0;
     if (z > gapStart - kLauncherReach && z <= gapStart && Across(*run, lo, hi)) {
       // The whole of the body on the run, from the foot of the slope to past the gap.
-      out = {z - kNear, gapStart + kFloorPiece, lo + kBody + kMargin, hi - kBody - kMargin, true};
+      out = {z - kNear, gapStart + kFloorPiece, lo + kBody + kMargin, hi - kBody - kMargin, true,
+             gapStart};
       return true;
     }
   }
@@ -98,7 +100,7 @@ void TrackReader::Rules(float z, std::vector<Rule>& out) const {
       continue;
     const float at = obstacle->transform().position().z;
     if (at + 1 < z || at > z + kSight) continue;
-    out.push_back({at - 1, at + 1, lo - kBody - kMargin, hi + kBody + kMargin, false});
+    out.push_back({at - 1, at + 1, lo - kBody - kMargin, hi + kBody + kMargin, false, at});
   }
   for (const auto& ref : grounds_) {
     const Ground* ground = ref.get();
@@ -110,15 +112,25 @@ void TrackReader::Rules(float z, std::vector<Rule>& out) const {
       Rule launch{};
       if (Launcher(start, launch)) out.push_back(launch);
     } else if (ground->isLeftGroundGap) {
-      out.push_back({start, end, kMargin + kBody, kInfinity, true});
+      out.push_back({start, end, kMargin + kBody, kInfinity, true, start});
     } else if (ground->isRightGroundGap) {
-      out.push_back({start, end, -kInfinity, -kMargin - kBody, true});
+      out.push_back({start, end, -kInfinity, -kMargin - kBody, true, start});
     }
   }
 }
 
-float TrackReader::Lane(float x, float z, float preferred) const {
+void TrackReader::HazardsAhead(float z, std::vector<float>& out) const {
+  out.clear();
   Rules(z, rules_);
+  for (const Rule& rule : rules_)
+    if (std::find(out.begin(), out.end(), rule.at) == out.end()) out.push_back(rule.at);
+  std::sort(out.begin(), out.end());
+}
+
+float TrackReader::Lane(float x, float z, float preferred, const std::vector<float>& misjudged,
+                        float heedUntil) const {
+  Rules(z, rules_);
+  std::erase_if(rules_, [heedUntil](const Rule& rule) { return rule.zStart > heedUntil; });
   if (rules_.empty()) return preferred;
   float best = x;
   float bestCost = kInfinity;
@@ -129,7 +141,9 @@ float TrackReader::Lane(float x, float z, float preferred) const {
       const float ahead = std::max(0.0f, rule.zStart - z);
       const float weight = 1 / (1 + std::max(0.0f, ahead - kNear) / kFade);
       const bool inside = lane >= rule.lo && lane <= rule.hi;
-      if (inside != rule.keepInside) cost += weight;
+      const bool wrongWay =
+          std::find(misjudged.begin(), misjudged.end(), rule.at) != misjudged.end();
+      if (inside != (rule.keepInside != wrongWay)) cost += weight;
     }
     if (cost < bestCost) {
       bestCost = cost;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/autoplayer.h"
+#include "bench/longest_course.h"
 #include "content/game/game_content.h"
+#include "game/level/layout_file.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "platform/anim/object_pool.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/store/memory_settings_store.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gl_renderer.h"
@@ -31,10 +34,10 @@ constexpr int kWarmUpFrames = 300;    // the title, the tap, the set-off and a f
 
 // The whole game as a run of it builds it (physics, pool, sound, haptics, UI, the level
 // scene), played by the built-in player, with the GL renderer in a window of the given size
-// or with no GPU at all.
+// or with no GPU at all; from a layout file when one is named.
 class GameRun {
  public:
-  GameRun(bool windowed, int width, int height)
+  GameRun(bool windowed, int width, int height, const std::string& layoutFile = "")
       : world_(WorldOptions{.seed = 3, .maxPhysicsTicksPerFrame = kGameCatchUpTicks}),
         physics_(world_),
         pool_(world_),
@@ -45,6 +48,7 @@ class GameRun {
     std::vector<std::string> problems;
     assets_ = UiAssets::Load(FindAssetsDir(), problems);
     if (!content_.Load({}, world_.log(), error_)) return;
+    if (!layoutFile.empty() && !content_.LoadLayout(layoutFile, error_)) return;
     if (windowed) {
       if (!window_.Open(error_)) return;
       window_.Attach(world_);
@@ -90,6 +94,11 @@ class GameRun {
     for (StackController* hand : {stacks->rightStack.get(), stacks->leftStack.get()})
       if (hand) plates += static_cast<int>(hand->plates.size());
     return plates;
+  }
+
+  float RunnerZ() const {
+    const StackManager* stacks = world_.FindObjectOfType<StackManager>();
+    return stacks ? stacks->transform().position().z : 0;
   }
 
   const Renderer& renderer() const {
@@ -147,6 +156,51 @@ BENCHMARK(BM_GameFrameHeadless)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
+
+// Two hundred gates of +100 at one spot, each with its table of plates: thousands of plates
+// standing in hundreds of gate areas that nobody listens to, then hands filled to their limit
+// in a few frames as the runner passes them all at once.
+void BM_GameFrameGatesAtOneSpot(benchmark::State& state) {
+  const std::vector<ItemData> gates(200, ItemData{{1.6f, 0, 60}, 0, 0, 100, 100, GateType::Adder});
+  const ScratchFolder folder("gates-at-one-spot");
+  const std::string file = folder.File("gates.json");
+  const std::string written =
+      WriteLayoutFile(file, SpawnData{std::make_shared<const std::vector<ItemData>>(gates)});
+  if (!written.empty()) return state.SkipWithError(written.c_str());
+  GameRun run(false, 540, 960, file);
+  if (!run.ready()) return state.SkipWithError(run.error().c_str());
+  TimeFrames(state, run);
+}
+BENCHMARK(BM_GameFrameGatesAtOneSpot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// A frame of the heaviest obstacle course with 2 x 500 plates in hand and no GPU: the
+// character runner, the course's triggers, blades and gaps, and the rest of the game. The
+// course alone makes the level, from 25 units on; the frames are its first 30 seconds, most of
+// it.
+void BM_LongestCourseFrameHeadless(benchmark::State& state) {
+  constexpr float kCourseStart = 25;  // world units
+  constexpr int kMostApproachFrames = 1200;
+  std::vector<ItemData> items = LongestCourse().items;
+  for (ItemData& item : items) item.pos.z += kCourseStart;
+  const ScratchFolder folder("longest-course");
+  const std::string file = folder.File("longest_course.json");
+  const std::string written =
+      WriteLayoutFile(file, SpawnData{std::make_shared<const std::vector<ItemData>>(items)});
+  if (!written.empty()) return state.SkipWithError(written.c_str());
+  GameRun run(false, 540, 960, file);
+  if (!run.ready()) return state.SkipWithError(run.error().c_str());
+  run.HoldPlates(1000);
+  for (int i = 0; i < kMostApproachFrames && run.RunnerZ() < kCourseStart; ++i) run.Frame();
+  TimeFrames(state, run);
+  state.counters["runner_z"] = run.RunnerZ();
+}
+BENCHMARK(BM_LongestCourseFrameHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1800);
 
 // Clear and present in a window of each size: what every frame costs before anything is
 // drawn, the measure the game frames below are compared with.

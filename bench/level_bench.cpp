@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/longest_course.h"
 #include "content/level/track_templates.h"
 #include "game/level/spawner.h"
 #include "game/stacks/best_run.h"
@@ -21,14 +22,13 @@ void BM_GenerateLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLayout)->Unit(benchmark::kMicrosecond);
 
-// What a level start costs: generating the layout and building every track object from the
+// Times generating a layout of these counts and building every track object from the
 // content's templates, colliders and all. The previous level is cleared outside the timing.
-void BM_GenerateAndBuild(benchmark::State& state) {
-  TestWorld w;
-  Spawner& spawner = BuildTrack(w.world());
+void TimeBuilds(benchmark::State& state, TestWorld& w, Spawner& spawner, int gates, int diamonds,
+                int barTables) {
   std::size_t objects = 0;
   for (auto _ : state) {
-    spawner.Spawn(spawner.GenerateNewSpawnData(kGates, kDiamonds, kBarTables));
+    spawner.Spawn(spawner.GenerateNewSpawnData(gates, diamonds, barTables));
     state.PauseTiming();
     objects = w->objectCount();
     spawner.Destroy();
@@ -37,7 +37,25 @@ void BM_GenerateAndBuild(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(objects);
 }
+
+// What a level start costs: generating the layout and building it.
+void BM_GenerateAndBuild(benchmark::State& state) {
+  TestWorld w;
+  TimeBuilds(state, w, BuildTrack(w.world()), kGates, kDiamonds, kBarTables);
+}
 BENCHMARK(BM_GenerateAndBuild)->Unit(benchmark::kMicrosecond);
+
+// The longest level a run meets: the most gates, diamonds and bar tables a level draws, then
+// the heaviest obstacle course.
+void BM_GenerateAndBuildTheLongestCourse(benchmark::State& state) {
+  constexpr int kMostGates = 14, kMostDiamonds = 5, kMostBarTables = 2;
+  TestWorld w;
+  Spawner& spawner = BuildTrack(w.world());
+  spawner.handMadeSection = LongestCourse().items;
+  TimeBuilds(state, w, spawner, kMostGates, kMostDiamonds, kMostBarTables);
+  state.counters["course_pieces"] = static_cast<double>(spawner.handMadeSection.size());
+}
+BENCHMARK(BM_GenerateAndBuildTheLongestCourse)->Unit(benchmark::kMicrosecond);
 
 // The whole cycle: generate, build, destroy again.
 void BM_GenerateBuildDestroy(benchmark::State& state) {

@@ -105,4 +105,67 @@ void BM_PhysicsTick2000Plates100Triggers(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsTick2000Plates100Triggers)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Gates stacked at one spot, each with its table of plates: every table plate stands in every
+// gate's trigger, and nothing listens to those meetings; only the runner's trigger, passing
+// through, hears what it touches.
+class GatesAtOneSpot {
+ public:
+  explicit GatesAtOneSpot(int gates) {
+    for (int g = 0; g < gates; ++g) {
+      sr::GameObject& gate = world_.CreateObject("gate");
+      gate.transform().SetPosition({1.6f, 1, 10});
+      auto& box = gate.AddComponent<sr::BoxCollider>();
+      box.size = {3, 2, 0.5f};
+      box.isTrigger = true;
+      for (int p = 0; p < kPlatesPerTable; ++p) {
+        sr::GameObject& plate = world_.CreateObject("table plate");
+        plate.transform().SetPosition({1.6f, 0.5f + 0.06f * p, 10});
+        auto& rb = plate.AddComponent<sr::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        rb.crowd = true;
+        plate.AddComponent<sr::BoxCollider>().size = {0.6f, 0.05f, 0.6f};
+      }
+    }
+    sr::GameObject& runner = world_.CreateObject("runner");
+    runner_ = &runner.transform();
+    runner.AddComponent<sr::Rigidbody>().isKinematic = true;
+    runner.AddComponent<sr::CapsuleCollider>().isTrigger = true;
+    runner.AddComponent<Listener>();
+    Tick();
+  }
+  void Move() { runner_->SetPosition({1.6f, 1, 0.2f * (++tick_ % 100)}); }
+  void Tick() {
+    Move();
+    physics_.PhysicsStep(kStep);
+  }
+  sr::PhysicsWorld& physics() { return physics_; }
+
+ private:
+  static constexpr int kPlatesPerTable = 25;
+  struct Listener : sr::Component {
+    void OnTriggerContact(sr::Collider&) override {}
+  };
+
+  sr::World world_;
+  sr::PhysicsWorld physics_{world_};
+  sr::Transform* runner_ = nullptr;
+  int tick_ = 0;
+};
+
+void BM_PhysicsTickGatesAtOneSpot(benchmark::State& state) {
+  GatesAtOneSpot level(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    level.Move();
+    const double start = ThreadSeconds();
+    level.physics().PhysicsStep(kStep);
+    state.SetIterationTime(ThreadSeconds() - start);
+  }
+}
+BENCHMARK(BM_PhysicsTickGatesAtOneSpot)
+    ->Arg(20)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/game/game_content.h"
 
 #include "content/game/level_scene.h"
+#include "content/level/obstacle_course.h"
 #include "content/level/track_templates.h"
 #include "content/ui/menu_scene.h"
 #include "game/flow/game_manager.h"
@@ -37,15 +38,20 @@ bool GameContent::Load(const GameContentOptions& options, Log& log, std::string&
 
 bool GameContent::LoadLayout(const std::string& path, std::string& error) {
   error = ReadLayoutFile(path, kTrackTemplateCount, layout_);
-  return error.empty();
+  if (!error.empty()) return false;
+  courses_.Remember(layout_, ChunksIn(layout_));
+  return true;
 }
 
 std::vector<Scenes::Builder> GameContent::BuildList() {
   std::vector<Scenes::Builder> list;
   list.push_back([this](World& world) { BuildStartupScene(world); });
-  for (int zone = 0; zone < kLevelScenes; ++zone)
-    list.push_back([this, zone](World& world) {
-      BuildLevelScene(world, LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile, options_.dumpFailed}, zone);
+  for (int scene = 0; scene < kLevelScenes; ++scene)
+    list.push_back([this](World& world) {
+      BuildLevelScene(world,
+                      LevelSceneAssets{tuning_, clips_, options_.dumpLayoutFile,
+                                       options_.dumpFailed, &courses_},
+                      PlanStoredLevel(world));
     });
   return list;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game/course_memory.h"
 #include "game/flow/game_settings.h"
 #include "game/level/spawn_data.h"
 #include "platform/audio/audio_clip.h"
@@ -31,7 +32,8 @@ class GameContent {
   // naming the file and the item when it cannot be used.
   bool LoadLayout(const std::string& path, std::string& error);
 
-  // Scene 0 starts the run; scenes 1 to kLevelScenes are level scenes in different zones.
+  // Scene 0 starts the run; scenes 1 to kLevelScenes are level scenes, each able to build any
+  // level: the stored level number decides what it holds.
   std::vector<Scenes::Builder> BuildList();
   // The same list with the name-entry menu in place of scene 0: the menu is no level, and
   // its race starts in scene 1.
@@ -48,6 +50,7 @@ class GameContent {
   GameSettings tuning_;
   ClipLibrary clips_;
   SpawnData layout_;
+  CourseMemory courses_;
   std::vector<Template> effectTemplates_;
 };
 

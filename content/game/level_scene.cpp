@@ -4,10 +4,11 @@
 
 #include "content/effects/celebration.h"
 #include "content/game/layout_dump.h"
+#include "content/game/level_start.h"
 #include "content/game/runner.h"
 #include "content/game/wear_looks.h"
 #include "content/level/scenery.h"
-#include "content/level/obstacle_tracks.h"
+#include "content/level/obstacle_course.h"
 #include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "content/ui/level_canvas.h"
@@ -17,6 +18,7 @@
 #include "game/effects/wallet_counter.h"
 #include "game/flow/debug_ui.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/settings.h"
 #include "game/level/spawner.h"
 #include "game/runner/character_movement.h"
 #include "game/runner/lane_trace.h"
@@ -46,6 +48,9 @@
 
 namespace sr {
 namespace {
+
+// The purpose of the course's own stream of draws, forked from the level's.
+constexpr std::uint64_t kCourseDraws = 0x636f75727365;
 
 // The zone's colours come from the scenery's zoner; the fog's reach and the sun are the same
 // everywhere.
@@ -195,18 +200,26 @@ std::vector<Template> EffectTemplates() {
   };
 }
 
-void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
+void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan plan) {
+  ObstacleCourse course;
+  if (const Settings& carried = Settings::Instance(); carried.shouldLoadPreviousSetup) {
+    plan.course = HoldsCourse(carried.previousSpawnData);
+    plan.runner = plan.course ? RunnerKind::Character : RunnerKind::RigidBody;
+    if (assets.courses) course.chunks = assets.courses->ChunksOf(carried.previousSpawnData);
+  } else if (plan.course) {
+    // From a stream of its own: the gates draw what they would without a course.
+    Random draws = world.random().Fork(kCourseDraws);
+    course = AssembleCourse(plan.level, draws);
+  }
   DressSky(world);
   BuildSound(world, assets.clips);
   const WornLooks worn = ReadWornLooks(world);
   const PlateSet& plates = worn.plates->plates;
   Spawner& spawner =
       BuildTrack(world, [&plates](GameObject& table) { AddTableStack(table, plates); });
-  spawner.handMadeSection = ObstacleTrack(zone + 1);
-  const bool obstacleCourse = !spawner.handMadeSection.empty();
-  const RunnerKind kind = obstacleCourse ? RunnerKind::Character : RunnerKind::RigidBody;
-  GameObject& runner = BuildRunner(world, kind);
-  const FogSea sea = BuildScenery(world, spawner, runner, zone);
+  spawner.handMadeSection = std::move(course.items);
+  GameObject& runner = BuildRunner(world, plan.runner);
+  const FogSea sea = BuildScenery(world, spawner, runner, plan.zone);
   GameObject& camera = BuildCamera(world, runner);
   OpenSea(sea);
   LevelManager& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
@@ -221,7 +234,11 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, int zone) {
   };
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
   BindPlateReward(world, runner, canvas.reward, coins);
-  BuildDebugPanel(world, obstacleCourse);
+  LevelStart& start = world.CreateObject("Level Start").AddComponent<LevelStart>();
+  start.plan = plan;
+  start.chunks = std::move(course.chunks);
+  start.memory = assets.courses;
+  BuildDebugPanel(world, plan.runner == RunnerKind::Character);
   if (!assets.dumpLayoutFile.empty()) {
     LayoutDump& dump = world.CreateObject("Layout Dump").AddComponent<LayoutDump>();
     dump.path = assets.dumpLayoutFile;

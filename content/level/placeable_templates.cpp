@@ -26,6 +26,7 @@ const Vec3 kHopDirection{0, 1, 0.2f};
 constexpr float kHopForce = 12;        // world units per second
 constexpr float kBladeLength = 5.0f;   // from the post to the tip, world units
 constexpr float kBladeWake = 45.0f;    // the blade starts turning when the runner is this far off
+constexpr float kWakeHeight = 30.0f;   // world units of air above the floor its wake reaches
 
 }  // namespace
 
@@ -151,11 +152,12 @@ Template BladeTemplate() {
   auto paint = Paint(palette::kWhite, 0.9f);
   return {"Blade", [=](GameObject& root) {
             AddMesh(Child(root, "Post"), post, paint);
-            // Wakes the blade as the runner comes near, whichever way the blade is turned.
+            // Wakes the blade as the runner comes near, whichever way the blade is turned, and
+            // high enough that a runner flying off a jump ramp wakes it too.
             BoxCollider& wake = root.AddComponent<BoxCollider>();
             wake.isTrigger = true;
-            wake.center = {0, 1, -kBladeWake};
-            wake.size = {4 * kTrackHalfWidth, 4, 4};
+            wake.center = {0, kWakeHeight / 2 - 2, -kBladeWake};
+            wake.size = {4 * kTrackHalfWidth, kWakeHeight, 4};
             BladeSweep& sweep = root.AddComponent<BladeSweep>();
             sweep.degreesPerSecond = -200;  // towards the lane from a post on the right
 

@@ -23,6 +23,9 @@ constexpr float kBuildingDrop = 4;    // world units the rows sink per step
 constexpr float kFogTop = -7;         // world y of the fog's surface below the track
 constexpr float kLongestCity = 36000;  // world units of buildings at most, as far as walls go
 
+constexpr const char* kZoneNames[kZoneCount] = {"morning", "noon",  "blossom", "mint",
+                                               "lilac",   "ocean", "sunset"};
+
 // fog, ground (the track's floor), buildings, sky tint.
 constexpr ZoneColor kZones[kZoneCount] = {
     {{0.72f, 0.86f, 0.98f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.70f, 0.80f, 0.98f, 1}, {0.62f, 0.82f, 1.00f, 1}},
@@ -208,6 +211,10 @@ MeshRenderer& Block(GameObject& parent, const char* name, Vec3 min, Vec3 max,
   GameObject& block = Child(parent, name, (min + max) * 0.5f);
   block.transform().SetLocalScale(max - min);
   return AddMesh(block, BuiltinMesh("Cube"), std::move(paint), false);
+}
+
+const char* ZoneName(int zone) {
+  return kZoneNames[(zone % kZoneCount + kZoneCount) % kZoneCount];
 }
 
 std::vector<ZoneColor> ZoneColorsFor(int zone) {

@@ -13,9 +13,11 @@ namespace sr {
 class MeshRenderer;
 class Spawner;
 
-// The zones of the world, one per level scene: sunny morning, warm noon, pink evening, mint,
-// lilac, ocean, golden hour.
+// The zones of the world, each a look of sky, fog, city and floor.
 inline constexpr int kZoneCount = 7;
+// A zone's name, from 0 to kZoneCount - 1: "morning", "noon", "blossom", "mint", "lilac",
+// "ocean", "sunset".
+const char* ZoneName(int zone);
 // The zone colours a scene of zone `zone` authors: every zone, turned so that `zone` stands
 // where the zoner reads it.
 std::vector<ZoneColor> ZoneColorsFor(int zone);

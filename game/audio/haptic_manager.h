@@ -9,7 +9,7 @@ namespace sr {
 class Image;
 
 // "Haptic": 0 is off, 1 on; a fresh install vibrates, and any other value counts as on.
-inline constexpr IntChoice kHapticChoice{"Haptic", 1, 0, 1, 1};
+inline constexpr IntChoice kHapticChoice{"Haptic", 1, 0, 1, 1, "vibration on"};
 
 // The vibration toggle: drives the haptics switch, keeps the choice under "Haptic" and shows
 // the on or the off picture. A stored 0 switches vibration off on its first frame; otherwise

@@ -11,7 +11,7 @@ class AudioClip;
 class AudioSource;
 
 // "Sound": 1 is on, 0 off; a fresh install plays sound, and any other value counts as off.
-inline constexpr IntChoice kSoundChoice{"Sound", 1, 0, 1, 0};
+inline constexpr IntChoice kSoundChoice{"Sound", 1, 0, 1, 0, "sound off"};
 
 // The one place that plays sound: background music on the music source, win and lose music
 // on the effects source, short effects as one-shots at the camera. The stored "Sound"

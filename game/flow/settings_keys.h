@@ -19,9 +19,9 @@ inline constexpr float kMinSteeringScale = 0.5f;
 inline constexpr float kMaxSteeringScale = 2.0f;
 
 inline constexpr FloatChoice kDragSpeedChoice{kDragSpeedKey, 1, kMinSteeringScale,
-                                              kMaxSteeringScale, 1};
+                                              kMaxSteeringScale, 1, "the tuned steering"};
 inline constexpr FloatChoice kIncrementSpeedChoice{kIncrementSpeedKey, 1, kMinSteeringScale,
-                                                   kMaxSteeringScale, 1};
-inline constexpr IntChoice kReducedMotionChoice{kReducedMotionKey, 0, 0, 1, 0};
+                                                   kMaxSteeringScale, 1, "the tuned response"};
+inline constexpr IntChoice kReducedMotionChoice{kReducedMotionKey, 0, 0, 1, 0, "full motion"};
 
 }  // namespace sr

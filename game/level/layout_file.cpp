@@ -142,10 +142,12 @@ constexpr std::array<const char*, 6> kItemKeys{"pos",   "rotation", "objectIndex
                                                "value", "modifier", "modifierType"};
 
 std::optional<std::string> UnknownField(const Json& item) {
-  for (const auto& [key, value] : item.items())
+  for (auto it = item.begin(); it != item.end(); ++it) {
+    const std::string& key = it.key();
     if (std::find_if(kItemKeys.begin(), kItemKeys.end(),
                      [&key](const char* known) { return key == known; }) == kItemKeys.end())
       return "the field " + Quoted(key) + " is not one an item has";
+  }
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/spawner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -151,6 +152,8 @@ void Spawner::Spawn(SpawnData spawnData) {
   Destroy();
   Transform& holder = objectHolder->transform();
 
+  // The level ends beyond the farthest item, and ahead of the start: a file may list its items
+  // in any order, or stand them all behind the runner, and the run must still reach the end.
   float z = 0;
   if (spawnData.items) {
     const std::vector<ItemData>& items = *spawnData.items;
@@ -160,10 +163,10 @@ void Spawner::Spawn(SpawnData spawnData) {
         world().log().Warning("Layout item " + std::to_string(i + 1) + " names template " +
                               std::to_string(item.objectIndex) + ", but there are only " +
                               std::to_string(spawnObjects.size()) + "; it is left out.");
-        z = item.pos.z;
+        z = std::max(z, item.pos.z);
         continue;
       }
-      z = SpawnItem(item).z;
+      z = std::max(z, SpawnItem(item).z);
     }
   }
 

@@ -22,8 +22,8 @@ class Spawner : public Component {
   bool spawnAntagonistItems = false;  // the item just placed gets an opposite gate
   bool isFirstSpawn = false;
   ObjectType previousType = ObjectType::Other;
-  // A hand-made section of the scene's own (obstacles, ramps, gaps), its z measured from its
-  // start: each new layout carries it on after the generated items.
+  // The level's obstacle course (obstacles, blades, ramps, gaps), its z measured from its
+  // start: a new layout carries it on after the generated items.
   std::vector<ItemData> handMadeSection;
 
   // Building.

@@ -198,7 +198,9 @@ const Template* StackManager::RandomPlateTemplate() {
 Sequence StackManager::HandleStackInput(int count) {
   co_await WaitSeconds{kFirstPushDelay};
   for (int i = 0; i < count; ++i) {
-    if (StackController* hand = lowerStack(); hand && hand->stackCount < kMostPlatesInHand) {
+    // Counted plate by plate: the hand's count is a frame old, and many gifts at once would
+    // each see room left.
+    if (StackController* hand = lowerStack(); hand && hand->plates.size() < kMostPlatesInHand) {
       hand->Stack(1, false);
       world().log().Debug(hand->gameObject().name());
     }

@@ -72,10 +72,8 @@ void GameObject::Deactivate() {
     if (child->gameObject().activeInHierarchy_) child->gameObject().Deactivate();
 }
 
-bool GameObject::HearsContacts() const {
-  for (const auto& c : components_)
-    if (!c->destroyed_ && !(c->idleCalls_ & Component::kContactIdle)) return true;
-  return false;
+void GameObject::Forget(const Component& component) {
+  if (!(component.idleCalls_ & Component::kContactIdle)) --contactHearers_;
 }
 
 SceneMemory& GameObject::Memory() const {
@@ -88,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // Room for a typical object's few components in one allocation rather than three.
   if (components_.empty()) components_.reserve(kTypicalComponents);
   components_.push_back(std::move(component));
+  if (!(c.idleCalls_ & Component::kContactIdle)) ++contactHearers_;
   world_.Register(c);
 }
 

@@ -86,8 +86,9 @@ class GameObject : public Tracked {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Whether a trigger contact would reach anyone here: false only when every component's
-  // class keeps the do-nothing contact call.
-  bool HearsContacts() const;
+  // class keeps the do-nothing contact call. Kept as a count, since the physics asks it of
+  // every collider at every step.
+  bool HearsContacts() const { return contactHearers_ > 0; }
 
  private:
   SceneMemory& Memory() const;
@@ -97,6 +98,8 @@ class GameObject : public Tracked {
   friend class Component;
 
   void Attach(std::unique_ptr<Component> component);
+  // A component of this object is being destroyed: it no longer hears contacts.
+  void Forget(const Component& component);
   // Runs enable or disable callbacks below this object after its effective activity changed.
   void HierarchyActivationChanged(bool wasActive);
   void Activate();
@@ -111,6 +114,7 @@ class GameObject : public Tracked {
   bool destroyed_ = false;
   std::size_t slot_ = 0;  // index in the world's object list
   bool keptAcrossLoads_ = false;
+  int contactHearers_ = 0;  // live components whose class hears trigger contacts
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -6,31 +6,8 @@
 
 namespace sr {
 
-// The web build's libc++ has std::to_chars for integers only; there the shortest form is
-// found by widening printf's precision until the text reads back unchanged. Both forms are
-// independent of the locale, which the game never sets.
-#if defined(__cpp_lib_to_chars)
-
-namespace {
-template <class Number>
-std::string Shortest(Number value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-}  // namespace
-
-std::string ShortestText(float value) { return Shortest(value); }
-std::string ShortestText(double value) { return Shortest(value); }
-
-std::string FixedText(double value, int decimals) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return std::string(buffer, result.ptr);
-}
-
-#else
-
+// Both forms are independent of the locale, which the game never sets.
+namespace printed {
 namespace {
 template <class Number, class Read>
 std::string Shortest(Number value, int mostDigits, Read read) {
@@ -54,6 +31,34 @@ std::string FixedText(double value, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
   return buffer;
 }
+}  // namespace printed
+
+// The web build's libc++ has std::to_chars for integers only: there the printed forms serve.
+#if defined(__cpp_lib_to_chars)
+
+namespace {
+template <class Number>
+std::string Shortest(Number value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+std::string ShortestText(float value) { return Shortest(value); }
+std::string ShortestText(double value) { return Shortest(value); }
+
+std::string FixedText(double value, int decimals) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+#else
+
+std::string ShortestText(float value) { return printed::ShortestText(value); }
+std::string ShortestText(double value) { return printed::ShortestText(value); }
+std::string FixedText(double value, int decimals) { return printed::FixedText(value, decimals); }
 
 #endif
 

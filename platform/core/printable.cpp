@@ -86,7 +86,10 @@ std::string Printable(std::string_view text, std::size_t most) {
 }
 
 std::string Quoted(std::string_view text, std::size_t most) {
-  return "\"" + Printable(text, most) + "\"";
+  std::string quoted = "\"";
+  quoted += Printable(text, most);
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace sr

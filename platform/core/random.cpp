@@ -29,6 +29,11 @@ void Random::Seed(std::uint64_t seed) {
   for (auto& word : state_) word = SplitMix(seed);
 }
 
+Random Random::Fork(std::uint64_t purpose) const {
+  Random copy = *this;
+  return Random(copy.Next() ^ SplitMix(purpose));
+}
+
 // xoshiro256**: fast, and the same numbers on every compiler, unlike the standard distributions.
 std::uint64_t Random::Next() {
   const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;

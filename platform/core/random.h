@@ -13,6 +13,9 @@ class Random {
   static std::uint64_t SystemSeed();
 
   void Seed(std::uint64_t seed);
+  // A stream of its own for `purpose`, seeded from this one's state, which it leaves as it was:
+  // what this stream draws next does not move when new content draws from the fork.
+  Random Fork(std::uint64_t purpose) const;
   // Integer in [min, maxExclusive); min when the range is empty.
   int Range(int min, int maxExclusive);
   // Float in [min, max], both bounds included.

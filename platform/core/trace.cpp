@@ -70,6 +70,15 @@ void AppendShortest(std::string& out, Number value) {
 void AppendJsonNumber(std::string& out, double value) { AppendShortest(out, value); }
 void AppendJsonNumber(std::string& out, float value) { AppendShortest(out, value); }
 
+void Trace::AppendJsonList(std::span<const std::string> items) {
+  line_ += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) line_ += ',';
+    AppendJsonString(line_, items[i]);
+  }
+  line_ += ']';
+}
+
 void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
   if (!enabled()) return;
   const auto [frame, time] = clock_ ? clock_() : std::pair<std::int64_t, double>{0, 0.0};
@@ -90,7 +99,8 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
           if constexpr (std::is_same_v<V, std::int64_t>) line_ += std::to_string(v);
           else if constexpr (std::is_same_v<V, double> || std::is_same_v<V, float>) AppendJsonNumber(line_, v);
           else if constexpr (std::is_same_v<V, bool>) line_ += v ? "true" : "false";
-          else AppendJsonString(line_, v);
+          else if constexpr (std::is_same_v<V, std::string_view>) AppendJsonString(line_, v);
+          else AppendJsonList(v);
         },
         field.value);
   }

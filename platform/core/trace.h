@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace sr {
 
 // One field of a trace event.
 struct TraceField {
-  using Value = std::variant<std::int64_t, double, float, std::string_view, bool>;
+  using Value =
+      std::variant<std::int64_t, double, float, std::string_view, bool, std::span<const std::string>>;
   std::string_view key;
   Value value;
 
@@ -24,6 +26,8 @@ struct TraceField {
   TraceField(std::string_view k, std::string_view v) : key(k), value(v) {}
   TraceField(std::string_view k, const char* v) : key(k), value(std::string_view(v)) {}
   TraceField(std::string_view k, const std::string& v) : key(k), value(std::string_view(v)) {}
+  // A list of strings, written as a JSON array.
+  TraceField(std::string_view k, std::span<const std::string> v) : key(k), value(v) {}
 };
 
 // Writes what happened, one JSON object per line: {"frame":N,"time":T,"event":"...",...}.
@@ -51,6 +55,8 @@ class Trace {
   void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
 
  private:
+  void AppendJsonList(std::span<const std::string> items);
+
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string writeError_;

@@ -180,6 +180,7 @@ void World::RetireTree(GameObject& object) {
     if (c->created_) c->OnDestroy();
     c->StopAllSequences();
     c->destroyed_ = true;
+    object.Forget(*c);
     c->EndLife();
   }
   object.EndLife();
@@ -203,6 +204,7 @@ void World::RetireComponent(Component& c) {
   if (c.created_) c.OnDestroy();
   c.StopAllSequences();
   c.destroyed_ = true;
+  c.owner_->Forget(c);
   c.EndLife();
   auto& list = c.owner_->components_;
   const auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

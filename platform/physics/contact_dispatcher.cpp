@@ -5,10 +5,8 @@
 
 namespace sr {
 
-namespace {
-
 // Contacts reach the colliders' own objects: a body's solids each answer for themselves.
-bool Hears(const btCollisionObject* object) {
+bool HearsContacts(const btCollisionObject* object) {
   const PhysicsEntry* entry = EntryOf(object);
   if (entry->kind == PhysicsEntry::Kind::Collider)
     return static_cast<const ColliderState*>(entry)->owner->gameObject().HearsContacts();
@@ -17,14 +15,10 @@ bool Hears(const btCollisionObject* object) {
   return false;
 }
 
-}  // namespace
-
 bool ContactDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-  if (!((a->getCollisionFlags() | b->getCollisionFlags()) &
-        btCollisionObject::CF_NO_CONTACT_RESPONSE))
-    return true;
-  return Hears(a) || Hears(b);
+  if (!IsTrigger(a) && !IsTrigger(b)) return true;
+  return HearsContacts(a) || HearsContacts(b);
 }
 
 }  // namespace sr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/contact_dispatcher.h"
+
 namespace sr {
 
 namespace {
@@ -130,6 +132,23 @@ void SweepBroadphase::SortEntries() {
               [a](const Entry& x, const Entry& y) { return x.lo[a] < y.lo[a]; });
 }
 
+void SweepBroadphase::Meet(const Entry& e, std::vector<int>& open) {
+  const int a = axis_;
+  for (std::size_t k = 0; k < open.size();) {
+    const Entry& o = entries_[open[k]];
+    if (o.hi[a] < e.lo[a]) {
+      // Behind the sweep for good: sorted order means no later entry reaches it either.
+      open[k] = open.back();
+      open.pop_back();
+      continue;
+    }
+    if (o.lo[0] <= e.hi[0] && o.hi[0] >= e.lo[0] && o.lo[1] <= e.hi[1] && o.hi[1] >= e.lo[1] &&
+        o.lo[2] <= e.hi[2] && o.hi[2] >= e.lo[2])
+      found_.push_back(PairKey(o.id, e.id));
+    ++k;
+  }
+}
+
 void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   entries_.clear();
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
@@ -137,10 +156,15 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   for (int id : order_) {
     if (!Live(id)) continue;
     const btBroadphaseProxy& p = proxies_[id];
+    const auto* object = static_cast<const btCollisionObject*>(p.m_clientObject);
+    const int hearing = HearsContacts(object) ? kHeard
+                        : IsTrigger(object)   ? kQuietTrigger
+                                              : kQuietSolid;
     entries_.push_back({{p.m_aabbMin.x(), p.m_aabbMin.y(), p.m_aabbMin.z()},
                         {p.m_aabbMax.x(), p.m_aabbMax.y(), p.m_aabbMax.z()},
                         id,
-                        kindOf_[id]});
+                        kindOf_[id],
+                        hearing});
     const btVector3 centre = (p.m_aabbMin + p.m_aabbMax) * 0.5f;
     lo.setMin(centre);
     hi.setMax(centre);
@@ -151,30 +175,19 @@ void SweepBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   if (!entries_.empty() && spread[widest] > 1.5f * spread[axis_]) axis_ = widest;
   SortEntries();
 
-  const int a = axis_;
   found_.clear();
-  for (Kind& k : kinds_) k.open.clear();
+  for (Kind& k : kinds_)
+    for (auto& open : k.open) open.clear();
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
     const Entry& e = entries_[i];
     const Kind& mine = kinds_[e.kind];
+    // How many of the hearings, from the first, it meets (see Hearing).
+    const int hearings = e.hearing == kHeard ? kHearings : e.hearing == kQuietSolid ? 2 : 1;
     for (Kind& other : kinds_) {
       if (!(mine.group & other.mask) || !(other.group & mine.mask)) continue;
-      auto& open = other.open;
-      for (std::size_t k = 0; k < open.size();) {
-        const Entry& o = entries_[open[k]];
-        if (o.hi[a] < e.lo[a]) {
-          // Behind the sweep for good: sorted order means no later entry reaches it either.
-          open[k] = open.back();
-          open.pop_back();
-          continue;
-        }
-        if (o.lo[0] <= e.hi[0] && o.hi[0] >= e.lo[0] && o.lo[1] <= e.hi[1] && o.hi[1] >= e.lo[1] &&
-            o.lo[2] <= e.hi[2] && o.hi[2] >= e.lo[2])
-          found_.push_back(PairKey(o.id, e.id));
-        ++k;
-      }
+      for (int h = 0; h < hearings; ++h) Meet(e, other.open[h]);
     }
-    kinds_[e.kind].open.push_back(i);
+    kinds_[e.kind].open[e.hearing].push_back(i);
   }
   order_.resize(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) order_[i] = entries_[i].id;

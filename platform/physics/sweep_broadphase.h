@@ -14,7 +14,9 @@ namespace sr {
 // move, and once per step every pair is found again by sorting the bounds along the level's
 // longest axis and sweeping it, keeping one open list per kind of object. Kinds that never
 // meet (plates and plates, static and static) are never compared, however densely they
-// are stacked, which is what makes thousands of moving plates cheap.
+// are stacked, which is what makes thousands of moving plates cheap. Nor are pairs whose
+// touching nobody would hear: a trigger and what passes through it, with no listener on
+// either side (the plates of a table standing in a gate's area), however many there are.
 class SweepBroadphase : public btBroadphaseInterface {
  public:
   SweepBroadphase();
@@ -42,21 +44,29 @@ class SweepBroadphase : public btBroadphaseInterface {
   void printStats() override {}
 
  private:
+  // How an entry's touching can matter, in the order the sweep relies on: a heard entry meets
+  // all three, a quiet solid the first two, a quiet trigger only the heard.
+  enum Hearing { kHeard, kQuietSolid, kQuietTrigger, kHearings };
   struct Entry {
     float lo[3];
     float hi[3];
     int id;
     int kind;
+    int hearing;
   };
   struct Kind {
     int group;
     int mask;
-    std::vector<int> open;  // entries whose span along the axis may still reach the sweep
+    // Entries whose span along the axis may still reach the sweep, by their hearing.
+    std::vector<int> open[kHearings];
   };
 
   int KindOf(int group, int mask);
   bool Live(int id) const;
   void SortEntries();
+  // Finds the pairs of `e` among the open entries of one kind and hearing, and closes those the
+  // sweep has passed.
+  void Meet(const Entry& e, std::vector<int>& open);
 
   btHashedOverlappingPairCache pairs_;
   std::deque<btBroadphaseProxy> proxies_;  // by unique id; a deque never moves them

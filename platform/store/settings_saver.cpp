@@ -15,7 +15,8 @@ SettingsSaver::SettingsSaver(std::string path, bool makeTable)
 
 SettingsSaver::~SettingsSaver() {
   StopThread();
-  upsert_.reset();  // before the connection it belongs to
+  update_.reset();  // before the connection they belong to
+  insert_.reset();
   checkpointer_.reset();
 }
 
@@ -83,9 +84,10 @@ int SettingsSaver::SaveWaiting(int waitMs) {
   const bool together = saving.size() > 1 || makeTable_;
   if (together) code = Run(db, "BEGIN IMMEDIATE");
   if (code == SQLITE_OK && makeTable_) code = Run(db, kCreateTable);
-  if (code == SQLITE_OK && !upsert_) upsert_ = Prepare(db, kUpsert, code);
+  if (code == SQLITE_OK && !update_) update_ = Prepare(db, kUpdate, code);
+  if (code == SQLITE_OK && !insert_) insert_ = Prepare(db, kInsert, code);
   for (auto it = saving.begin(); code == SQLITE_OK && it != saving.end(); ++it)
-    code = Upsert(upsert_.get(), it->first, it->second.value);
+    code = Upsert(db, update_.get(), insert_.get(), it->first, it->second.value);
   if (code == SQLITE_OK && together) code = Run(db, "COMMIT");
   if (code != SQLITE_OK) {
     error_ = Reason(db, code);

@@ -66,7 +66,8 @@ class SettingsSaver {
   const std::string path_;
   bool makeTable_;
   sqlite_file::Connection db_;  // opened by the first save
-  sqlite_file::Statement upsert_;
+  sqlite_file::Statement update_;
+  sqlite_file::Statement insert_;
   std::string error_;
   // The thread's own connection for moving the log into the file, which goes on beside saves.
   sqlite_file::Connection checkpointer_;

@@ -23,6 +23,13 @@ std::string Quoted(const std::string& name) {
   return "\"" + shown + "\"";
 }
 
+// What sqlite_schema calls an object, as a warning names it.
+std::string Kind(const std::string& type) {
+  for (const char* known : {"table", "view", "trigger"})
+    if (type == known) return std::string("a ") + known;
+  return type == "index" ? "an index" : "something";
+}
+
 Shape Unreadable(sqlite3* db, int code) {
   return {Shape::Kind::kUnreadable, Reason(db, code), code};
 }
@@ -109,28 +116,64 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
                              SQLITE_UTF8);
 }
 
-int Upsert(sqlite3_stmt* upsert, std::string_view key, const SettingsValue& value) {
-  int code = BindKey(upsert, key);
-  if (code == SQLITE_OK) {
-    code = std::visit(
-        [upsert](const auto& stored) {
-          using T = std::decay_t<decltype(stored)>;
-          if constexpr (std::is_same_v<T, std::int64_t>) {
-            return sqlite3_bind_int64(upsert, 2, stored);
-          } else if constexpr (std::is_same_v<T, double>) {
-            return sqlite3_bind_double(upsert, 2, stored);
-          } else if constexpr (std::is_same_v<T, std::string>) {
-            return sqlite3_bind_text64(upsert, 2, stored.c_str(), stored.size(), SQLITE_STATIC,
-                                       SQLITE_UTF8);
-          } else {
-            return sqlite3_bind_null(upsert, 2);
-          }
-        },
-        value);
+namespace {
+
+int Bind(sqlite3_stmt* statement, std::string_view key, const SettingsValue& value) {
+  int code = BindKey(statement, key);
+  if (code != SQLITE_OK) return code;
+  return std::visit(
+      [statement](const auto& stored) {
+        using T = std::decay_t<decltype(stored)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+          return sqlite3_bind_int64(statement, 2, stored);
+        } else if constexpr (std::is_same_v<T, double>) {
+          return sqlite3_bind_double(statement, 2, stored);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return sqlite3_bind_text64(statement, 2, stored.c_str(), stored.size(), SQLITE_STATIC,
+                                     SQLITE_UTF8);
+        } else {
+          return sqlite3_bind_null(statement, 2);
+        }
+      },
+      value);
+}
+
+// Runs a bound statement to its end and readies it for the next use.
+int Step(sqlite3_stmt* statement) {
+  int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+}  // namespace
+
+int Upsert(sqlite3* db, sqlite3_stmt* update, sqlite3_stmt* insert, std::string_view key,
+           const SettingsValue& value) {
+  int code = Bind(update, key, value);
+  if (code == SQLITE_OK) code = Step(update);
+  if (code != SQLITE_OK || sqlite3_changes(db) > 0) return code;
+  code = Bind(insert, key, value);
+  return code == SQLITE_OK ? Step(insert) : code;
+}
+
+int ListSettings(sqlite3* db, Listing& out) {
+  // typeof() reads a row's header, never its value, so only numbers are read here.
+  int code = SQLITE_OK;
+  Statement rows = Prepare(db,
+                           "SELECT key, CASE WHEN typeof(value) IN ('integer', 'real', 'null') "
+                           "THEN 1 END, CASE WHEN typeof(value) IN ('integer', 'real') THEN "
+                           "value END FROM kv",
+                           code);
+  if (!rows) return code;
+  while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    if (out.size() >= kMostSettings) return SQLITE_TOOBIG;
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0));
+    std::optional<SettingsValue> value;
+    if (sqlite3_column_type(rows.get(), 1) != SQLITE_NULL) value = ColumnValue(rows.get(), 2, false);
+    out.insert_or_assign(std::string(key ? key : "", size), std::move(value));
   }
-  if (code == SQLITE_OK) code = sqlite3_step(upsert);
-  sqlite3_reset(upsert);
-  sqlite3_clear_bindings(upsert);
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
@@ -156,8 +199,7 @@ Shape CheckShape(sqlite3* db) {
     if (type == "table" && name == "kv") {
       table = true;
     } else if (!(type == "table" && name.rfind("sqlite_stat", 0) == 0)) {
-      return Foreign("it holds " + (type.empty() ? "something" : Quoted(type)) + " " + Quoted(name) +
-                     " the game did not make");
+      return Foreign("it holds " + Kind(type) + " " + Quoted(name) + " the game did not make");
     }
   }
   if (code != SQLITE_DONE) return Unreadable(db, code);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +27,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 inline constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, "
     "WITHOUT ROWID";
-inline constexpr const char* kSelect = "SELECT value FROM kv WHERE key = ?1";
-inline constexpr const char* kUpsert =
-    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-    "excluded.value";
+// A lookup by key seeks the table, and a seek reads every row it compares whole: one huge
+// value in the file would be read at every lookup. So a key is found by scanning the table,
+// which reads each row's key only; a new key, once, has to seek to find its place.
+inline constexpr const char* kSelectValue = "SELECT value FROM kv WHERE +key = ?1";
+inline constexpr const char* kUpdate = "UPDATE kv SET value = ?2 WHERE +key = ?1";
+inline constexpr const char* kInsert = "INSERT INTO kv(key, value) VALUES(?1, ?2)";
+
+// More keys than the game ever keeps: a file that holds them is someone else's.
+inline constexpr std::size_t kMostSettings = 10000;
 
 // Opens `name` (a path, or a file: URI) with SQLite's `flags` and extended result codes.
 // A failed open still hands back a connection, for its message; empty only when out of memory.
@@ -48,8 +55,16 @@ Statement Prepare(sqlite3* db, const char* sql, int& code);
 SettingsValue ColumnValue(sqlite3_stmt* statement, int column, bool withText);
 
 int BindKey(sqlite3_stmt* statement, std::string_view key);
-// Runs the upsert statement for one key; SQLITE_OK or the failure.
-int Upsert(sqlite3_stmt* upsert, std::string_view key, const SettingsValue& value);
+// Stores one key's value with the prepared kUpdate and, for a key not in the file yet,
+// kInsert; SQLITE_OK or the failure.
+int Upsert(sqlite3* db, sqlite3_stmt* update, sqlite3_stmt* insert, std::string_view key,
+           const SettingsValue& value);
+
+// Every key of the table, with its value when it is a number or nothing; a text or blob
+// (std::nullopt) waits until it is asked for. SQLITE_OK, SQLite's failure, or SQLITE_TOOBIG
+// when the table holds more than kMostSettings keys.
+using Listing = std::map<std::string, std::optional<SettingsValue>, std::less<>>;
+int ListSettings(sqlite3* db, Listing& out);
 
 // The first line of a message, short enough for one warning sentence.
 std::string Brief(std::string text);

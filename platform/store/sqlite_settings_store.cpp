@@ -64,6 +64,15 @@ Verdict Examine(sqlite3* db) {
   return verdict;
 }
 
+SqliteSettingsStore::OpenFailure ListingFailure(int code) {
+  return code == SQLITE_TOOBIG ? SqliteSettingsStore::OpenFailure::kDamaged : Classify(code);
+}
+
+std::string ListingReason(sqlite3* db, int code) {
+  return code == SQLITE_TOOBIG ? "it holds more than " + std::to_string(kMostSettings) + " settings"
+                               : Reason(db, code);
+}
+
 SqliteSettingsStore::OpenResult Failed(SqliteSettingsStore::OpenFailure failure,
                                        std::string reason) {
   return {nullptr, failure, std::move(reason)};
@@ -103,9 +112,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
     if (opened != SQLITE_OK) return Failed(OpenFailure::kUnwritable, reason);
     const Verdict verdict = Examine(snapshot.get());
     if (!verdict.ours) return Failed(verdict.failure, verdict.reason);
+    Listing listing;
+    if (verdict.hasTable) {
+      if (const int code = ListSettings(snapshot.get(), listing); code != SQLITE_OK)
+        return Failed(ListingFailure(code), ListingReason(snapshot.get(), code));
+    }
     auto saver = std::make_unique<SettingsSaver>(path, !verdict.hasTable);
-    std::unique_ptr<SqliteSettingsStore> store(
-        new SqliteSettingsStore(std::move(snapshot), path, warn, std::move(saver)));
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(
+        std::move(snapshot), std::move(listing), path, warn, std::move(saver)));
     store->writesFailing_ = true;  // the opener says the file is locked, once for all
     return OpenResult{std::move(store), OpenFailure::kLocked, reason};
   };
@@ -113,10 +127,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
   const Verdict verdict = Examine(db.get());
   if (verdict.busy) return locked(verdict.reason);
   if (!verdict.ours) return Failed(verdict.failure, verdict.reason);
+  Listing listing;
   if (!verdict.hasTable) {
     code = Run(db.get(), kCreateTable);
     if (Busy(code)) return locked(Reason(db.get(), code));
     if (code != SQLITE_OK) return Failed(Classify(code), Reason(db.get(), code));
+  } else if (code = ListSettings(db.get(), listing); code != SQLITE_OK) {
+    if (Busy(code)) return locked(Reason(db.get(), code));
+    return Failed(ListingFailure(code), ListingReason(db.get(), code));
   }
   // Switching to WAL rewrites the header, so it waits until the file is known to be ours; a
   // file another program holds stays as it is until the next start.
@@ -125,8 +143,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
   if (code == SQLITE_OK && mode != "wal") code = Run(db.get(), "PRAGMA journal_mode=WAL");
   if (code != SQLITE_OK && !Busy(code)) return Failed(Classify(code), Reason(db.get(), code));
   sqlite3_busy_timeout(db.get(), 0);
-  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(
-      std::move(db), path, std::move(warn), std::make_unique<SettingsSaver>(path, false)));
+  std::unique_ptr<SqliteSettingsStore> store(
+      new SqliteSettingsStore(std::move(db), std::move(listing), path, std::move(warn),
+                              std::make_unique<SettingsSaver>(path, false)));
   return OpenResult{std::move(store), OpenFailure::kNone, {}};
 }
 
@@ -151,19 +170,28 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadOnly(const std::str
       reason = verdict.reason;
       continue;
     }
+    Listing listing;
+    if (verdict.hasTable) code = ListSettings(db.get(), listing);
+    if (code == SQLITE_TOOBIG) return Failed(ListingFailure(code), ListingReason(db.get(), code));
+    if (code != SQLITE_OK) {
+      reason = ListingReason(db.get(), code);
+      continue;
+    }
     sqlite3_busy_timeout(db.get(), 0);
     std::unique_ptr<SqliteSettingsStore> store(
-        new SqliteSettingsStore(std::move(db), path, std::move(warn), nullptr));
+        new SqliteSettingsStore(std::move(db), std::move(listing), path, std::move(warn), nullptr));
     return OpenResult{std::move(store), OpenFailure::kNone, {}};
   }
   return Failed(OpenFailure::kUnwritable, reason);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(Connection db, std::string path, Warn warn,
-                                         std::unique_ptr<SettingsSaver> saver)
+SqliteSettingsStore::SqliteSettingsStore(Connection db, Listing listing, std::string path,
+                                         Warn warn, std::unique_ptr<SettingsSaver> saver)
     : db_(std::move(db)), path_(std::move(path)), warn_(std::move(warn)), saver_(std::move(saver)) {
-  int code = SQLITE_OK;
-  select_ = Prepare(db_.get(), kSelect, code);  // a file with no table yet reads as empty
+  for (auto& [key, value] : listing) {
+    known_.emplace_hint(known_.end(), key,
+                        value ? Known{std::move(*value), true} : Known{std::string(), false});
+  }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -216,32 +244,32 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
 }
 
 std::optional<SettingsValue> SqliteSettingsStore::Read(std::string_view key, bool withText) const {
-  const auto known = known_.find(key);
-  if (known != known_.end() && known->second.set) return known->second.value;
-  if (!select_) return std::nullopt;
-  sqlite3_stmt* statement = select_.get();
-  ResetOnExit reset(statement);
-  int code = BindKey(statement, key);
-  if (code == SQLITE_OK) code = sqlite3_step(statement);
-  if (code == SQLITE_ROW) {
-    readsFailing_ = false;
-    SettingsValue value = ColumnValue(statement, 0, withText);
-    if (withText || !std::holds_alternative<std::string>(value))
-      known_.insert_or_assign(std::string(key), Known{value, false});
-    return value;
+  const auto found = known_.find(key);
+  if (found == known_.end()) return std::nullopt;
+  Known& known = found->second;
+  if (known.textRead || !withText) return known.value;
+
+  int code = SQLITE_OK;
+  if (!selectValue_) selectValue_ = Prepare(db_.get(), kSelectValue, code);
+  sqlite3_stmt* statement = selectValue_.get();
+  if (statement) {
+    ResetOnExit reset(statement);
+    code = BindKey(statement, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+      readsFailing_ = false;
+      known.value = ColumnValue(statement, 0, true);
+      known.textRead = true;
+      return known.value;
+    }
   }
-  if (code == SQLITE_DONE) {
-    readsFailing_ = false;
-    if (known != known_.end()) known_.erase(known);
-    return std::nullopt;
-  }
+  // A text is read from the file when first asked for; one that cannot be is not absence.
   if (!readsFailing_ && warn_) {
     warn_("Could not read settings from \"" + path_ + "\" (" + Reason(db_.get(), code) +
-          "); the game goes on with the values it read before.");
+          "); the game goes on without the text under \"" + std::string(key) + "\".");
   }
   readsFailing_ = true;
-  if (known == known_.end()) return std::nullopt;
-  return known->second.value;
+  return known.value;
 }
 
 void SqliteSettingsStore::Write(std::string_view key, SettingsValue value) {

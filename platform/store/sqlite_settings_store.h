@@ -28,8 +28,11 @@ namespace sr {
 // - any other mismatch (a string read as a number, a number read as a string) gives the default;
 // - a NaN float reads back as 0.
 //
-// A key set in this run reads back as it was set. A read that SQLite fails is not absence: it
-// answers with the value last read for the key and warns once until reads work again.
+// The file's keys are listed once, at open, with their values when they are numbers; a text is
+// read when first asked for, so a huge value nobody asks for costs nothing. From then on the
+// store answers from what it listed and what was set, so another program's changes to the
+// file during the run are not seen. A text that cannot be read is not absence: it reads as
+// empty and the store warns once until reads work again.
 // A set never waits for a lock: one that cannot be written at once (the file locked by another
 // program, the disk full) waits in memory, where the game still sees it, and the saver keeps
 // trying off the frame (SettingsSaver). It warns once until a write works again.
@@ -71,12 +74,12 @@ class SqliteSettingsStore : public SettingsStore {
 
  private:
   // `saver` empty: the file is only read.
-  SqliteSettingsStore(sqlite_file::Connection db, std::string path, Warn warn,
-                      std::unique_ptr<SettingsSaver> saver);
+  SqliteSettingsStore(sqlite_file::Connection db, sqlite_file::Listing listing, std::string path,
+                      Warn warn, std::unique_ptr<SettingsSaver> saver);
 
   struct Known {
-    SettingsValue value;
-    bool set = false;  // set in this run, so it reads back from here
+    SettingsValue value;  // a text not read yet: the empty string
+    bool textRead = true;
   };
 
   // The stored value, or nothing for an absent key. Text is only copied out when wanted.
@@ -84,11 +87,11 @@ class SqliteSettingsStore : public SettingsStore {
   void Write(std::string_view key, SettingsValue value);
 
   sqlite_file::Connection db_;  // for reads only; the saver writes over a connection of its own
-  sqlite_file::Statement select_;  // empty when the file has no table yet
+  mutable sqlite_file::Statement selectValue_;  // made when a text is first asked for
   std::string path_;
   Warn warn_;
   std::unique_ptr<SettingsSaver> saver_;
-  mutable std::map<std::string, Known, std::less<>> known_;
+  mutable std::map<std::string, Known, std::less<>> known_;  // the file's keys, and every set
   bool writesFailing_ = false;  // said, until a write works again
   bool setsWaited_ = false;     // a set went to the saver's thread since the last was saved
   bool savedBeforeExit_ = false;  // SaveBeforeExit ran, and nothing was set since

@@ -33,10 +33,11 @@ std::string Describe(const SettingsStore& store, std::string_view key, StoredKin
 }
 
 void Refuse(World& world, const SettingsStore& store, std::string_view key, StoredKind kind,
-            const std::string& wanted, double taken) {
+            const std::string& wanted, double taken, std::string_view means) {
+  const std::string meaning = means.empty() ? "" : " (" + std::string(means) + ")";
   world.log().WarningOnce("Setting \"" + std::string(key) + "\" holds " +
                           Describe(store, key, kind) + ", not " + wanted + "; the game takes " +
-                          Number(taken) + ".");
+                          Number(taken) + meaning + ".");
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ int ReadChoice(World& world, const IntChoice& choice) {
   }
   Refuse(world, *store, choice.key, kind,
          "a whole number from " + std::to_string(choice.min) + " to " + std::to_string(choice.max),
-         choice.whenOther);
+         choice.whenOther, choice.otherMeans);
   return choice.whenOther;
 }
 
@@ -67,7 +68,8 @@ float ReadChoice(World& world, const FloatChoice& choice) {
     if (value >= choice.min && value <= choice.max) return value;
   }
   Refuse(world, *store, choice.key, kind,
-         "a number from " + Number(choice.min) + " to " + Number(choice.max), choice.whenOther);
+         "a number from " + Number(choice.min) + " to " + Number(choice.max), choice.whenOther,
+         choice.otherMeans);
   return choice.whenOther;
 }
 

@@ -16,6 +16,7 @@ struct IntChoice {
   int min;
   int max;
   int whenOther;
+  std::string_view otherMeans = {};  // what whenOther means to the player, for the warning
 };
 
 struct FloatChoice {
@@ -24,6 +25,7 @@ struct FloatChoice {
   float min;
   float max;
   float whenOther;
+  std::string_view otherMeans = {};
 };
 
 // The choice as the world's settings store holds it; with no store, a fresh install's. A whole

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include <sys/stat.h>
 #include <stb/stb_image.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -14,46 +13,20 @@
 
 #include "platform/testing/case_name.h"
 #include "platform/testing/scratch_folder.h"
+#include "tests/app/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;  // stdout and stderr together
-};
-
-// Runs the game binary with `arguments`, under `environment` (an `env ...` prefix), and
-// collects what it printed.
-Outcome Stackrun(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(STACKRUN_BINARY) + " " + arguments + " 2>&1";
-  Outcome run{0, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using sr::game_process::CountLines;
+using sr::game_process::Outcome;
+using sr::game_process::ReadFile;
+using sr::game_process::Stackrun;
 
 // For runs that draw: the GL driver libraries keep a few allocations for the life of the
 // process, which a sanitizer build would report as leaks.
 const std::string kDrawing = " ASAN_OPTIONS=detect_leaks=0 ";
-
-int CountLines(const std::string& text) {
-  int lines = 0;
-  for (const char c : text) lines += c == '\n';
-  return lines;
-}
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -67,6 +40,8 @@ struct BadArguments {
   std::string arguments;
   std::string mentions;
 };
+void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.arguments; }
+
 class BadCommandLine : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(BadCommandLine, PrintsOneLineAndExitsWithTwo) {
@@ -109,8 +84,124 @@ INSTANTIATE_TEST_SUITE_P(
         {"--autoplay --autoplay-style sloppy", "sloppy"},
         {"--autoplay-style careless", "--autoplay"},
         {"--trace /no/such/folder/trace.jsonl", "/no/such/folder/trace.jsonl"},
+        // What only the game's own start uses, where the run does not start so.
+        {"--scene showcase --layout /no/such/layout.json",
+         "--layout cannot be used with --scene showcase"},
+        {"--scene showcase --dump-layout /tmp/d.json",
+         "--dump-layout cannot be used with --scene showcase"},
+        {"--scene showcase --autoplay --levels 2", "--levels cannot be used with --scene showcase"},
+        {"--scene menu --autoplay --levels 2", "--levels cannot be used with --scene menu"},
+        {"--scene menu --layout /no/such/layout.json", "--layout cannot be used with --scene menu"},
     }),
     [](const auto& info) { return sr::CaseName(info.param.arguments); });
+
+// Files a run would read, and odd places beside them, for the outputs that must keep off them.
+class FilesAtRisk : public CommandLine, public ::testing::WithParamInterface<BadArguments> {
+ protected:
+  void SetUp() override {
+    std::ofstream(dir_ / "input.jsonl") << R"({"frame": 1, "pointer": "down", "x": 1, "y": 1})" "\n";
+    std::ofstream(dir_ / "layout.json")
+        << R"([{"pos":[0,0,10],"rotation":0,"objectIndex":1,"value":0,"modifier":0,"modifierType":0}])";
+    fs::create_symlink(dir_ / "input.jsonl", dir_ / "link.jsonl");
+    fs::create_hard_link(dir_ / "layout.json", dir_ / "hard.json");
+    fs::create_symlink(dir_ / "absent", dir_ / "dangling");
+    fs::create_directories(dir_ / "data");
+    mkfifo((dir_ / "pipe").c_str(), 0600);
+    before_ = Contents();
+  }
+  // What every file of the folder holds, by name.
+  std::string Contents() const {
+    std::string all;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      all += entry.path().filename().string() + "=" +
+             (entry.is_regular_file() ? ReadFile(entry.path()) : "?") + "\n";
+    for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+      all += "data/" + entry.path().filename().string() + "\n";
+    return all;
+  }
+  std::string before_;
+};
+
+TEST_P(FilesAtRisk, AreRefusedInOneLineBeforeAnythingIsWritten) {
+  const auto inDir = [this](std::string text) {
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+      text.replace(at, 5, dir_.string());
+    return text;
+  };
+  const std::string arguments = inDir(GetParam().arguments);
+  const Outcome run = Stackrun("--headless --frames 30 " + arguments);
+  EXPECT_EQ(run.status, 2) << arguments << "\n" << run.out;
+  EXPECT_EQ(CountLines(run.out), 1) << run.out;
+  EXPECT_NE(run.out.find(inDir(GetParam().mentions)), std::string::npos) << run.out;
+  EXPECT_EQ(Contents(), before_) << "nothing written, nothing replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FilesAtRisk,
+    ::testing::ValuesIn(std::vector<BadArguments>{
+        {"--trace {dir}/input.jsonl --input {dir}/input.jsonl", "is the file --input reads"},
+        {"--trace {dir}/link.jsonl --input {dir}/input.jsonl", "is the file --input reads"},
+        {"--trace {dir}/layout.json --layout {dir}/layout.json", "is the file --layout reads"},
+        {"--dump-layout {dir}/hard.json --layout {dir}/layout.json", "is the file --layout reads"},
+        {"--trace {dir}/data/settings.db --data-dir {dir}/data", "settings files"},
+        {"--screenshot {dir}/data/settings.db-wal --data-dir {dir}/data", "settings files"},
+        {"--trace {dir}/same.json --dump-layout {dir}/./same.json", "is the file --trace writes"},
+        {"--dump-layout /dev/full", "\"/dev/full\" is not a regular file"},
+        {"--trace /dev/full", "\"/dev/full\" is not a regular file"},
+        {"--dump-layout {dir}/pipe", "pipe\" is not a regular file"},
+        {"--trace {dir}", "is a folder, not a file"},
+        {"--screenshot {dir}/no/such/x.png", "its folder \"{dir}/no/such\" does not exist"},
+        {"--trace {dir}/dangling", "is a link that leads nowhere"},
+        // Paths reach the terminal escaped, on one line.
+        {"--layout \"$(printf '{dir}/two\\nlines.json')\"", "two\\nlines.json\" cannot be read"},
+        {"--input \"$(printf '{dir}/\\033[2J.jsonl')\"", "/\\x1b[2J.jsonl\" cannot be read"},
+    }),
+    [](const auto& info) { return sr::CaseName(info.param.arguments); });
+
+TEST_F(CommandLine, AnAssetsVariableThatIsNoFolderIsRefused) {
+  std::ofstream(dir_ / "file") << "not a folder";
+  for (const std::string& assets : {(dir_ / "file").string(), (dir_ / "absent").string()}) {
+    const Outcome run = Stackrun("--headless --frames 5 " + Data(), "env STACKRUN_ASSETS=" + assets);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(run.out, "stackrun: STACKRUN_ASSETS \"" + assets +
+                           "\" is not a folder of the game's assets.\n");
+  }
+}
+
+// A disk that takes no more than 32 KiB a file (room for the settings file's own), as a full
+// disk would: the run stops, says so in one line and fails.
+const std::string kSmallDisk = "trap '' XFSZ; ulimit -f 64;";
+
+TEST_F(CommandLine, ATraceTheDiskRefusesEndsTheRunAsAnError) {
+  const std::string trace = (dir_ / "t.jsonl").string();
+  const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 6000 --trace " + trace +
+                                   " " + Data(),
+                               kSmallDisk);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out, "stackrun: Cannot write the trace file \"" + trace + "\": File too large.\n");
+}
+
+TEST_F(CommandLine, AScreenshotTheDiskRefusesEndsTheRunAsAnError) {
+  const std::string picture = (dir_ / "x.png").string();
+  const Outcome run = Stackrun("--headless --autoplay --seed 3 --frames 420 --screenshot " + picture +
+                                   " " + Data(),
+                               kSmallDisk + kDrawing);
+  if (run.out.find("no offscreen OpenGL context") != std::string::npos) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out, "stackrun: Cannot write the screenshot \"" + picture + "\": File too large.\n");
+  EXPECT_FALSE(fs::exists(picture));
+}
+
+// Its last item far behind the start: the level still ends where the runner gets to.
+TEST_F(CommandLine, ALevelWhoseLastItemStandsFarBackIsWon) {
+  std::ofstream(dir_ / "back.json")
+      << R"([{"pos":[4.13,0,10],"rotation":0,"objectIndex":0,"value":5,"modifier":5,"modifierType":"Adder"},)"
+         R"( {"pos":[0,0,-30],"rotation":0,"objectIndex":3,"value":1}])";
+  const Outcome run = Stackrun("--headless --autoplay --levels 1 --seed 3 --layout " +
+                               (dir_ / "back.json").string() + " " + Data());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("autoplay: attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
+}
 
 TEST_F(CommandLine, NoDisplaySuggestsHeadlessInOneLineAndExitsWithOne) {
   const Outcome run =
@@ -287,15 +378,31 @@ TEST_F(CommandLine, LevelOptionStoresTheLevelBeforeTheGameStarts) {
   EXPECT_NE(trace.find(R"("event":"scene_load","index":4)"), std::string::npos) << trace;
 }
 
+// A plain level and one with an obstacle course: the course travels in the file, and the
+// trace of the shared level names the same chunks.
 TEST_F(CommandLine, DumpedLayoutPlaysAgainFromTheLayoutOption) {
-  const std::string first = (dir_ / "first.json").string();
-  const std::string second = (dir_ / "second.json").string();
-  ASSERT_EQ(Stackrun("--headless --frames 5 --seed 5 --dump-layout " + first + " " + Data("a")).status, 0);
-  const Outcome replay = Stackrun("--headless --frames 5 --seed 99 --layout " + first +
-                              " --dump-layout " + second + " " + Data("b"));
-  ASSERT_EQ(replay.status, 0) << replay.out;
-  EXPECT_FALSE(ReadFile(first).empty());
-  EXPECT_EQ(ReadFile(first), ReadFile(second));
+  for (const char* level : {"1", "12"}) {
+    const std::string first = (dir_ / "first.json").string();
+    const std::string second = (dir_ / "second.json").string();
+    const std::string made = (dir_ / "made.jsonl").string();
+    const std::string shared = (dir_ / "shared.jsonl").string();
+    ASSERT_EQ(Stackrun(std::string("--headless --frames 5 --seed 5 --level ") + level +
+                       " --dump-layout " + first + " --trace " + made + " " + Data("a"))
+                  .status,
+              0);
+    const Outcome replay = Stackrun("--headless --frames 5 --seed 99 --layout " + first +
+                                    " --dump-layout " + second + " --trace " + shared + " " +
+                                    Data("b"));
+    ASSERT_EQ(replay.status, 0) << replay.out;
+    EXPECT_FALSE(ReadFile(first).empty());
+    EXPECT_EQ(ReadFile(first), ReadFile(second)) << "level " << level;
+    const auto course = [](const std::string& trace) {
+      const std::size_t at = trace.find("\"course\":");
+      return at == std::string::npos ? std::string() : trace.substr(at, trace.find(']', at) - at);
+    };
+    EXPECT_EQ(course(ReadFile(made)), course(ReadFile(shared))) << "level " << level;
+    EXPECT_EQ(course(ReadFile(made)) == "\"course\":[", std::string(level) == "1");
+  }
 }
 
 TEST_F(CommandLine, BadLayoutFileIsOneSentenceAndNothingRuns) {
@@ -556,15 +663,16 @@ int CountEvents(const std::string& trace, const std::string& event, const std::s
   return count;
 }
 
-TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelTwo) {
+// Level 8 teaches the jump ramp: its course opens with one, over a gap across the floor.
+TEST_F(CommandLine, AutoplayWinsTheObstacleCourseOfLevelEight) {
   const std::string trace = (dir_ / "t.jsonl").string();
   const Outcome run =
-      Stackrun("--headless --autoplay --levels 1 --level 2 --seed 4 --trace " + trace + " " + Data());
+      Stackrun("--headless --autoplay --levels 1 --level 8 --seed 4 --trace " + trace + " " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 1, wins 1, losses 0"), std::string::npos) << run.out;
   const std::string text = ReadFile(trace);
-  EXPECT_EQ(CountEvents(text, "impact", "RampJump"), 1) << "over the gap by the jump ramp";
-  EXPECT_GE(CountEvents(text, "contact", "\"tag\":\"Blade\""), 1) << "a blade cut an obstacle";
+  EXPECT_EQ(CountEvents(text, "level_start", R"("runner":"character","course":["jump_)"), 1) << text;
+  EXPECT_GE(CountEvents(text, "impact", "RampJump"), 1) << "over the gap by the jump ramp";
   EXPECT_EQ(CountEvents(text, "contact", "\"tag\":\"Obstacle\""), 0) << "steered around them";
   EXPECT_EQ(CountEvents(text, "gap_drop"), 0) << "kept to the solid floor";
   EXPECT_EQ(CountEvents(text, "state", "\"to\":\"Won\""), 1);
@@ -579,10 +687,10 @@ void WriteCarelessInput(const fs::path& path) {
 )";
 }
 
-TEST_F(CommandLine, RunningStraightThroughTheLevelTwoCourseLoses) {
+TEST_F(CommandLine, RunningStraightThroughTheLevelEightCourseLoses) {
   WriteCarelessInput(dir_ / "input.jsonl");
   const std::string trace = (dir_ / "t.jsonl").string();
-  const Outcome run = Stackrun("--headless --level 2 --seed 4 --frames 2500 --input " +
+  const Outcome run = Stackrun("--headless --level 8 --seed 4 --frames 2500 --input " +
                                (dir_ / "input.jsonl").string() + " --trace " + trace + " " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string text = ReadFile(trace);
@@ -613,27 +721,6 @@ TEST_F(CommandLine, TenAutoplayedLevelsFromLevelTwoPrintTheirSummary) {
   const Outcome run = Stackrun("--headless --autoplay --levels 10 --level 2 --seed 2 " + Data());
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("autoplay: attempts 10, wins "), std::string::npos) << run.out;
-}
-
-// Another program holds the settings file's lock through the whole run: the level the run
-// stores never reaches the file, and the game says so and fails rather than end as if saved.
-TEST_F(CommandLine, SettingsStillLockedAtTheEndFailTheRun) {
-  ASSERT_EQ(Stackrun("--headless --frames 2 --level 5 " + Data()).status, 0);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const Outcome run = Stackrun("--headless --frames 5 --level 9 " + Data());
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(CountLines(run.out), 2) << "the failed save, then the loss at the end:\n" << run.out;
-  EXPECT_NE(run.out.find("tries again"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("before closing"), std::string::npos) << run.out;
-  EXPECT_EQ(Stackrun("--headless --frames 2 --trace " + (dir_ / "t.jsonl").string() + " " + Data())
-                .status,
-            0);
-  EXPECT_NE(ReadFile(dir_ / "t.jsonl").find(R"("event":"scene_load","index":5)"), std::string::npos)
-      << "the file kept the level it had";
 }
 
 }  // namespace

@@ -49,8 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"OutToAGiftAhead", {Gate(10, kRight, 9)}, 0, 4, 1.9f, 2.3f},
         LaneCase{"ToTheFarSideOfATakerAcrossTheMiddle", {Gate(10, kRight, -6)}, 0, 4, -2.4f, -2.1f},
         LaneCase{"NotBackForAGiftBehind", {Gate(10, kRight, 9)}, -1, 12, -1, -1},
-        // A gift counts once the runner is level with its middle: from the first, five on,
-        // there is room to cross to the partner; two on, only for the larger.
+        // A gift counts once the runner is level with its middle. From the far edge it needs
+        // 4.9 units of run to reach a gift's area: with 5.4 left before the gate's middle it
+        // heads out, with 4.4 it stays.
+        LaneCase{"OutToAGiftJustWithinReach", {Gate(10, kRight, 9)}, -2.9f, 4.6f, 1.9f, 2.9f},
+        LaneCase{"NotForAGiftJustBeyondReach", {Gate(10, kRight, 9)}, -2.9f, 5.6f, -2.9f, -2.9f},
+        // From the first of a pair, five on, there is room to cross to the partner; two on,
+        // only for the larger.
         LaneCase{"BothOfAPairWithRoom", {Gate(40, kRight, 6), Gate(45, kLeft, 15)}, 0, 36, 1.9f, 2.9f},
         LaneCase{"LargerOfAPairTooClose", {Gate(40, kRight, 6), Gate(42, kLeft, 15)}, 0, 36, -2.3f, -1.9f},
         LaneCase{"PartnerBesideATaker", {Gate(40, kRight, -12), Gate(41, kLeft, 3)}, 0, 36, -2.9f, -2.1f},
@@ -94,9 +99,9 @@ TEST(CarelessLaneChoice, MisjudgesGatesInLapsesOfThreeAndRepeatsForTheSameSeed) 
       lapse = 0;
     }
   }
-  // A lapse begins at one gate in four of those judged afresh: about half of the 400.
-  EXPECT_GT(misjudged, 140);
-  EXPECT_LT(misjudged, 260);
+  // A lapse begins at one gate in ten of those judged afresh: about a quarter of the 400.
+  EXPECT_GT(misjudged, 60);
+  EXPECT_LT(misjudged, 150);
   EXPECT_EQ(CarelessRun(3), run);
   EXPECT_NE(CarelessRun(4), run);
 }
@@ -115,6 +120,42 @@ TEST(CarelessLaneChoice, AMistakeHeadsThroughTheWorstGateAndEndsWithItsAttempt) 
     return;
   }
   FAIL() << "no seed misjudged the gate";
+}
+
+// A course with a hazard every 5 units, seen 30 units ahead as the runner goes.
+std::vector<float> MisjudgedOnACourse(CarelessHabits& habits, int hazards) {
+  std::vector<float> misjudged, inSight;
+  for (float z = 0; z < 5.0f * static_cast<float>(hazards); z += 0.25f) {
+    inSight.clear();
+    for (int i = 0; i < hazards; ++i) {
+      const float at = 5.0f * static_cast<float>(i);
+      if (at >= z && at <= z + 30) inSight.push_back(at);
+    }
+    habits.JudgeHazards(inSight, misjudged);
+  }
+  return misjudged;
+}
+
+TEST(CarelessLaneChoice, TakesSomeCourseHazardsWrongEachJudgedOnce) {
+  CarelessHabits habits(5);
+  const std::vector<float> misjudged = MisjudgedOnACourse(habits, 400);
+  // About one in five of the 400, each at most once.
+  EXPECT_GT(misjudged.size(), 40u);
+  EXPECT_LT(misjudged.size(), 140u);
+  for (std::size_t i = 1; i < misjudged.size(); ++i) EXPECT_LT(misjudged[i - 1], misjudged[i]);
+  CarelessHabits same(5);
+  EXPECT_EQ(MisjudgedOnACourse(same, 400), misjudged);
+}
+
+TEST(CarelessLaneChoice, ANewAttemptJudgesTheCourseAfresh) {
+  CarelessHabits habits(5);
+  std::vector<float> misjudged = MisjudgedOnACourse(habits, 40);
+  ASSERT_FALSE(misjudged.empty());
+  habits.StartAttempt();
+  habits.JudgeHazards({}, misjudged);
+  EXPECT_TRUE(misjudged.empty()) << "no mistake carries over";
+  const std::vector<float> again = MisjudgedOnACourse(habits, 40);
+  EXPECT_FALSE(again.empty()) << "the same hazards are judged again";
 }
 
 }  // namespace

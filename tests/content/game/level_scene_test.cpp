@@ -12,6 +12,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/ui_system.h"
@@ -58,6 +59,24 @@ TEST_F(LevelSceneTest, TheTutorialHandStaysUntilTheRunnerSetsOffThenThePointersH
   EXPECT_TRUE(Active("Cursor"));
   tw.StepSeconds(0.5);
   EXPECT_FALSE(Active("SetOffHint"));
+}
+
+// The layout of each attempt goes where the player asked; when it cannot, the run is told why,
+// so it can end as an error rather than a warning nobody acts on.
+TEST_F(LevelSceneTest, ALayoutThatCannotBeWrittenIsToldToTheRun) {
+  const ScratchFolder scratch("layout-dump");
+  std::vector<std::string> failures;
+  const auto told = [&failures](const std::string& why) { failures.push_back(why); };
+  const std::string missing = (scratch.path() / "gone" / "level.json").string();
+  std::string error;
+  ASSERT_TRUE(content.Load({false, missing, told}, tw->log(), error)) << error;
+  tw->scenes().SetBuildList(content.BuildList());
+  tw->LoadSceneNow(0);
+  tw.Step(3);
+  EXPECT_EQ(failures, std::vector<std::string>{"Cannot write the layout file \"" + missing +
+                                               "\": No such file or directory."});
+  for (const std::string& line : tw.logLines())
+    EXPECT_EQ(line.find("layout file"), std::string::npos) << "told to the run, not warned";
 }
 
 TEST_F(LevelSceneTest, StoredSteeringReachesTheRunnerAtTheLevelStart) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/game/game_content.h"
+#include "content/game/level_plan.h"
 #include "content/level/scenery.h"
 #include "game/effects/camera_follow.h"
 #include "game/effects/checkpoint.h"
@@ -22,6 +23,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/text.h"
+#include "play_level.h"
 
 namespace sr {
 namespace {
@@ -39,20 +41,14 @@ std::vector<GameObject*> Named(World& world, const std::string& name) {
   return found;
 }
 
-// The level scene of `zone`, built as a run builds it, a few frames in.
-void LoadLevel(GameContent& content, TestWorld& tw, int zone, Spawner*& spawner) {
-  std::string error;
-  ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
-  tw->scenes().SetBuildList(content.BuildList());
-  tw->LoadSceneNow(0);
-  tw.Step();
-  tw->LoadSceneNow(1 + zone);
-  tw.Step(3);
+// Level `level` in the first level scene, built as a run builds it, a few frames in.
+void LoadLevel(GameContent& content, TestWorld& tw, int level, Spawner*& spawner) {
+  PlayLevel(content, tw, level, 1, 3);
   spawner = tw->FindObjectOfType<Spawner>();
   ASSERT_NE(spawner, nullptr);
 }
 
-// A level scene of each zone.
+// A level of each zone, some of them with an obstacle course.
 class LevelScenery : public testing::TestWithParam<int> {
  protected:
   void SetUp() override { LoadLevel(content, tw, GetParam(), spawner); }
@@ -89,8 +85,8 @@ TEST_P(LevelScenery, BuildingsStandBelowTheTrackOnBothSides) {
   EXPECT_TRUE(left && right);
 }
 
-TEST_P(LevelScenery, TheSceneTakesItsOwnZoneColours) {
-  const ZoneColor zone = ZoneColorsFor(GetParam())[Zoner::kZoneInForce];
+TEST_P(LevelScenery, TheLevelTakesItsZonesColours) {
+  const ZoneColor zone = ZoneColorsFor(PlanLevel(GetParam()).zone)[Zoner::kZoneInForce];
   const RenderSettings* look = tw->Service<RenderSettings>();
   EXPECT_EQ(look->fogColor, zone.fogColor);
   EXPECT_EQ(look->skybox->GetColor("_Tint"), zone.skyboxTint);
@@ -159,7 +155,7 @@ void PrintTo(const SeaView& view, std::ostream* out) { *out << view.name; }
 
 class SeaAroundTheFloor : public testing::TestWithParam<SeaView> {
  protected:
-  void SetUp() override { LoadLevel(content, tw, 0, spawner); }
+  void SetUp() override { LoadLevel(content, tw, 1, spawner); }
   const SeaView& view() const { return GetParam(); }
 
   GameContent content;
@@ -279,15 +275,15 @@ TEST_P(LevelRewards, PlatesLostOpenItInTheSemiActiveColour) {
   EXPECT_TRUE(Near(ComeThroughCheckpoint(tw, 4), content.tuning().semiActiveColor));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, LevelScenery, testing::Range(0, kZoneCount),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Zone" + std::to_string(info.param);
-                         });
+std::string LevelName(const testing::TestParamInfo<int>& info) {
+  return "Level" + std::to_string(info.param) + "_" + ZoneName(PlanLevel(info.param).zone);
+}
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRewards, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
-                         });
+// Levels 1, 5, 9, 10, 14, 18 and 19: one in each zone, plain ones and courses.
+INSTANTIATE_TEST_SUITE_P(Zones, LevelScenery,
+                         testing::Values(1, 5, 9, 10, 14, 18, 19), LevelName);
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRewards, testing::Values(1, 2), LevelName);
 
 }  // namespace
 }  // namespace sr

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A gate that takes, reaching 1.2 past the centre line: a runner gets past it on the far side
 // of the lane (out to 2.9) when it fits there.
-TEST_F(PlateRewardTest, ARowIsPassedBesideItsGateOnlyWhereTheRunnerFits) {
+TEST_F(PlateRewardTest, ATakerIsPassedBesideOnlyWhereTheRunnerFits) {
   Start(R"([
   {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"}
 ])");

@@ -135,7 +135,9 @@ TEST_P(OwnedLooksValueTest, KnownLooksAreKeptAndADamagedListWarnsOnce) {
       EXPECT_EQ(wardrobe.Owns(*look), owned) << look->id;
     }
   ASSERT_EQ(lines.size(), c.hostile ? 1u : 0u);
-  if (c.hostile) EXPECT_EQ(lines[0].rfind("warning: The stored list of looks", 0), 0u) << lines[0];
+  if (c.hostile) {
+    EXPECT_EQ(lines[0].rfind("warning: The stored list of looks", 0), 0u) << lines[0];
+  }
   EXPECT_TRUE(wardrobe.Owns(kPlain));
 }
 
@@ -176,7 +178,9 @@ TEST_P(WornLookValueTest, OnlyAnOwnedLookOfTheSlotIsWorn) {
   EXPECT_EQ(&wardrobe.Worn(LookSlot::Plates), c.wears);
   EXPECT_EQ(&wardrobe.Worn(LookSlot::Plates), c.wears);
   ASSERT_EQ(lines.size(), c.hostile ? 1u : 0u);
-  if (c.hostile) EXPECT_EQ(lines[0].rfind("warning: The stored look of the plates", 0), 0u) << lines[0];
+  if (c.hostile) {
+    EXPECT_EQ(lines[0].rfind("warning: The stored look of the plates", 0), 0u) << lines[0];
+  }
   EXPECT_EQ(&wardrobe.Worn(LookSlot::Outfit), &kTee);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -227,8 +228,61 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownType",
             R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifier":1,"modifierType":"Doubler"}])",
             ", item 1: \"modifierType\" is not \"Adder\", \"Multiplier\" or \"Divider\" (or 0, 1, "
-            "2)."}),
+            "2)."},
+        // What a lenient reader would take without a word.
+        BadFileCase{
+            "MisspeltField",
+            R"([{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"modifer":1,"modifierType":0}])",
+            ", item 1: the field \"modifer\" is not one an item has."},
+        BadFileCase{
+            "FieldTwice",
+            "[" + kGood + R"(,{"pos":[0,0,1],"rotation":0,"objectIndex":0,"value":1,"value":-9,"modifier":1,"modifierType":0}])",
+            ", item 2: the key \"value\" appears twice."},
+        BadFileCase{"BytesAfterANul", std::string("[") + kGood + std::string(1, '\0') + ",{}]",
+                    " holds a NUL byte at byte 93."},
+        BadFileCase{"PositionInAList",
+                    R"([{"pos":[[0],0,1],"rotation":0,"objectIndex":0,"value":1}])",
+                    " nests lists and objects deeper than 3."}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// Every limit takes the number on it; the table of bad files has those past them.
+TEST_F(LayoutFile, NumbersOnTheirLimitsRead) {
+  const std::string path = Write(
+      R"([{"pos":[-50,-50,-100],"rotation":-720,"objectIndex":0,"value":-100,"modifier":-100,"modifierType":0},)"
+      R"( {"pos":[50,50,2000],"rotation":720,"objectIndex":3,"value":100,"modifier":100}])");
+  SpawnData back;
+  ASSERT_EQ(ReadLayoutFile(path, 10, back), "");
+  EXPECT_EQ(Items(back),
+            (std::vector<ItemData>{{{-50, -50, -100}, -720, 0, -100, -100, GateType::Adder},
+                                   {{50, 50, 2000}, 720, 3, 100, 100, GateType::Adder}}));
+}
+
+// A file of nothing but opening brackets is refused at the fourth, before it is held.
+TEST_F(LayoutFile, AFileOfNestedBracketsStopsAtOnce) {
+  const std::string path = Write(std::string(kMostLayoutFileBytes, '['));
+  SpawnData out;
+  EXPECT_EQ(ReadLayoutFile(path, 3, out),
+            "Layout file \"" + path + "\" nests lists and objects deeper than 3.");
+}
+
+// The parser quotes what it stopped at: a line's worth of it, without its control characters.
+TEST_F(LayoutFile, AHugeBrokenTextGivesAShortLine) {
+  const std::string path = Write("[\"" + std::string(3'000'000, 'a') + "\x01\x1b[31m\"]");
+  SpawnData out;
+  const std::string error = ReadLayoutFile(path, 3, out);
+  EXPECT_EQ(error.rfind("Layout file \"" + path + "\" is not valid JSON (", 0), 0u) << error;
+  EXPECT_LT(error.size(), 400u);
+  EXPECT_EQ(std::count_if(error.begin(), error.end(), [](char c) { return c >= 0 && c < 0x20; }), 0)
+      << error;
+}
+
+TEST_F(LayoutFile, APathIsQuotedOnOneLine) {
+  const std::string path = (dir / "two\nlines\x1b[31m.json").string();
+  SpawnData out;
+  EXPECT_EQ(ReadLayoutFile(path, 3, out), "Layout file \"" + dir.string() +
+                                              "/two\\nlines\\x1b[31m.json\" cannot be read: No "
+                                              "such file or directory.");
+}
 
 TEST_F(LayoutFile, ItemsUpToTheLimitReadAndOneMoreIsRefused) {
   std::string text = "[" + kGood;

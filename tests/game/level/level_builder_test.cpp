@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/flow/settings.h"
 #include "game/level/collectible.h"
@@ -78,6 +80,35 @@ TEST_F(LevelBuilder, LevelEndStandsOnTheCentreLineBeyondTheLastItem) {
   EXPECT_FLOAT_EQ(ground.transform().localScale().z, 127.3f);
   EXPECT_FLOAT_EQ(border.transform().localScale().z, 132.3f);
 }
+
+struct EndCase {
+  const char* name;
+  std::vector<float> itemZ;  // the items' places along the track, in list order
+  float levelEnd;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelEndPlace : public LevelBuilder, public testing::WithParamInterface<EndCase> {};
+
+// A shared file may list its items in any order and stand them behind the start: the level
+// still ends where the runner gets to, beyond everything it holds.
+TEST_P(LevelEndPlace, StandsBeyondTheFarthestItemAndAheadOfTheStart) {
+  std::vector<ItemData> items;
+  for (const float z : GetParam().itemZ) items.push_back({{1.6f, 0, z}, 0, 1, 0, 0, GateType::Adder});
+  spawner.Spawn(Layout(items));
+  EXPECT_FLOAT_EQ(spawner.levelEndPos, GetParam().levelEnd);
+  EXPECT_FLOAT_EQ(ground.transform().localScale().z, GetParam().levelEnd + 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LevelEndPlace,
+    testing::Values(EndCase{"LastIsFarthest", {10, 40}, 65},
+                    EndCase{"FarthestListedFirst", {40, 10}, 65},
+                    // Its end 25 beyond it would stand at 1, behind the runner's own reach.
+                    EndCase{"LastFarBehindAGate", {10, -24}, 35},
+                    EndCase{"AllBehindTheStart", {-60, -30}, 25}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelBuilder, PlacesEachItemUnderTheHolderAndTurnsOnlyAGateFrame) {
   spawner.Spawn(Layout({{{-4.13f, 0, 10}, 180, 0, -12, -12, GateType::Adder},

@@ -6,7 +6,6 @@
 
 #include "content/level/blade_sweep.h"
 #include "content/level/launch_on_contact.h"
-#include "content/level/obstacle_tracks.h"
 #include "content/level/track_templates.h"
 #include "game/runner/character_movement.h"
 #include "platform/physics/box_collider.h"
@@ -50,6 +49,16 @@ TEST(ObstacleCourse, BladeSweepsItsHalfClearOnceAsTheRunnerComesAndRests) {
   EXPECT_EQ(w.TraceOf("blade_sweep").size(), 1u);
 }
 
+// Off a jump ramp the runner flies some 7 units up: the blade still wakes as it passes.
+TEST(ObstacleCourse, ARunnerFlyingOverTheWakeStillSetsTheBladeTurning) {
+  TestWorld w;
+  GameObject& bladeObject = w->Instantiate(BladeTemplate(), {5.5f, 0, 60}, Quat{1, 0, 0, 0});
+  GameObject& runner = AddRunner(w);
+  runner.transform().SetPosition({0, 7, 0});
+  w.StepSeconds(1.4);  // over the wake, 45 units before the blade
+  EXPECT_TRUE(bladeObject.GetComponent<BladeSweep>()->turning);
+}
+
 struct LaunchCase {
   std::string name;
   Template piece;
@@ -91,24 +100,6 @@ INSTANTIATE_TEST_SUITE_P(Pieces, Launch,
                              {"end_of_a_ramp", RampTemplate(), false},
                          }),
                          [](const auto& info) { return info.param.name; });
-
-TEST(ObstacleCourse, ScenesTwoFourAndSixHaveOneThatEndsWithItsFarthestPiece) {
-  for (int scene = 1; scene <= 7; ++scene) {
-    const std::vector<ItemData> course = ObstacleTrack(scene);
-    const bool expected = scene == 2 || scene == 4 || scene == 6;
-    EXPECT_EQ(!course.empty(), expected) << "scene " << scene;
-    float farthest = 0;
-    for (const ItemData& item : course) {
-      farthest = std::max(farthest, item.pos.z);
-      EXPECT_GE(item.objectIndex, kObstacleIndex) << "scene " << scene;
-      EXPECT_LT(item.objectIndex, kTrackTemplateCount) << "scene " << scene;
-    }
-    // The level end goes beyond the last piece.
-    if (!course.empty()) {
-      EXPECT_EQ(course.back().pos.z, farthest) << "scene " << scene;
-    }
-  }
-}
 
 }  // namespace
 }  // namespace sr

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "content/level/launch_on_contact.h"
+#include "content/level/track_templates.h"
 #include "content/stacks/stack_templates.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/level_manager.h"
@@ -166,6 +168,21 @@ TEST_F(CharacterMovementTest, LeavingAndReenteringDropsAtOnceAgain) {
   EXPECT_EQ(Drops(), 2) << "re-entry, well within a period of the last drop";
 }
 
+// Just off the ground over a gap, still within the reach of the probe: in the air the runner
+// is not over a gap, however near it is.
+TEST_F(CharacterMovementTest, NothingDropsWhileAirborneJustAboveAGap) {
+  Play();
+  movement->AddImpact({0, 1, 0}, 30);
+  tw.Step(2);
+  ASSERT_FALSE(movement->isGrounded);
+  // The floor's top is at 0.01; the probe starts 0.1 above the feet and reaches 0.2 down.
+  runner->transform().SetPosition({0, 0.01f + 0.095f, 25});
+  tw.Step();
+  EXPECT_FALSE(movement->isOnGap);
+  EXPECT_EQ(Drops(), 0);
+  EXPECT_TRUE(tw.TraceOf("gap_entered").empty());
+}
+
 TEST_F(CharacterMovementTest, NothingDropsWhileAirborneOverAGap) {
   Play();
   StandAt(25);
@@ -275,6 +292,29 @@ INSTANTIATE_TEST_SUITE_P(
         {"strong_forward_shove", {0, 0, 1e5f}, -10},
     }),
     [](const auto& info) { return info.param.name; });
+
+// The throw of the game's own jump ramp: for as long as its push is more than 1 unit a second,
+// even in its last, weakest frames, the fall is held at its gentler floor.
+TEST_F(CharacterMovementTest, AJumpRampsThrowHoldsTheFallGentleUntilItsPushIsSpent) {
+  Play();
+  runner->transform().SetPosition({0, 500, 0});
+  tw.Step();
+  const LaunchOnContact* launch =
+      tw->Instantiate(JumpRampTemplate()).GetComponent<LaunchOnContact>();
+  ASSERT_NE(launch, nullptr);
+  movement->AddRampImpact(launch->direction, launch->force);
+  const float step = movement->gravity / 60;
+  int weakFrames = 0;  // frames that began with a push between 1 and 10 units a second
+  while (glm::length(movement->impact) > 1) {
+    const float push = glm::length(movement->impact);
+    tw.Step();
+    ASSERT_FALSE(movement->isGrounded);
+    weakFrames += push <= 10;
+    EXPECT_GT(movement->currentGravity, -10 - step - 1e-3f) << "push " << push;
+  }
+  EXPECT_GT(weakFrames, 20);
+  EXPECT_LT(movement->currentGravity, -10 + step) << "the fall reached its floor meanwhile";
+}
 
 TEST_F(CharacterMovementTest, AnImpactWithNoDirectionStillStopsTheFallAndHops) {
   Play();

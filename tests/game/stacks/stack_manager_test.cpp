@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -211,14 +212,49 @@ TEST(StackManagerGain, AGateGivesAtMostAHundredPlates) {
   EXPECT_EQ(scene.right->plates.size() + scene.left->plates.size(), 102u);
 }
 
-TEST(StackManagerGain, AHandHoldsAtMostFiveHundredPlates) {
-  StackScene scene(499, 450);
-  StackScene::GateParts gate = scene.AddGate(Gate::Type::Adder, 100);
+struct LimitCase {
+  const char* name;
+  int right, left;  // plates held before the gift
+  float gift;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class StackManagerHandLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(StackManagerHandLimit, AHandHoldsAtMostFiveHundredPlates) {
+  const LimitCase& c = GetParam();
+  StackScene scene(c.right, c.left);
+  StackScene::GateParts gate = scene.AddGate(Gate::Type::Adder, c.gift);
   scene.tw.Step();
   scene.Touch(*gate.trigger);
   scene.tw.StepSeconds(20);
-  EXPECT_EQ(scene.left->plates.size(), 500u);
   EXPECT_EQ(scene.right->plates.size(), 500u);
+  EXPECT_EQ(scene.left->plates.size(), 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gifts, StackManagerHandLimit,
+    ::testing::Values(LimitCase{"BothFilled", 499, 450, 100},
+                      // The first two plates of a gift land in the same frame, on counts a
+                      // frame old: the second finds the hand full though its count says 499.
+                      LimitCase{"SecondPlateOfAFrame", 499, 500, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Gifts taken all at once push many plates in each frame: no hand ever holds more than 500.
+TEST(StackManagerGain, ManyGiftsAtOnceFillEachHandOnlyToItsLimit) {
+  StackScene scene(10, 10);
+  std::vector<StackScene::GateParts> gates;
+  for (int i = 0; i < 30; ++i) gates.push_back(scene.AddGate(Gate::Type::Adder, 100));
+  scene.tw.Step();
+  for (const StackScene::GateParts& gate : gates) scene.Touch(*gate.trigger);
+  std::size_t most = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    scene.tw.Step();
+    most = std::max({most, scene.right->plates.size(), scene.left->plates.size()});
+  }
+  EXPECT_EQ(most, 500u);
+  EXPECT_EQ(scene.right->plates.size() + scene.left->plates.size(), 1000u);
 }
 
 // --- gates that take ----------------------------------------------------------------------

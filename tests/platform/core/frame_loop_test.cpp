@@ -86,6 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
       return CaseName(info.param.frames, "frames_of", info.param.frame / 1000, "us");
     });
 
+// After a stall the frame runs no more than its cap of physics ticks, and the time beyond is
+// dropped, not owed: the frames after it run at the usual pace.
+struct CatchUpCase {
+  const char* name;
+  int cap;      // physics ticks a frame may run
+  Nanos stall;  // one long frame
+  int after;    // frames of one tick's length that follow it
+  int expectedTicks;
+};
+
+void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.name; }
+
+class CatchUp : public ::testing::TestWithParam<CatchUpCase> {};
+
+TEST_P(CatchUp, AStallRunsAtMostTheCapAndIsThenForgotten) {
+  const CatchUpCase& c = GetParam();
+  World world(WorldOptions{.maxPhysicsTicksPerFrame = c.cap});
+  int ticks = 0;
+  struct Counter : Component {
+    int* ticks;
+    void OnPhysicsTick() override { ++*ticks; }
+  };
+  world.CreateObject("c").AddComponent<Counter>().ticks = &ticks;
+  world.Frame(0);
+  world.Frame(c.stall);
+  for (int i = 0; i < c.after; ++i) world.Frame(20'000'000);
+  EXPECT_EQ(ticks, c.expectedTicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, CatchUp,
+    ::testing::ValuesIn(std::vector<CatchUpCase>{
+        {"OneTickBeyondTheCapIsDropped", 8, 180'000'000, 5, 8 + 5},
+        // The game's own cap: a frame of 20 fps is caught up in full, one longer is not.
+        {"TheGameCatchesUpAFrameOfTwentyFps", kGameCatchUpTicks, 60'000'000, 0, 3},
+        {"TheGameDropsATickBeyondIt", kGameCatchUpTicks, 80'000'000, 1, 3 + 1},
+        {"TheGameForgetsASecondsStall", kGameCatchUpTicks, 1'000'000'000, 5, 3 + 5},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FrameLoop, TimeScaleSlowsGameTimeButNotRealTime) {
   TestWorld w;
   w->time().SetTimeScale(0.5f);

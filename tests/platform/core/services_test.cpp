@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/core/level_event.h"
 #include "platform/core/scripted_input.h"
@@ -19,6 +22,25 @@ TEST(Random, SameSeedSameNumbers) {
     differs |= x != c.Range(0, 1000);
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(Random, AForkLeavesItsSourceWhereItWasAndDrawsNumbersOfItsOwn) {
+  Random source(7), untouched(7);
+  Random fork = source.Fork(1);
+  Random same = source.Fork(1);
+  Random other = source.Fork(2);
+  int alike = 0, likeOther = 0;
+  for (int i = 0; i < 100; ++i) {
+    const int drawn = fork.Range(0, 1000);
+    EXPECT_EQ(drawn, same.Range(0, 1000)) << "a fork is a function of the source's state";
+    alike += drawn == source.Range(0, 1000) ? 1 : 0;
+    likeOther += drawn == other.Range(0, 1000) ? 1 : 0;
+  }
+  EXPECT_LT(alike, 5) << "not the source's own numbers";
+  EXPECT_LT(likeOther, 5) << "each purpose has a stream of its own";
+  Random replay(7);
+  replay.Fork(3);
+  EXPECT_EQ(replay.Range(0, 1000), untouched.Range(0, 1000)) << "forking draws nothing";
 }
 
 struct IntRange {
@@ -180,6 +202,16 @@ TEST(Trace, LinesAreJsonWithFrameTimeAndEvent) {
             R"({"frame":3,"time":0.050000001,"event":"contact","tag":"Multiplier","object":"Gate \"1\"","x":0.5})");
 }
 
+TEST(Trace, AListOfNamesIsAJsonArray) {
+  TestWorld w;
+  const std::vector<std::string> names{"barrier_left", "gap \"1\""};
+  w->trace().Emit("level_start", {{"course", names}, {"none", std::span<const std::string>()}});
+  ASSERT_EQ(w.traceLines().size(), 1u);
+  EXPECT_NE(w.traceLines()[0].find(R"("course":["barrier_left","gap \"1\""],"none":[])"),
+            std::string::npos)
+      << w.traceLines()[0];
+}
+
 TEST(Log, DebugLinesGoToTraceAndCapture) {
   TestWorld w;
   w->log().Debug("Tables: 2Total: 9");
@@ -240,6 +272,16 @@ TEST(ScriptedInput, ReplaysEventsOnTheirFrames) {
   EXPECT_FLOAT_EQ(w->input().Axis("Mouse X"), 1.0f);  // 54 px of a 540 px screen
 }
 
+// The longest line is looked at before it is read: one at the limit reads, padding and all.
+TEST(ScriptedInput, ALineAsLongAsTheLimitReads) {
+  const std::string event = R"({"frame": 2, "pointer": "down", "x": 100, "y": 50})";
+  ScriptedInput script;
+  std::string error;
+  EXPECT_TRUE(script.Parse(event + std::string(4096 - event.size(), ' '), "long.jsonl", error))
+      << error;
+  EXPECT_EQ(script.size(), 1u);
+}
+
 struct BadLine {
   std::string text;
   std::string expected;
@@ -262,6 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
         {"{\"frame\": 1, \"pointer\": \"tap\", \"x\": 1, \"y\": 1}", "in.jsonl:1: \"pointer\""},
         {"{\"frame\": 1, \"pointer\": \"up\", \"x\": \"a\", \"y\": 1}", "in.jsonl:1: \"x\""},
         {"[1, 2]", "in.jsonl:1: not a JSON object"},
+        {R"({"frame": 1, "frame": 9, "pointer": "down", "x": 1, "y": 1})",
+         "in.jsonl:1: holds the key \"frame\" twice"},
+        {R"({"frame": 1, "pointer": "down", "x": 1, "y": 1, "button": 2})",
+         "in.jsonl:1: the field \"button\" is not one of"},
+        {std::string(R"({"frame": 1, "pointer": "down", "x": 1, "y": 1})") + '\0' + "garbage",
+         "in.jsonl:1: holds a NUL byte"},
+        {R"({"frame": 1, "pointer": "down", "x": [1], "y": 1})",
+         "in.jsonl:1: nests lists and objects deeper than 1"},
+        {"\n" + std::string(4097, 'x'), "in.jsonl:2: the line is longer than 4096 bytes"},
     }),
     [](const auto& info) { return CaseName(info.param.expected); });
 

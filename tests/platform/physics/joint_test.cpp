@@ -180,6 +180,75 @@ TEST_F(Joints, DestroyingEitherBodyRemovesTheJointsHold) {
   }
 }
 
+// Joints switched off out of the order they were made in: the one left keeps holding, the
+// others let go, and nothing is left of them when their objects go.
+TEST_F(Joints, SwitchingOffTheFirstThenTheLastOfThreeKeepsTheMiddleOne) {
+  PhysicsJoint* joints[3];
+  Rigidbody* bobs[3];
+  for (int i = 0; i < 3; ++i) {
+    joints[i] = &Pendulum<BallJoint>({3.0f * static_cast<float>(i), 5, 0});
+    bobs[i] = bob;
+  }
+  Step();
+  joints[0]->SetEnabled(false);
+  joints[2]->SetEnabled(false);
+  Step(30);
+  EXPECT_FALSE(joints[0]->holding());
+  EXPECT_TRUE(joints[1]->holding());
+  EXPECT_FALSE(joints[2]->holding());
+  EXPECT_LT(bobs[0]->transform().position().y, 3.5f) << "falls freely";
+  EXPECT_NEAR(bobs[1]->transform().position().y, 4, 0.05f) << "still hangs";
+  EXPECT_LT(bobs[2]->transform().position().y, 3.5f) << "falls freely";
+  for (Rigidbody* body : bobs) world.DestroyImmediate(body->gameObject());
+  Step(5);
+}
+
+struct TurnedCase {
+  const char* name;
+  bool cone;  // a cone joint, else a hinge
+};
+
+void PrintTo(const TurnedCase& c, std::ostream* os) { *os << c.name; }
+
+class TurnedBodies : public Joints, public ::testing::WithParamInterface<TurnedCase> {};
+
+// Joined while both stand turned, about axes that do not commute: the joint's rest is the
+// pose they were joined in, so nothing moves when nothing pushes.
+TEST_P(TurnedBodies, RestAsTheyWereJoined) {
+  GameObject& postObject = Object("post", {0, 5, 0});
+  postObject.transform().SetRotation(FromYaw(90));
+  post = &Body(postObject, true);
+  Box(postObject, Vec3(0.2f));
+  GameObject& bobObject = Object("bob", {0, 4, 0});
+  bobObject.transform().SetRotation(FromEuler({40, 0, 0}));
+  bob = &Body(bobObject, false, false);
+  Box(bobObject, Vec3(0.3f));
+  PhysicsJoint* joint = nullptr;
+  if (GetParam().cone) {
+    auto& cone = bobObject.AddComponent<ConeJoint>();
+    cone.swingLimit = 5;
+    cone.twistLimit = 5;
+    joint = &cone;
+  } else {
+    auto& hinge = bobObject.AddComponent<HingeJoint>();
+    hinge.lowerLimit = -5;
+    hinge.upperLimit = 5;
+    joint = &hinge;
+  }
+  joint->anchor = bobObject.transform().InverseTransformPoint({0, 5, 0});
+  joint->axis = {0, 0, 1};
+  joint->Connect(*post);
+  const Quat rest = bob->transform().rotation();
+  Step(60);
+  const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(rest) * bob->transform().rotation())));
+  EXPECT_LT(std::min(turned, 360 - turned), 1.0f);
+  EXPECT_LT(glm::length(bob->transform().position() - Vec3(0, 4, 0)), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TurnedBodies,
+                         ::testing::Values(TurnedCase{"Hinge", false}, TurnedCase{"Cone", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Joints, UnloadingInAnyOrderLeavesNothingDangling) {
   Pendulum<HingeJoint>();
   Step(5);

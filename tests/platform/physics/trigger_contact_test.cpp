@@ -213,6 +213,7 @@ struct HearingCase {
   bool gateListens;
   bool moverListens;
   bool moverListensOnceInside;
+  bool gateListensOnceInside;
   Lines heard;
 };
 
@@ -234,6 +235,7 @@ TEST_P(Hearing, OnlyTheSidesThatListenHear) {
   body.MovePosition({0, 0, 2.8f});
   Step();
   if (c.moverListensOnceInside) mover.AddComponent<ContactLog>(log);
+  if (c.gateListensOnceInside) gate.AddComponent<ContactLog>(log);
   body.MovePosition({0, 0, 3.0f});
   Step(2);
   EXPECT_EQ(log, c.heard);
@@ -241,13 +243,40 @@ TEST_P(Hearing, OnlyTheSidesThatListenHear) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, Hearing,
                          ::testing::ValuesIn(std::vector<HearingCase>{
-                             {"both", true, true, false, {"gate < mover", "mover < gate"}},
-                             {"the_trigger_only", true, false, false, {"gate < mover"}},
-                             {"the_mover_only", false, true, false, {"mover < gate"}},
-                             {"neither", false, false, false, {}},
-                             {"the_mover_once_inside", false, false, true, {"mover < gate"}},
+                             {"both", true, true, false, false, {"gate < mover", "mover < gate"}},
+                             {"the_trigger_only", true, false, false, false, {"gate < mover"}},
+                             {"the_mover_only", false, true, false, false, {"mover < gate"}},
+                             {"neither", false, false, false, false, {}},
+                             {"the_mover_once_inside", false, false, true, false, {"mover < gate"}},
+                             {"the_trigger_once_inside", false, false, false, true, {"gate < mover"}},
                          }),
                          [](const auto& info) { return info.param.name; });
+
+// The last listener gone, a touch that nobody hears is no longer worked out; one put back hears
+// the next touch again.
+TEST_F(TriggerContacts, AListenerTakenAwayHearsNoMore) {
+  GameObject& gate = Object("gate", {0, 0, 3});
+  Box(gate, {1, 1, 1}, true);
+  ContactLog& listener = gate.AddComponent<ContactLog>(log);
+  GameObject& mover = Object("mover", {0, 0, 3});
+  Rigidbody& body = Body(mover, true);
+  Box(mover, {1, 1, 1});
+  Step();
+  ASSERT_EQ(log, Lines{"gate < mover"});
+  world.Destroy(listener);
+  body.MovePosition({0, 0, 10});
+  Step(2);
+  EXPECT_FALSE(gate.HearsContacts());
+  body.MovePosition({0, 0, 3});
+  Step(2);
+  EXPECT_EQ(log, Lines{"gate < mover"});
+  gate.AddComponent<ContactLog>(log);
+  body.MovePosition({0, 0, 10});
+  Step(2);
+  body.MovePosition({0, 0, 3});
+  Step(2);
+  EXPECT_EQ(log, (Lines{"gate < mover", "gate < mover"}));
+}
 
 }  // namespace
 }  // namespace sr::testing

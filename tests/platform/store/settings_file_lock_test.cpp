@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -31,7 +34,8 @@ class SettingsFile : public ::testing::Test {
     return std::move(opened.store);
   }
   std::vector<std::string> Stored(const std::string& key) const {
-    return Query(file_, "SELECT value FROM kv WHERE key = '" + key + "'");
+    // "+key" scans: a seek would read a huge value in its way whole.
+    return Query(file_, "SELECT value FROM kv WHERE +key = '" + key + "'");
   }
 
   ScratchFolder folder_{"settings-file"};
@@ -140,22 +144,42 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// The most this process has ever held in memory, in KiB.
+long PeakResidentKiB() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 // Whatever another program keeps in the file under keys the game never asks for is never read.
 TEST_F(SettingsFile, AHugeValueUnderAKeyTheGameNeverReadsCostsNothing) {
   Open()->SetInt("levelCount", 3);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "INSERT INTO kv VALUES('junk', zeroblob(64000000))", nullptr,
-                         nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(other);
+  // Written by another process, so that writing it leaves no mark on this one's peak.
+  const pid_t writer = fork();
+  if (writer == 0) {
+    sqlite3* other = nullptr;
+    const bool written =
+        sqlite3_open(file_.c_str(), &other) == SQLITE_OK &&
+        sqlite3_exec(other, "INSERT INTO kv VALUES('junk', zeroblob(64000000))", nullptr, nullptr,
+                     nullptr) == SQLITE_OK;
+    sqlite3_close(other);
+    _exit(written ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_EQ(status, 0);
 
   const std::size_t before = HeapInUse();
+  const long peakBefore = PeakResidentKiB();
   auto store = Open();
   for (const char* key : {"levelCount", "Sound", "Haptic", "playerName"}) store->GetString(key);
   EXPECT_EQ(store->GetInt("levelCount"), 3);
+  store->SetInt("levelCount", 4);
+  EXPECT_EQ(Stored("levelCount"), std::vector<std::string>{"4"});
   const std::size_t grown = HeapInUse() - before;
   EXPECT_LT(grown, 8u << 20) << grown << " bytes more on the heap";
+  // Not even for a moment: a lookup that seeks would read the value whole at every call.
+  EXPECT_LT(PeakResidentKiB() - peakBefore, 32 << 10) << "KiB more at the peak";
 }
 
 }  // namespace

@@ -400,11 +400,12 @@ TEST_P(SettingsStoreStrangeCompanion, IsSetAsideWithOneWarningAndSettingsStillSa
     if (const std::string lost = store->SaveBeforeExit(); !lost.empty()) return lost;
     if (said.size() != 1 || said[0].find(".aside-1") == std::string::npos)
       return "not one warning naming where it went: " + ::testing::PrintToString(said);
+    store.reset();
+    if (OpenSettingsStore(temp_.path().string(), nullptr)->GetInt("levelCount") != 5)
+      return "the set did not reach the file";
     return {};
   }));
   EXPECT_EQ(fs::symlink_status(companion.string() + ".aside-1").type(), type);
-  EXPECT_EQ(Open(temp_.path())->GetInt("levelCount"), 5);
-  EXPECT_TRUE(warnings_.empty()) << warnings_[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

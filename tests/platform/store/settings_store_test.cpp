@@ -317,22 +317,22 @@ TEST(SqliteSettingsStoreWriteFailure, ClosingWhileStillLockedSaysSoOnceMore) {
 
 // ---- a read that fails ----
 
-TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
-  const std::string file = [] {
-    static ScratchFolder folder;
-    return folder.File("settings.db");
-  }();
+// Numbers are read when the file opens; a text when it is first asked for. A file that goes bad
+// after that keeps what was read, and a text that cannot be read then is said once.
+TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsWhatWasRead) {
+  const ScratchFolder folder;
+  const std::string file = folder.File("settings.db");
   {
     auto opened = SqliteSettingsStore::Open(file, nullptr);
     ASSERT_TRUE(opened.store);
     opened.store->SetInt("levelCount", 7);
+    opened.store->SetString("playerName", "Ada");
   }
   std::vector<std::string> warnings;
   auto opened = SqliteSettingsStore::Open(
       file, [&warnings](const std::string& text) { warnings.push_back(text); });
   ASSERT_TRUE(opened.store) << opened.reason;
   SettingsStore& store = *opened.store;
-  ASSERT_EQ(store.GetInt("levelCount"), 7);  // read as a level starts
 
   // The table's page goes bad on disk; another copy of the game then changes the file, so the
   // store must read the page again.
@@ -350,9 +350,14 @@ TEST(SqliteSettingsStoreReadFailure, IsNotAbsenceAndKeepsTheValueReadBefore) {
   EXPECT_TRUE(store.HasKey("levelCount"));
   EXPECT_EQ(store.GetInt("levelCount"), 7);
   EXPECT_FALSE(store.HasKey("neverStored"));
-  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(store.HasKey("playerName"));
+  EXPECT_EQ(store.GetString("playerName"), "");
+  EXPECT_EQ(store.GetString("playerName"), "");
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
   EXPECT_NE(warnings[0].find("Could not read settings"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[0].find("values it read before"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("\"playerName\""), std::string::npos) << warnings[0];
+  store.SetString("playerName", "Grace");
+  EXPECT_EQ(store.GetString("playerName"), "Grace");
 }
 
 }  // namespace
