@@ -15,7 +15,7 @@ void PlateReward::OnFirstFrame() {
     startX_ = at.x;
     startZ_ = at.z;
   }
-  startTime_ = world().time().time();
+  startRealtime_ = world().time().realtime();
   startFrame_ = world().time().frameCount();
   LevelManager::Instance().GameWonEvent().AddListener(*this, [this] { Earn(); });
 }
@@ -30,11 +30,12 @@ void PlateReward::Earn() {
   paid_ = true;
   reward_.plates = static_cast<int>(right->plates.size() + left->plates.size());
   reward_.coins = reward_.plates;
+  // Real time: frames held still by an open panel last as long as any other.
   const Time& time = world().time();
   const std::int64_t frames = time.frameCount() - startFrame_;
   const float frameSeconds = frames > 0
-                                 ? static_cast<float>((time.time() - startTime_) / frames)
-                                 : time.deltaTime();
+                                 ? static_cast<float>((time.realtime() - startRealtime_) / frames)
+                                 : time.unscaledDeltaTime();
   const RunnerReach runner = reach ? reach(frameSeconds) : RunnerReach{};
   const int best = BestPlates({right->startStackCount, left->startStackCount}, startX_, startZ_,
                               ReadTrackPieces(world(), runner), runner);

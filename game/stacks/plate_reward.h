@@ -33,7 +33,7 @@ class PlateReward : public Component {
   Reward reward_;
   bool paid_ = false;
   float startX_ = 0, startZ_ = 0;
-  double startTime_ = 0;
+  double startRealtime_ = 0;
   std::int64_t startFrame_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/flow/wallet.h"
+#include "game/runner/character_movement.h"
 #include "game/stacks/best_run.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
@@ -110,12 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlateRewardStars,
 
 // A gift and its partner on the other side, `on` further: the rigid-body runner crosses 2.1
 // of the lane for every unit of run at the steering's usual speed, 1.04 at its slowest, and
-// from the first gift's touch to the last of its partner's there are 2.2 more units.
+// from the first gift's touch to the last of its partner's there are 2.2 more units. The
+// character runner's sideways speed builds with no limit but the lane's width: even at the
+// slowest steering it crosses 2.7 a unit.
 struct PairCase {
   std::string name;
   float on;
   float steering;  // the stored response scale
   int best;
+  bool course = false;  // an obstacle far on: the character runner's level
   friend std::ostream& operator<<(std::ostream& out, const PairCase& c) { return out << c.name; }
 };
 
@@ -124,11 +128,15 @@ class PlateRewardPair : public PlateRewardTest, public ::testing::WithParamInter
 TEST_P(PlateRewardPair, TheBestTakesBothGiftsOfAPairWhereTheRunnerCanCrossBetween) {
   const PairCase& c = GetParam();
   tw.store().SetFloat("incrementSpeed", c.steering);
-  const std::string on = std::to_string(10 + c.on);
-  Start((R"([
+  std::string layout = R"([
   {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": 9, "modifier": 9, "modifierType": "Adder"},
-  {"pos": [-4.13, 0, )" + on + R"(], "rotation": 180, "objectIndex": 0, "value": 9, "modifier": 4, "modifierType": "Adder"}
-])").c_str());
+  {"pos": [-4.13, 0, )" + std::to_string(10 + c.on) +
+                       R"(], "rotation": 180, "objectIndex": 0, "value": 9, "modifier": 4, "modifierType": "Adder"})";
+  if (c.course)
+    layout += R"(,
+  {"pos": [1.6, 0, 60], "rotation": 0, "objectIndex": 3, "value": 8})";
+  Start((layout + "]").c_str());
+  ASSERT_EQ(tw->FindObjectOfType<CharacterMovement>() != nullptr, c.course);
   WinWith(20);
   const std::vector<std::string> rewards = tw.TraceOf("reward");
   ASSERT_EQ(rewards.size(), 1u);
@@ -139,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlateRewardPair,
     ::testing::Values(PairCase{"side by side at the usual steering", 0, 1, 33},
                       PairCase{"side by side at the slowest", 0, 0.5f, 29},
-                      PairCase{"one and a quarter on at the slowest", 1.25f, 0.5f, 33}),
+                      PairCase{"one and a quarter on at the slowest", 1.25f, 0.5f, 33},
+                      PairCase{"side by side for the character runner at the slowest", 0, 0.5f,
+                               33, true}),
     PrintedCaseName());
 
 // A gate that takes, reaching 1.2 past the centre line: a runner gets past it on the far side
