@@ -27,6 +27,14 @@
 #include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "content/game/level_scene.h"
+#include "game/flow/settings_keys.h"
+#include "game/ui/level_news.h"
+#include "platform/audio/late_clips.h"
+#include "platform/store/settings_defaults.h"
+#include "platform/window/page.h"
+#endif
 
 namespace sr {
 namespace {
@@ -77,8 +85,7 @@ class Session {
     }
     if (!options_.layoutFile.empty() && !content_.LoadLayout(options_.layoutFile, error))
       return Fail(error, 2);
-    store_ = std::make_unique<TracedSettingsStore>(MakeLasting(OpenSettingsStore(folder, Warn)),
-                                                   world_.trace());
+    store_ = std::make_unique<TracedSettingsStore>(OpenStore(folder), world_.trace());
     world_.Provide<SettingsStore>(store_.get());
     if (options_.level) store_->SetInt("levelCount", *options_.level);
 
@@ -102,6 +109,12 @@ class Session {
     audio_->SetMuted(options_.mute);
     haptics_ = std::make_unique<Haptics>(world_, std::move(rumble));
     ui_ = std::make_unique<UiSystem>(world_, uiAssets_.get());
+#ifdef __EMSCRIPTEN__
+    news_ = std::make_unique<LevelNews>(world_, AnnounceOnPage);
+    lateSounds_ = std::make_unique<LateClips>(world_, content_.clips(), PageLateSounds(), [this] {
+      TakeUpLateSounds(world_, content_.clips());
+    });
+#endif
     if (options_.scene == "showcase") {
       showcaseClips_.LoadFolder(FindAssetsDir() + "/sounds", world_.log());
       world_.scenes().SetBuildList({[this](World& world) {
@@ -204,6 +217,18 @@ class Session {
   int exitStatus() const { return exitStatus_; }
 
  private:
+  std::unique_ptr<SettingsStore> OpenStore(const std::string& folder) {
+    std::unique_ptr<SettingsStore> store = MakeLasting(OpenSettingsStore(folder, Warn));
+#ifdef __EMSCRIPTEN__
+    // The browser's wish for less motion holds until the player sets it in the game.
+    if (PagePrefersReducedMotion()) {
+      std::vector<std::pair<std::string, int>> wishes{{std::string(kReducedMotionKey), 1}};
+      store = std::make_unique<SettingsDefaults>(std::move(store), std::move(wishes));
+    }
+#endif
+    return store;
+  }
+
   // After each frame, with --levels: true once the attempts are played, or when one has
   // stalled (said, and the run fails).
   bool AttemptsDone() {
@@ -264,6 +289,10 @@ class Session {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<UiSystem> ui_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<LevelNews> news_;  // read out on the page
+  std::unique_ptr<LateClips> lateSounds_;  // the music, fetched once the game shows
+#endif
   const Renderer* headlessRenderer_ = nullptr;
   FrameStats stats_;
   int attemptsSeen_ = 0;

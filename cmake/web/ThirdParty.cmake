@@ -20,8 +20,10 @@ stackrun_find_source(SDL2_SOURCE "libsdl2-*")
 stackrun_find_source(BULLET_SOURCE "bullet-*")
 stackrun_find_source(SQLITE_SOURCE "sqlite3-*")
 
-# Third-party code is not ours to warn about.
+# Third-party code is not ours to warn about. What runs once a frame or less (the window and
+# input glue, the settings database) is built for size: it is a third of the download.
 set(third_party_options -w -O2)
+set(cold_third_party_options -w -Oz)
 
 # Header-only Debian packages, seen through a folder of their own so that the rest of
 # /usr/include (the host's C library) never reaches emcc.
@@ -48,7 +50,7 @@ add_library(stackrun_sdl2 STATIC ${sdl_sources})
 # Not SYSTEM: ahead of the older SDL headers emscripten keeps in its system folders.
 target_include_directories(stackrun_sdl2 PUBLIC ${SDL2_SOURCE}/include)
 target_include_directories(stackrun_sdl2 PRIVATE ${SDL2_SOURCE}/src)
-target_compile_options(stackrun_sdl2 PRIVATE ${third_party_options} -idirafter ${SDL2_SOURCE}/src/video/khronos)
+target_compile_options(stackrun_sdl2 PRIVATE ${cold_third_party_options} -idirafter ${SDL2_SOURCE}/src/video/khronos)
 add_library(SDL2::SDL2 ALIAS stackrun_sdl2)
 
 # Bullet from its unity sources, plus the character controller they leave out.
@@ -61,11 +63,15 @@ target_include_directories(stackrun_bullet SYSTEM PUBLIC ${BULLET_SOURCE}/src)
 target_compile_options(stackrun_bullet PRIVATE ${third_party_options})
 add_library(PkgConfig::BULLET ALIAS stackrun_bullet)
 
-# SQLite from its amalgamation (scripts/web generates sqlite3.c); one thread, no extensions.
+# SQLite from its amalgamation (scripts/web generates sqlite3.c); one thread, no extensions,
+# and none of what a key/value table never asks for (SQLite's own list of options that keep
+# the amalgamation whole).
 add_library(stackrun_sqlite STATIC ${SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(stackrun_sqlite SYSTEM PUBLIC ${SQLITE_SOURCE})
-target_compile_definitions(stackrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
-target_compile_options(stackrun_sqlite PRIVATE ${third_party_options})
+target_compile_definitions(stackrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
+  SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_MAX_EXPR_DEPTH=0 SQLITE_OMIT_DECLTYPE SQLITE_OMIT_DEPRECATED
+  SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_JSON)
+target_compile_options(stackrun_sqlite PRIVATE ${cold_third_party_options})
 add_library(SQLite::SQLite3 ALIAS stackrun_sqlite)
 
 # stb: the desktop links libstb.so, which holds the implementations; here they are compiled in.

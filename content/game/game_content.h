@@ -42,6 +42,8 @@ class GameContent {
 
   const GameSettings& tuning() const { return tuning_; }
   const ClipLibrary& clips() const { return clips_; }
+  // Sounds that arrive during the run join here (see TakeUpLateSounds).
+  ClipLibrary& clips() { return clips_; }
 
  private:
   void BuildStartupScene(World& world);

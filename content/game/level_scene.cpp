@@ -82,15 +82,7 @@ GameObject& BuildCamera(World& world, GameObject& runner) {
   return object;
 }
 
-void BuildSound(World& world, const ClipLibrary& clips) {
-  GameObject& object = world.CreateObject("SoundManager");
-  SoundManager& sound = object.AddComponent<SoundManager>();
-  AudioSource& effects = world.CreateObject("Effects", &object.transform()).AddComponent<AudioSource>();
-  effects.spatial = false;
-  AudioSource& music = world.CreateObject("Music", &object.transform()).AddComponent<AudioSource>();
-  music.spatial = false;
-  sound.audioSource = effects;
-  sound.background = music;
+void AssignClips(SoundManager& sound, const ClipLibrary& clips) {
   sound.backgroundMusic = clips.Find("background_music");
   sound.win = clips.Find("win");
   sound.winMusic = clips.Find("win_music");
@@ -101,6 +93,18 @@ void BuildSound(World& world, const ClipLibrary& clips) {
   sound.capture = clips.Find("capture");
   sound.captureFail = clips.Find("capture_fail");
   sound.click = clips.Find("click");
+}
+
+void BuildSound(World& world, const ClipLibrary& clips) {
+  GameObject& object = world.CreateObject("SoundManager");
+  SoundManager& sound = object.AddComponent<SoundManager>();
+  AudioSource& effects = world.CreateObject("Effects", &object.transform()).AddComponent<AudioSource>();
+  effects.spatial = false;
+  AudioSource& music = world.CreateObject("Music", &object.transform()).AddComponent<AudioSource>();
+  music.spatial = false;
+  sound.audioSource = effects;
+  sound.background = music;
+  AssignClips(sound, clips);
 }
 
 Button& AddDebugButton(World& world, Transform& parent, const char* label, Vec2 position) {
@@ -244,6 +248,17 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan pla
     dump.path = assets.dumpLayoutFile;
     dump.failed = assets.dumpFailed;
   }
+}
+
+void TakeUpLateSounds(World& world, const ClipLibrary& clips) {
+  SoundManager* sound = SoundManager::Instance.get();
+  if (!sound) return;
+  const bool musicWaited = !sound->backgroundMusic;
+  AssignClips(*sound, clips);
+  const LevelManager* level = world.FindObjectOfType<LevelManager>();
+  const bool levelGoesOn =
+      level && (level->state() == LevelState::Intro || level->state() == LevelState::Playing);
+  if (musicWaited && sound->backgroundMusic && levelGoesOn) sound->PlayMusicOnLoop();
 }
 
 }  // namespace sr

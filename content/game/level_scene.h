@@ -31,4 +31,9 @@ struct LevelSceneAssets {
 // it decides the runner.
 void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan plan);
 
+// Sounds that came after the scene was built (a web page fetches the music once the game
+// shows) take their places in the loaded level; the music starts if the level is still on,
+// as it would have on the scene's first frame.
+void TakeUpLateSounds(World& world, const ClipLibrary& clips);
+
 }  // namespace sr

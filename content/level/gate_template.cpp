@@ -18,7 +18,10 @@ constexpr float kPost = 0.3f;
 constexpr float kTableHeight = 0.96f;
 constexpr float kChairHeight = 0.5f;  // seat of the guest at the table
 constexpr float kChairOut = 0.75f;    // from the table's centre toward the track's edge
-constexpr float kPeopleIn = 1.5f;     // from the frame's inner post to the figure on top
+// The figure on top stands at the outer end of the beam, by the track's edge, whatever the
+// gate's width: from anywhere in the runner's lane the lines of sight to the amounts of the
+// gates down the track pass inward of it.
+constexpr float kPeopleIn = 0.45f;  // world units in from the frame's outer edge
 
 // The sign painted on the collect area, so a gain and a loss differ in shape as well as in
 // colour: a plus on a gate that gives plates, a bar on one that takes them.
@@ -107,7 +110,6 @@ class GateSpan : public Component {
   Ref<Gate> gate;
   Ref<MeshRenderer> frame, positivePanel, negativePanel, pad;
   Ref<BoxCollider> area;
-  Ref<GameObject> people;
 
   void Fit() {
     const Gate* configured = gate.get();
@@ -124,8 +126,6 @@ class GateSpan : public Component {
       trigger->size.x = shape.span();
       MoveAcross(trigger->transform(), shape.middle());
     }
-    if (GameObject* figures = people.get())
-      MoveAcross(figures->transform(), shape.inner + kPeopleIn);
   }
 
  protected:
@@ -181,7 +181,7 @@ void BuildGate(GameObject& root, const std::shared_ptr<const GateLook>& shared,
   AddMesh(chair, look.chair, look.paint);
   AddSeatedPerson(chair, {0, 0, 0}, -90, 2 + static_cast<int>(type) % 2);
 
-  GameObject& people = Child(model, "People", {0, kFrameHeight + 0.4f, 0});
+  GameObject& people = Child(model, "People", {kOuter - kPeopleIn, kFrameHeight + 0.4f, 0});
   for (const auto& figure : look.people) {
     GameObject& person = Child(people, figure->name());
     person.transform().SetLocalScale(Vec3(0.9f));
@@ -210,7 +210,6 @@ void BuildGate(GameObject& root, const std::shared_ptr<const GateLook>& shared,
   span.negativePanel = negativePanel;
   span.pad = pad;
   span.area = trigger;
-  span.people = people;
   span.Fit();
 }
 

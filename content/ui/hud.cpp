@@ -40,7 +40,13 @@ LevelNumber& Number(World& world, Transform& parent, const char* name, Vec2 posi
   return number;
 }
 
-void BuildLevelBar(World& world, Transform& top, UIManager& manager) {
+// The level label over the level bar between the two levels' numbers, as one group that an
+// end-of-level panel can fade out from under itself.
+CanvasGroup& BuildLevelBar(World& world, Transform& parent, UIManager& manager) {
+  GameObject& row = world.CreateObject("TopRow", &parent);
+  row.AddComponent<UiRect>().Stretch();
+  auto& group = row.AddComponent<CanvasGroup>();
+  Transform& top = row.transform();
   Number(world, top, "LevelLabel", {0, -110}, 600, false, true);
   Slider& bar = Bar(world, "ProgressBar", top, kTop, {380, 44}, {0, -240}, {1, 1, 1, 0.35f}, kGold, 0);
   auto& score = bar.gameObject().AddComponent<ScoreSlider>();
@@ -50,6 +56,7 @@ void BuildLevelBar(World& world, Transform& top, UIManager& manager) {
   score.playerScoreText = Number(world, top, "ThisLevel", {-260, -240}, 120, false, false).textObject;
   score.opponentScoreText = Number(world, top, "NextLevel", {260, -240}, 120, true, false).textObject;
   manager.progressSlider = Ref<Slider>(bar);
+  return group;
 }
 
 SetOffHint& BuildSetOffHint(World& world, Transform& parent) {
@@ -122,11 +129,11 @@ HudParts BuildHud(World& world, Transform& screen, UIManager& manager) {
   GameObject& hud = world.CreateObject("Hud", &screen);
   hud.AddComponent<UiRect>().Stretch();
   Transform& top = hud.transform();
-  BuildLevelBar(world, top, manager);
+  HudParts parts;
+  parts.topRow = &BuildLevelBar(world, top, manager);
   // Where the title has its gear; the coin counter holds the other corner.
   GearControl(world, "HudSettingsButton", top, {1, 1}, {-110, -110},
               [&manager] { manager._ActivateSettingsPanel(); }, manager);
-  HudParts parts;
   parts.setOffHint = &BuildSetOffHint(world, top);
   parts.pieceHints = &BuildPieceHints(world, top);
   parts.cursor = &BuildCursor(world);

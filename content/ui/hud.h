@@ -2,6 +2,7 @@
 
 namespace sr {
 
+class CanvasGroup;
 class GameObject;
 class PieceHints;
 class SetOffHint;
@@ -10,6 +11,7 @@ class UIManager;
 class World;
 
 struct HudParts {
+  CanvasGroup* topRow = nullptr;     // the level label and bar, for the end panels to hide
   SetOffHint* setOffHint = nullptr;  // to hide once the runner sets off
   GameObject* cursor = nullptr;      // the pointer's hand, switched on once the runner sets off
   PieceHints* pieceHints = nullptr;  // to follow the runner

@@ -12,6 +12,7 @@
 #include "content/ui/ui_parts.h"
 #include "game/effects/confetti_density.h"
 #include "game/ui/game_play_screen.h"
+#include "game/ui/hide_while_shown.h"
 #include "game/ui/level_completed_panel.h"
 #include "game/ui/level_failed_panel.h"
 #include "game/ui/level_number.h"
@@ -82,11 +83,19 @@ std::vector<Image*> AddStars(Transform& ribbon) {
     float x, y, size;
   };
   std::vector<Image*> stars;
-  for (const Star& s : {Star{-230, 150, 150}, Star{0, 190, 200}, Star{230, 150, 150}}) {
+  // The side stars sit low enough to keep clear of the coin counter in the top corner.
+  for (const Star& s : {Star{-230, 120, 150}, Star{0, 190, 200}, Star{230, 120, 150}}) {
     UiRect& star = CreateUiRect(ribbon, "Star", kCentre, {s.size, s.size}, {s.x, s.y});
     stars.push_back(&Paint(star, kGold, 0, "star"));
   }
   return stars;
+}
+
+// The panel's ribbon and stars reach up into the gameplay screen's top row, whose level it
+// names itself: the row fades out while the panel shows.
+void HideUnder(GameObject& panel, const HudParts& hud) {
+  if (hud.topRow)
+    panel.AddComponent<HideWhileShown>().hidden.push_back(Ref<CanvasGroup>(*hud.topRow));
 }
 
 void BuildTitlePanel(World& world, LoaderPanel& panel, UIManager& manager) {
@@ -200,6 +209,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
   RewardCountUp& reward = BuildRewardBlock(world, winPanel.Feedback->transform(), praise,
                                            AddStars(winPanel.Ribbon->transform()));
   manager.levelCompletePanel = Ref<GameObject>(win);
+  HideUnder(win, hud);
 
   GameObject& lose = world.CreateObject("LevelFailedPanel", &top);
   lose.SetActive(false);
@@ -212,6 +222,7 @@ LevelCanvas BuildLevelCanvas(World& world, Transform* parent, Transform* confett
       },
       manager);
   manager.levelFailedPanel = Ref<GameObject>(lose);
+  HideUnder(lose, hud);
 
   GameObject& title = world.CreateObject("MainMenuPanel", &top);
   title.SetActive(false);

@@ -143,7 +143,11 @@ Shop::Card BuildRow(World& world, Transform& page, Shop& shop, std::size_t index
 
   UiRect& name = CreateUiRect(face, "Name", kCentre, {390, 110}, {-75, 0});
   Caption(world, name.transform(), look.name, 72, kWhite, 4).alignment = TextAnchor::MiddleLeft;
-  UiRect& tag = CreateUiRect(face, "Tag", kCentre, {250, 110}, {255, 0});
+  UiRect& price = CreateUiRect(face, "Price", kCentre, {250, 110}, {255, 0});
+  Text& priceText = Caption(world, price.transform(), "", 72, kWhite, 4);
+  priceText.alignment = TextAnchor::MiddleRight;
+  card.price = Ref<Text>(priceText);
+  UiRect& tag = CreateUiRect(face, "Tag", kCentre, {310, 110}, {296, 0});
   Text& tagText = Caption(world, tag.transform(), "", 72, kWhite, 4);
   tagText.alignment = TextAnchor::MiddleRight;
   card.tag = Ref<Text>(tagText);
@@ -233,7 +237,7 @@ void AddShopControl(World& world, UiRect& play, GameObject& shopPanel) {
       },
       play);
   Transform& face = control.transform().GetChild(0);
-  Paint(CreateUiRect(face, "Coin", kCentre, {84, 84}, {-120, 0}), kWhite, 0, "coin");
+  Paint(CreateUiRect(face, "Coin", kCentre, {84, 84}, {-132, 0}), kWhite, 0, "coin");
   UiRect& label = CreateUiRect(face, "Label", kCentre, {240, 120}, {50, 0});
   Caption(world, label.transform(), "Shop", 84, kWhite, 4);
 }

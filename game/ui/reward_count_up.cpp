@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
@@ -64,7 +65,11 @@ void RewardCountUp::ShowCount(int counted) {
   if (counted == shown_) return;
   shown_ = counted;
   if (Text* text = platesText.get()) text->text = std::to_string(reward_.plates - counted);
-  if (Text* text = coinsText.get()) text->text = "+" + std::to_string(counted);
+  if (Text* text = coinsText.get()) {
+    char earned[16];
+    std::snprintf(earned, sizeof earned, "+%d", counted);
+    text->text = earned;
+  }
   // The wallet stops at the int limit; so does its total here.
   const std::int64_t total = std::int64_t{reward_.walletBefore} + counted;
   if (Text* text = totalText.get()) text->text = std::to_string(std::min<std::int64_t>(total, INT_MAX));

@@ -14,6 +14,11 @@ void SetText(const Ref<Text>& text, std::string value) {
   if (Text* t = text.get()) t->text = std::move(value);
 }
 
+GameObject* Shown(const Ref<Text>& text) {
+  Text* t = text.get();
+  return t ? &t->gameObject() : nullptr;
+}
+
 void SetColor(const Ref<Image>& image, Color color) {
   if (Image* i = image.get()) i->color = color;
 }
@@ -82,10 +87,11 @@ void Shop::Refresh() {
   for (std::size_t i = 0; i < offers.size() && i < cards.size(); ++i) {
     const Offer state = StateOf(offers[i]);
     const bool priced = state == Offer::ForSale || state == Offer::NotEnoughCoins;
-    SetText(cards[i].tag, state == Offer::Worn    ? "Worn"
-                          : state == Offer::Owned ? "Owned"
-                                                  : std::to_string(offers[i].price));
-    if (GameObject* coin = cards[i].coin.get()) coin->SetActive(priced);
+    SetText(cards[i].price, std::to_string(offers[i].price));
+    SetText(cards[i].tag, state == Offer::Worn ? "Worn" : "Owned");
+    for (GameObject* part : {Shown(cards[i].price), cards[i].coin.get()})
+      if (part) part->SetActive(priced);
+    if (GameObject* tag = Shown(cards[i].tag)) tag->SetActive(!priced);
     SetColor(cards[i].face, i == previewed_ ? faces.previewed : faces.card);
   }
   if (previewed_ >= offers.size()) return;

@@ -31,8 +31,9 @@ class Shop : public Component {
   // One look's row on its page.
   struct Card {
     Ref<Image> face;       // lit while its look is previewed
-    Ref<Text> tag;         // its price, "Owned" or "Worn"
-    Ref<GameObject> coin;  // beside a price
+    Ref<Text> price;       // shown while it is for sale
+    Ref<GameObject> coin;  // beside the price
+    Ref<Text> tag;         // "Owned" or "Worn", in the price's and the coin's place
   };
   struct Faces {
     Color card, previewed;  // a row

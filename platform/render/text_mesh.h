@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/drawable.h"
 #include "platform/core/math.h"
@@ -23,5 +24,13 @@ class TextMesh : public Drawable {
   // Turn towards the main camera every frame.
   bool billboard = false;
 };
+
+// The letters of `text` as drawn, in its object's own units on its x/y plane: one line's
+// height is `characterSize`.
+inline void LayoutWorldText(const TextMesh& text, Font& font, std::vector<GlyphQuad>& out) {
+  const float lineAtUnitSize = font.LineHeight(1);
+  const float size = text.characterSize / (lineAtUnitSize > 0 ? lineAtUnitSize : 1);
+  font.LayoutBlock(text.text, size, {0, 0}, {0, 0}, text.anchor, false, text.lineSpacing, out);
+}
 
 }  // namespace sr

@@ -86,11 +86,11 @@ std::string SetAsideStrangeCompanions(const fs::path& file,
     const std::string kind = KindName(status.type());
     const fs::path aside = MoveToFreeName(companion, ".aside", error);
     if (aside.empty()) {
-      return "\"" + companion.string() + "\" beside the settings file is " + kind +
+      return std::string("\"") + companion.string() + "\" beside the settings file is " + kind +
              " and could not be moved aside (" + error.message() + ")";
     }
     if (warn) {
-      warn("\"" + companion.string() + "\" beside the settings file was " + kind +
+      warn(std::string("\"") + companion.string() + "\" beside the settings file was " + kind +
            ", which the game cannot use, so it was moved to \"" + aside.string() + "\".");
     }
   }

@@ -247,7 +247,41 @@ Picture Arrow() {
   });
 }
 
+// The app icon's colours: the title screen's sky, sea and deep water, and the glow behind
+// its title.
+const Color kSky{0.16f, 0.56f, 0.95f, 1};
+const Color kSea{0.10f, 0.40f, 0.82f, 1};
+const Color kDeep{0.06f, 0.26f, 0.62f, 1};
+const Color kSunlight{1.0f, 0.95f, 0.70f, 1};
+
 }  // namespace
+
+Picture PaintAppIcon(int size, bool fullBleed) {
+  Painter p(size, size);
+  // Drawn on a 128-unit square; distances scale back to pixels for the antialiasing.
+  const float unit = size / 128.0f;
+  const auto scaled = [unit](Shape shape) {
+    return [unit, shape](Vec2 q) { return shape(q / unit) * unit; };
+  };
+  const Shape tile = fullBleed ? Shape([](Vec2) { return -128.0f; })
+                               : Shape([](Vec2 q) { return Box(q, {64, 64}, {64, 64}, 28); });
+  const auto onTile = [&](Shape shape) {
+    return scaled([tile, shape](Vec2 q) { return std::max(tile(q), shape(q)); });
+  };
+  p.Fill(scaled(tile), kSky);
+  p.Glow(Vec2(64, 72) * unit, 52 * unit, kSunlight.WithAlpha(0.8f));
+  p.Fill(onTile([](Vec2 q) { return q.y - 30; }), kSea);
+  p.Fill(onTile([](Vec2 q) { return q.y - 16; }), kDeep);
+  // Two stacks of plates, one for each hand, the left one a plate taller; everything stays
+  // inside the middle circle a launcher may crop the icon to.
+  for (const auto& [x, plates] : {std::pair{45.0f, 6}, std::pair{83.0f, 5}})
+    for (int i = 0; i < plates; ++i) {
+      const Vec2 at(x + std::sin(i * 1.7f + x) * 1.6f, 34 + i * 7.5f);
+      const Shape plate = [at](Vec2 q) { return Box(q, at, {14, 2.6f}, 2.6f); };
+      p.FillOutlined(scaled(plate), kWhite, kInk, 1.8f * unit);
+    }
+  return p.Take();
+}
 
 std::vector<std::pair<std::string, Picture>> PaintGameSprites() {
   std::vector<std::pair<std::string, Picture>> out;

@@ -17,4 +17,9 @@ namespace sr {
 // Pictures meant to be tinted (confetti, glow, circle, ring, panel, arrow, white) are white.
 std::vector<std::pair<std::string, Picture>> PaintGameSprites();
 
+// The app icon a phone shows for the installed game, `size` pixels square: two stacks of
+// plates over the title screen's sky and sea. `fullBleed` fills the whole square (a launcher
+// crops it to its own shape); otherwise it is a rounded tile on transparency.
+Picture PaintAppIcon(int size, bool fullBleed);
+
 }  // namespace sr

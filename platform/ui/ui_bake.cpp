@@ -57,6 +57,7 @@ std::u32string BakedLetters() {
   for (char32_t c = 0x20; c < 0x7F; ++c) letters.push_back(c);
   for (char32_t c = 0xA0; c <= 0xFF; ++c) letters.push_back(c);
   letters += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u2022\u20AC\uFFFD";
+  letters += U"\u2699";  // the settings button's gear
   return letters;
 }
 

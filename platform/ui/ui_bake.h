@@ -16,7 +16,8 @@ class UiAssets;
 // picture), and glyphs.r8 (the atlas rows in use) with glyphs.txt (that row count, then per
 // face its file fingerprint and one line per glyph).
 
-// The letters baked for each face: printable ASCII, Latin-1 and a few typographic marks.
+// The letters baked for each face: printable ASCII, Latin-1, a few typographic marks and the
+// symbols the interface shows. The web page's fonts hold these letters only.
 std::u32string BakedLetters();
 
 bool WriteUiBake(const std::string& dir, const UiAssets& assets, std::string& error);

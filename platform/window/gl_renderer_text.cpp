@@ -37,13 +37,10 @@ int GlRenderer::DrawWorldText(const RenderFrame& frame) {
   Font* font = ui && ui->assets() ? ui->assets()->font(false) : nullptr;
   if (!font) return 0;
   textVertices_.clear();
-  const float lineAtUnitSize = font->LineHeight(1);
   for (const TextItem& item : frame.texts) {
     const TextMesh& text = *item.text;
-    const float size = text.characterSize / (lineAtUnitSize > 0 ? lineAtUnitSize : 1);
     glyphQuads_.clear();
-    font->LayoutBlock(text.text, size, {0, 0}, {0, 0}, text.anchor, false, text.lineSpacing,
-                      glyphQuads_);
+    LayoutWorldText(text, *font, glyphQuads_);
     const Vec4 color{text.color.r, text.color.g, text.color.b, text.color.a};
     const auto addGlyphs = [&](Vec4 tint, float outline) {
       for (const GlyphQuad& g : glyphQuads_) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
+
+#include "platform/window/page.h"
 #endif
 
 #include <algorithm>
@@ -155,9 +157,12 @@ bool Window::Open(std::string& error) {
     window_ = nullptr;
   }
   if (!window_ || !context_) {
-    error = options_.offscreen ? NoOffscreenContext(lastError)
-                               : "Cannot open a window with OpenGL 3.3 (" + lastError +
-                                     "); run with --headless to play without one.";
+    if (kInBrowser)
+      error = "Cannot draw the game because the browser gives it no WebGL 2 (" + lastError + ").";
+    else
+      error = options_.offscreen ? NoOffscreenContext(lastError)
+                                 : "Cannot open a window with OpenGL 3.3 (" + lastError +
+                                       "); run with --headless to play without one.";
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
@@ -247,6 +252,13 @@ int Window::WatchBackground(void* window, SDL_Event* e) {
 }
 
 void Window::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+  // A phone turned sideways is asked to turn back; the game waits meanwhile.
+  if (const bool covered = PageCoversGame(); covered != coveredByPage_) {
+    coveredByPage_ = covered;
+    SetPaused(covered);
+  }
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

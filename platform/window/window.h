@@ -112,6 +112,7 @@ class Window : public InputSource {
   bool quit_ = false;
   bool paused_ = false;
   int pauses_ = 0;
+  bool coveredByPage_ = false;  // in a browser: the page hides the game (see page.h)
   bool textInputOn_ = false;
   PrimaryPointer pointer_;
   std::string deviceModel_;

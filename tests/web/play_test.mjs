@@ -1,34 +1,19 @@
-// Plays the web build in headless Chromium as a phone would: touch events only. Taps Play,
-// taps the track, sets off with a rightward drag and steers until the level is won, taps the
-// win panel, reloads and checks that the next level is the one that starts. Fails on any
-// console error. Usage: node play_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
-import { spawn } from 'node:child_process';
+// Plays the web build in headless Chromium as a phone would: touch events only, from a link
+// that sharing decorated. Taps Play, taps the track, sets off with a rightward drag and steers
+// until the level is won, taps the win panel, reloads and checks that the next level is the
+// one that starts; then turns the phone sideways, where the page asks for it upright and the
+// game waits. Fails on any console error. Usage: node play_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { checks, launch, phone, serve, sleep, waitForFrames, watchErrors } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] ?? path.join(here, '../../build/web/site'));
 const shots = path.resolve(process.argv[3] ?? path.join(here, '../../build/web/screenshots'));
 mkdirSync(shots, { recursive: true });
 
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const levelTimeoutMs = 240_000;  // real time the attempts may take, on a software GPU
-const failures = [];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function serve() {
-  const server = spawn('python3', [path.join(here, '../../scripts/serve_web.py'), site, '--port', '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.on('exit', (code) => reject(new Error('the server stopped with status ' + code)));
-    server.stdout.on('data', (chunk) => {
-      const url = /http:\/\/\S+\//.exec(chunk.toString());
-      if (url) resolve({ server, url: url[0] });
-    });
-  });
-}
 
 // The game's trace, one object per line, read from the page's own file system.
 async function trace(page) {
@@ -46,11 +31,6 @@ async function waitForTrace(page, what, predicate, timeoutMs) {
     await sleep(200);
   }
   throw new Error('timed out waiting for ' + what);
-}
-
-async function waitForFrames(page, count) {
-  await page.waitForFunction((n) => window.stackrunFrames && window.stackrunFrames.count >= n,
-                             { timeout: 30_000 }, count);
 }
 
 // Points are fractions of the screen, so the test does not depend on the phone's size.
@@ -85,6 +65,9 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+const playingSounds = (page) => page.evaluate(() =>
+  Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012 /* AL_PLAYING */).length);
+
 // A hidden page stands still: no game time passes and the sound is paused.
 async function checkHiddenPageWaits(page) {
   const lastTime = async () => (await trace(page)).at(-1).time;
@@ -92,8 +75,7 @@ async function checkHiddenPageWaits(page) {
   const hiddenAt = await lastTime();
   await sleep(1500);
   const stillAt = await lastTime();
-  const playing = await page.evaluate(() =>
-    Object.values(AL.currentCtx.sources).filter((s) => s.state === 0x1012 /* AL_PLAYING */).length);
+  const playing = await playingSounds(page);
   await setHidden(page, false);
   if (stillAt !== hiddenAt) throw new Error(`game time went on while hidden (${hiddenAt} s to ${stillAt} s)`);
   if (playing) throw new Error(playing + ' sounds played on while hidden');
@@ -121,25 +103,44 @@ async function playAttempt(page, since, until) {
   throw new Error('the level did not end in time');
 }
 
-async function main() {
-  const { server, url } = await serve();
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-  try {
+// Turned sideways the page asks for the phone upright and the game waits, quiet; upright
+// again it goes on, and the canvas keeps one device pixel per pixel it draws.
+async function checkSideways(page) {
+  for (const turned of [{ ...phone, width: phone.height, height: phone.width }, phone]) {
+    await page.setViewport(turned);
+    const frames = await page.evaluate(() => window.stackrunFrames.count);
+    await waitForFrames(page, frames + 10);
+    const sideways = turned.width > turned.height;
+    const seen = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth,
+               hint: getComputedStyle(document.getElementById('turn')).display !== 'none' };
+    });
+    const ratio = turned.deviceScaleFactor;
+    if (seen.height !== turned.height * ratio || Math.abs(seen.width - seen.cssWidth * ratio) > ratio)
+      throw new Error(`at ${turned.width}x${turned.height} the canvas is ${JSON.stringify(seen)}`);
+    if (seen.hint !== sideways) throw new Error(`sideways ${sideways}, yet the hint is ${seen.hint ? 'up' : 'away'}`);
+    const playing = await playingSounds(page);
+    if (sideways && playing) throw new Error(playing + ' sounds played on behind the sideways hint');
+    if (!sideways && !playing) throw new Error('upright again, the music did not go on');
+    if (sideways) await page.screenshot({ path: path.join(shots, 'sideways.png') });
+  }
+}
+
+const run = checks();
+const served = await serve(site);
+const browser = await launch();
+try {
+  await run.run('a level is won by touch from a shared link, and the next one starts after a reload', async () => {
     const page = await browser.newPage();
     await page.setViewport(phone);
-    page.on('console', (message) => {
-      if (message.type() === 'error') failures.push('console error: ' + message.text());
-    });
-    page.on('pageerror', (error) => failures.push('page error: ' + error.message));
+    watchErrors(page, run.problem);
 
-    const game = url + '?seed=3&trace=/trace.jsonl';
+    const game = served.url + '?utm_source=share&fbclid=IwAR2xYz0&seed=3&trace=/trace.jsonl';
     await page.goto(game);
     await waitForFrames(page, 30);
     const firstFrameMs = await page.evaluate(() => window.stackrunFrames.firstAt);
-    console.log(`first frame ${Math.round(firstFrameMs)} ms after the page began loading`);
-    await page.screenshot({ path: path.join(shots, 'title.png') });
+    console.log(`  first frame ${Math.round(firstFrameMs)} ms after the page began loading`);
 
     const startLevel = (await waitForTrace(page, 'the first level', (e) => e.event === 'scene_load' && e.index > 0, 10_000)).index;
     await tap(page, 0.5, 0.63);  // Play
@@ -147,16 +148,18 @@ async function main() {
     const until = Date.now() + levelTimeoutMs;
     let outcome = await playAttempt(page, 0, until);
     for (let attempt = 2; outcome.name === 'GameLost' && attempt <= 3; ++attempt) {
-      console.log('attempt ' + (attempt - 1) + ' lost; retrying');
+      console.log('  attempt ' + (attempt - 1) + ' lost; retrying');
       const reload = (e, i) => i > outcome.at && e.event === 'scene_load';
       await tapUntil(page, 0.5, 0.7, reload, 'the lose panel to retry');
       outcome = await playAttempt(page, outcome.at, until);
     }
     if (outcome.name !== 'GameWon') throw new Error('the level was not won');
-    console.log('level ' + startLevel + ' won');
+    console.log('  level ' + startLevel + ' won');
 
     // The win panel: tap it to store the next level.
     await sleep(4000);
+    const news = await page.$eval('[aria-live]', (region) => region.textContent);
+    if (news !== `Level ${startLevel} won`) throw new Error(`the live region says "${news}"`);
     await page.screenshot({ path: path.join(shots, 'won.png') });
     const next = startLevel + 1;
     const stored = (e) => e.event === 'setting' && e.key === 'levelCount' && e.value === next;
@@ -168,36 +171,13 @@ async function main() {
     const reloaded = await waitForTrace(page, 'a level after the reload', (e) => e.event === 'scene_load' && e.index > 0, 10_000);
     if (reloaded.index !== next)
       throw new Error(`after the reload level ${reloaded.index} started, not level ${next}`);
-    console.log('after the reload level ' + reloaded.index + ' started');
+    console.log('  after the reload level ' + reloaded.index + ' started');
+    await waitForTrace(page, 'the music', (e, i) => e.event === 'sound' && e.clip === 'background_music', 10_000);
     await page.screenshot({ path: path.join(shots, 'reloaded.png') });
-
-    // Turned sideways and back: the canvas keeps one device pixel per pixel it draws.
-    for (const turned of [{ ...phone, width: phone.height, height: phone.width }, phone]) {
-      await page.setViewport(turned);
-      const frames = await page.evaluate(() => window.stackrunFrames.count);
-      await waitForFrames(page, frames + 10);
-      const canvas = await page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
-      });
-      const ratio = turned.deviceScaleFactor;
-      if (canvas.height !== turned.height * ratio || Math.abs(canvas.width - canvas.cssWidth * ratio) > ratio)
-        throw new Error(`at ${turned.width}x${turned.height} the canvas is ${JSON.stringify(canvas)}`);
-    }
-  } finally {
-    await browser.close();
-    server.kill();
-  }
+    await checkSideways(page);
+  });
+} finally {
+  await browser.close();
+  served.server.kill();
 }
-
-try {
-  await main();
-} catch (error) {
-  failures.push(error.message);
-}
-if (failures.length) {
-  for (const failure of failures) console.error('web test: ' + failure);
-  console.log('0 passed, 1 failed');
-  process.exit(1);
-}
-console.log('1 passed, 0 failed');
+run.report();

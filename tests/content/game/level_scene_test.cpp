@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/game/game_content.h"
-#include "game/flow/settings.h"
 #include "game/effects/confetti_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/runner/character_movement.h"
@@ -15,7 +14,11 @@
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/shared_ui_assets.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_bake.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/utf8.h"
+#include "game_start.h"
 
 namespace sr {
 namespace {
@@ -23,14 +26,7 @@ namespace {
 // The game as it runs: the start-up scene, then the stored level's scene, title skipped.
 class LevelSceneTest : public ::testing::Test {
  protected:
-  void Start() {
-    std::string error;
-    ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
-    tw->scenes().SetBuildList(content.BuildList());
-    tw->LoadSceneNow(0);
-    Settings::Instance().didShowMainMenu = true;
-    tw.Step(2);
-  }
+  void Start() { testing::StartTheGame(content, tw); }
   bool Active(const char* name) {
     GameObject* object = tw->FindObject(name);
     return object && object->activeInHierarchy();
@@ -59,6 +55,22 @@ TEST_F(LevelSceneTest, TheTutorialHandStaysUntilTheRunnerSetsOffThenThePointersH
   EXPECT_TRUE(Active("Cursor"));
   tw.StepSeconds(0.5);
   EXPECT_FALSE(Active("SetOffHint"));
+}
+
+// The web page's fonts hold the baked letters only: a letter of the interface outside them
+// would show as a box there.
+TEST_F(LevelSceneTest, EveryLetterOfTheInterfaceIsBaked) {
+  Start();
+  std::vector<Text*> texts;
+  tw->FindObjectsOfType(texts, true);
+  ASSERT_FALSE(texts.empty());
+  const std::u32string baked = BakedLetters();
+  for (const Text* text : texts)
+    for (std::size_t at = 0; at < text->text.size();) {
+      const char32_t letter = DecodeUtf8(text->text, at);
+      EXPECT_NE(baked.find(letter), std::u32string::npos)
+          << "U+" << std::hex << static_cast<unsigned>(letter) << " in \"" << text->text << "\"";
+    }
 }
 
 // The layout of each attempt goes where the player asked; when it cannot, the run is told why,

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/game/game_content.h"
-#include "game/flow/settings.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
 #include "game/ui/piece_hints.h"
@@ -13,6 +12,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "game_start.h"
 
 namespace sr {
 namespace {
@@ -36,12 +36,7 @@ TEST_P(PieceHintPlacement, TheBannerStaysBelowTheRunner) {
   UiSystem ui{tw.world(), testing::SharedUiAssets()};
   tw.renderer().screen().SetSize(c.width, c.height);
   tw.store().SetInt("levelCount", 2);
-  std::string error;
-  ASSERT_TRUE(content.Load({}, tw->log(), error)) << error;
-  tw->scenes().SetBuildList(content.BuildList());
-  tw->LoadSceneNow(0);
-  Settings::Instance().didShowMainMenu = true;
-  tw.Step(2);
+  testing::StartTheGame(content, tw);
   tw.Tap({c.width * 0.5f, c.height * 0.3f});
   tw.Step();
   const StackManager& rules = *tw->FindObjectOfType<StackManager>();

@@ -509,7 +509,7 @@ TEST(FloatingNumber, AStreamOfPlatesCountsOnInOneNumberAndTheNextGateStartsItsOw
   for (int plate = 1; plate <= 12; ++plate) {
     hand.Stack(1, false);
     scene.tw.Step();
-    ASSERT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+" + std::to_string(plate)});
+    ASSERT_EQ(scene.FloatingTexts(), std::vector<std::string>{std::string("+") + std::to_string(plate)});
   }
   scene.tw.StepSeconds(0.5);
   EXPECT_EQ(scene.FloatingTexts(), std::vector<std::string>{"+12"}) << "it holds after the last plate";

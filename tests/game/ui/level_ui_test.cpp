@@ -12,6 +12,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
+#include "game/flow/wardrobe.h"
 #include "game/level/spawner.h"
 #include "game/ui/ui_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -616,6 +617,8 @@ class LegibilityTest : public LevelUiTest, public ::testing::WithParamInterface<
 TEST_P(LegibilityTest, EveryPanelFitsTheScreenAndReads) {
   const ScreenSize size = GetParam();
   tw.renderer().screen().SetSize(size.width, size.height);
+  // One look of each kind bought, so the shop's rows show every tag: worn, owned and a price.
+  tw.store().SetString(kOwnedLooksKey, "gold_rim,chef,mint");
   Start();
   Find("LevelCompletePanel").SetActive(true);
   Find("LevelFailedPanel").SetActive(true);

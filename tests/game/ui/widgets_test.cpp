@@ -7,10 +7,12 @@
 
 #include "game/ui/button_animations.h"
 #include "game/ui/game_play_screen.h"
+#include "game/ui/hide_while_shown.h"
 #include "game/ui/level_number.h"
 #include "game/ui/popup_controller.h"
 #include "platform/store/settings_store.h"
 #include "platform/testing/case_name.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "ui_test_support.h"
 
@@ -24,6 +26,27 @@ class WidgetTest : public ::testing::Test {
   TestWorld tw;
   testing::Stopwatch clock{tw};
 };
+
+// Closing the panel halfway through the fade brings the screen back whole at once, and the
+// fade left running does not take it away again.
+TEST_F(WidgetTest, WhatAPanelHidesFadesWhileItShowsAndReturnsWhenItCloses) {
+  CanvasGroup& row = tw->CreateObject("Row").AddComponent<CanvasGroup>();
+  GameObject& panel = tw->CreateObject("Panel");
+  panel.SetActive(false);
+  HideWhileShown& hide = panel.AddComponent<HideWhileShown>();
+  hide.hidden.push_back(Ref<CanvasGroup>(row));
+  panel.SetActive(true);
+  tw.StepSeconds(hide.fadeSeconds / 2);
+  EXPECT_GT(row.alpha, 0);
+  EXPECT_LT(row.alpha, 1);
+  panel.SetActive(false);
+  EXPECT_EQ(row.alpha, 1);
+  tw.StepSeconds(hide.fadeSeconds);
+  EXPECT_EQ(row.alpha, 1);
+  panel.SetActive(true);
+  tw.StepSeconds(hide.fadeSeconds + 0.05);
+  EXPECT_EQ(row.alpha, 0);
+}
 
 TEST_F(WidgetTest, PopupIsHiddenFromCreationAndBouncesIn) {
   GameObject& object = tw->CreateObject("Popup");
