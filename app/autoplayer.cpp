@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/flow/level_manager.h"
 #include "game/level/gate.h"
@@ -272,7 +273,12 @@ void Autoplayer::SteerCharacter(Input& input) {
     track_.HazardsAhead(at.z, hazardsAhead_);
     careless_.JudgeHazards(hazardsAhead_, misjudged_);
   }
-  const float lane = track_.Lane(at.x, at.z, ChooseLane(), misjudged_);
+  const float preferred = ChooseLane();
+  // What stands beyond the next gate waits until the gate is passed: its lane comes first.
+  float heedUntil = std::numeric_limits<float>::infinity();
+  for (const GateAhead& gate : gatesAhead_)
+    if (gate.zMax + 1 >= at.z) heedUntil = std::min(heedUntil, gate.zMax + 1);
+  const float lane = track_.Lane(at.x, at.z, preferred, misjudged_, heedUntil);
   // Aim for a sideways speed that closes on the lane, easing off as it arrives.
   const float speed = std::clamp(kSteerGain * (lane - at.x), -kSteerSpeed, kSteerSpeed);
   Drag(input, speed / character->dragspeed);

@@ -37,6 +37,15 @@ float Worth(const GateAhead& gate, float lane, float halfWidth) {
   return touches ? static_cast<float>(gate.gain) - kTakerCost : 0;
 }
 
+// Where along the track a gate is passed in its lane: a gift once, level with its middle,
+// where the runner is sure of it; any other from the first moment it could touch to the last.
+float Reached(const GateAhead& gate) {
+  return gate.gain > 0 ? (gate.zMin + gate.zMax) / 2 : gate.zMin - kBodyDepth;
+}
+float Left(const GateAhead& gate) {
+  return gate.gain > 0 ? (gate.zMin + gate.zMax) / 2 : gate.zMax + kBodyDepth;
+}
+
 }  // namespace
 
 float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runner) {
@@ -47,9 +56,9 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runn
     if (gate.zMax + kBodyDepth < runner.z || gate.zMin > runner.z + kLookAhead) continue;
     int at = 0;
     if (count < kMaxGates) at = count++;
-    else if (gate.zMin < ahead[kMaxGates - 1]->zMin) at = kMaxGates - 1;
+    else if (Reached(gate) < Reached(*ahead[kMaxGates - 1])) at = kMaxGates - 1;
     else continue;
-    for (; at > 0 && ahead[at - 1]->zMin > gate.zMin; --at) ahead[at] = ahead[at - 1];
+    for (; at > 0 && Reached(*ahead[at - 1]) > Reached(gate); --at) ahead[at] = ahead[at - 1];
     ahead[at] = &gate;
   }
   const float edge = std::max(0.0f, runner.laneEdge);
@@ -70,9 +79,7 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runn
   for (int i = count - 1; i >= 0; --i) {
     const bool last = i + 1 == count;
     const float room =
-        last ? 0
-             : runner.sideways *
-                   std::max(0.0f, ahead[i + 1]->zMin - ahead[i]->zMax - 2 * kBodyDepth);
+        last ? 0 : runner.sideways * std::max(0.0f, Reached(*ahead[i + 1]) - Left(*ahead[i]));
     const float shiftCost = kShiftCost * static_cast<float>(i + 2);
     for (int k = 0; k < laneCount; ++k) {
       float next = last ? 0 : -std::numeric_limits<float>::infinity();
@@ -83,8 +90,7 @@ float CarefulLane(const std::vector<GateAhead>& gates, const RunnerOnTrack& runn
       best[i][k] = Worth(*ahead[i], lanes[k], runner.halfWidth) + next;
     }
   }
-  const float room =
-      runner.sideways * std::max(0.0f, ahead[0]->zMin - kBodyDepth - runner.z) + spacing / 2;
+  const float room = runner.sideways * std::max(0.0f, Reached(*ahead[0]) - runner.z) + spacing / 2;
   int chosen = 0;
   float chosenWorth = -std::numeric_limits<float>::infinity();
   for (int k = 0; k < laneCount; ++k) {

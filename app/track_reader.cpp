@@ -127,13 +127,15 @@ void TrackReader::HazardsAhead(float z, std::vector<float>& out) const {
   std::sort(out.begin(), out.end());
 }
 
-float TrackReader::Lane(float x, float z, float preferred, const std::vector<float>& misjudged) const {
+float TrackReader::Lane(float x, float z, float preferred, const std::vector<float>& misjudged,
+                        float heedUntil) const {
   Rules(z, rules_);
+  std::erase_if(rules_, [heedUntil](const Rule& rule) { return rule.zStart > heedUntil; });
   if (rules_.empty()) return preferred;
   float best = x;
   float bestCost = kInfinity;
   for (float lane = -kLane; lane <= kLane + 1e-4f; lane += kStep) {
-    float cost = 0.01f * std::fabs(lane - x) + 0.002f * std::fabs(lane - preferred);
+    float cost = 0.002f * std::fabs(lane - x) + 0.01f * std::fabs(lane - preferred);
     for (const Rule& rule : rules_) {
       if (rule.zEnd < z) continue;
       const float ahead = std::max(0.0f, rule.zStart - z);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -28,8 +29,10 @@ class TrackReader {
   // The x to steer for with the runner at (x, z): clear of the obstacles and gaps ahead, the
   // nearer ones first, on the jump ramp or ramp that clears a gap across the whole floor, and
   // otherwise as near `preferred` as may be. A hazard whose place along the track is in
-  // `misjudged` is taken the wrong way: its safe side looks like the unsafe one.
-  float Lane(float x, float z, float preferred, const std::vector<float>& misjudged = {}) const;
+  // `misjudged` is taken the wrong way: its safe side looks like the unsafe one. Hazards that
+  // begin beyond `heedUntil` are not weighed yet.
+  float Lane(float x, float z, float preferred, const std::vector<float>& misjudged = {},
+             float heedUntil = std::numeric_limits<float>::infinity()) const;
   // Where the hazards within sight of the runner at `z` stand along the track, one entry for
   // the obstacles or gap pieces at each place, nearest first.
   void HazardsAhead(float z, std::vector<float>& out) const;

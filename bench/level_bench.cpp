@@ -3,6 +3,7 @@
 #include "bench/longest_course.h"
 #include "content/level/track_templates.h"
 #include "game/level/spawner.h"
+#include "game/stacks/best_run.h"
 #include "platform/testing/test_world.h"
 
 namespace sr {
@@ -69,6 +70,39 @@ void BM_GenerateBuildDestroy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GenerateBuildDestroy)->Unit(benchmark::kMicrosecond);
+
+// The rigid-body runner: lane, body, and its steering's 25 across to 12 along.
+constexpr RunnerReach kRunner{2.9f, 0.6f, 0.5f, 25.0f / 12};
+
+// The best a built level allows, as a win works it out: reading its gates and bar tables and
+// following every way the runner can steer through them.
+void BM_BestOfBuiltLevel(benchmark::State& state) {
+  TestWorld w;
+  Spawner& spawner = BuildTrack(w.world());
+  spawner.Spawn(spawner.GenerateNewSpawnData(kGates, kDiamonds, kBarTables));
+  w.Step();
+  int best = 0;
+  for (auto _ : state) {
+    best = BestPlates({10, 10}, 0, 0, ReadTrackPieces(w.world(), kRunner), kRunner);
+    benchmark::DoNotOptimize(best);
+  }
+  state.counters["best"] = best;
+}
+BENCHMARK(BM_BestOfBuiltLevel)->Unit(benchmark::kMicrosecond);
+
+// The search alone over a hostile crowd: 300 gates side by side within three units of run.
+void BM_BestOfACrowd(benchmark::State& state) {
+  TestWorld w;
+  std::vector<TrackPiece> pieces;
+  for (int i = 0; i < 300; ++i) {
+    Gate& gate = w->CreateObject("Gate").AddComponent<Gate>();
+    gate.modifier = i % 3 ? 2.0f : -1.0f;
+    const float z = 10 + 0.01f * static_cast<float>(i);
+    pieces.push_back({z - 1.1f, z + 1.1f, i % 2 ? 1.7f : -7.6f, i % 2 ? 7.6f : -1.7f, &gate});
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(BestPlates({10, 10}, 0, 0, pieces, kRunner));
+}
+BENCHMARK(BM_BestOfACrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sr

@@ -148,11 +148,14 @@ void BindRunnerToInterface(GameObject& runner, const LevelCanvas& canvas) {
 
 // At a win the plates pay into the wallet, the win panel counts what they paid, and the coin
 // counter shows the new total once the count has reached it.
-void BindPlateReward(World& world, GameObject& runner, RunnerKind kind, RewardCountUp* count,
+void BindPlateReward(World& world, GameObject& runner, RewardCountUp* count,
                      WalletCounter& counter) {
   PlateReward& pay = world.CreateObject("PlateReward").AddComponent<PlateReward>();
   pay.rules = runner.GetComponent<StackManager>();
-  pay.reach = ReachOf(kind);
+  pay.reach = [body = Ref<GameObject>(runner)](float frameSeconds) {
+    const GameObject* found = body.get();
+    return found ? ReachOf(*found, frameSeconds) : RunnerReach{};
+  };
   if (!count) return;
   pay.earned.AddListener(*count, [&pay, count] { count->Set(pay.reward()); });
   count->counted.AddListener(counter, [&counter] { counter.Refresh(); });
@@ -234,7 +237,7 @@ void BuildLevelScene(World& world, const LevelSceneAssets& assets, LevelPlan pla
     if (GameObject* r = wearer.get(); r && border) WearLooks(world, *r, *border, ReadWornLooks(world));
   };
   WalletCounter& coins = BuildCelebrations(world, spawner, runner);
-  BindPlateReward(world, runner, plan.runner, canvas.reward, coins);
+  BindPlateReward(world, runner, canvas.reward, coins);
   LevelStart& start = world.CreateObject("Level Start").AddComponent<LevelStart>();
   start.plan = plan;
   start.chunks = std::move(course.chunks);

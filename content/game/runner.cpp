@@ -1,5 +1,8 @@
 #include "content/game/runner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/game/act_sounds.h"
 #include "content/stacks/stack_templates.h"
 #include "game/runner/character_movement.h"
@@ -93,8 +96,30 @@ void AddCharacterMovement(World& world, GameObject& runner, ModelController& mod
 
 }  // namespace
 
-RunnerReach ReachOf(RunnerKind kind) {
-  return {kLaneHalfWidth, kind == RunnerKind::RigidBody ? kTriggerWidth / 2 : kCapsuleRadius};
+RunnerReach ReachOf(const GameObject& runner, float frameSeconds) {
+  RunnerReach reach;
+  if (const PlayerMovement* movement = runner.GetComponent<PlayerMovement>()) {
+    // Steering follows the drag at a set speed across; the run goes on at its own.
+    const float forward =
+        movement->startMovementSpeed > 0 ? movement->startMovementSpeed : movement->movementSpeed;
+    reach.laneHalfWidth = movement->currentPlatformLimit;
+    reach.sideways = forward > 0 ? movement->dragIncrementSpeed / forward : 0;
+    if (const BoxCollider* body = runner.GetComponent<BoxCollider>()) {
+      const Vec3 scale = runner.transform().lossyScale();
+      reach.runnerHalfWidth = body->size.x * scale.x / 2;
+      reach.runnerHalfDepth = body->size.z * scale.z / 2;
+    }
+  } else if (const CharacterMovement* character = runner.GetComponent<CharacterMovement>()) {
+    // The sideways speed follows the drag by a step a frame, with no limit but the lane: the
+    // fastest it gets is what a steady push from one edge to the other builds.
+    reach.laneHalfWidth = character->platformLimits;
+    const float push = frameSeconds > 0 ? character->dragIncrementSpeed / frameSeconds : 0;
+    const float fastest = std::sqrt(std::max(0.0f, 4 * push * reach.laneHalfWidth));
+    reach.sideways = character->forwardSpeed > 0 ? fastest / character->forwardSpeed : 0;
+    if (const CharacterController* body = runner.GetComponent<CharacterController>())
+      reach.runnerHalfWidth = reach.runnerHalfDepth = body->radius;
+  }
+  return reach;
 }
 
 void TuneCharacterMovement(CharacterMovement& movement) {

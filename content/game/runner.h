@@ -17,8 +17,10 @@ enum class RunnerKind {
   Character,  // a capsule character that runs at the first touch, falls and jumps
 };
 
-// How far across the track the runner of `kind` reaches.
-RunnerReach ReachOf(RunnerKind kind);
+// How `runner` gets about the track, read from its movement and body as they are now: its
+// lane, its size and the fastest it can move across per unit of run, where a frame lasts
+// `frameSeconds` (the character runner's sideways speed changes by a step each frame).
+RunnerReach ReachOf(const GameObject& runner, float frameSeconds);
 
 // The character runner's shipped tuning: steering, forward speed, gap drops, lane and gravity.
 void TuneCharacterMovement(CharacterMovement& movement);

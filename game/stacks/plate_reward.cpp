@@ -10,6 +10,13 @@
 namespace sr {
 
 void PlateReward::OnFirstFrame() {
+  if (const StackManager* hands = rules.get()) {
+    const Vec3 at = hands->transform().position();
+    startX_ = at.x;
+    startZ_ = at.z;
+  }
+  startRealtime_ = world().time().realtime();
+  startFrame_ = world().time().frameCount();
   LevelManager::Instance().GameWonEvent().AddListener(*this, [this] { Earn(); });
 }
 
@@ -23,8 +30,15 @@ void PlateReward::Earn() {
   paid_ = true;
   reward_.plates = static_cast<int>(right->plates.size() + left->plates.size());
   reward_.coins = reward_.plates;
-  const int best = BestPlates({right->startStackCount, left->startStackCount},
-                              ReadTrackRows(world(), reach));
+  // Real time: frames held still by an open panel last as long as any other.
+  const Time& time = world().time();
+  const std::int64_t frames = time.frameCount() - startFrame_;
+  const float frameSeconds = frames > 0
+                                 ? static_cast<float>((time.realtime() - startRealtime_) / frames)
+                                 : time.unscaledDeltaTime();
+  const RunnerReach runner = reach ? reach(frameSeconds) : RunnerReach{};
+  const int best = BestPlates({right->startStackCount, left->startStackCount}, startX_, startZ_,
+                              ReadTrackPieces(world(), runner), runner);
   reward_.stars = Stars(reward_.plates, best);
   if (SettingsStore* store = world().Service<SettingsStore>()) {
     Wallet wallet(*store, world().log());

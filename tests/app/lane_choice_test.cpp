@@ -49,11 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"OutToAGiftAhead", {Gate(10, kRight, 9)}, 0, 4, 1.9f, 2.3f},
         LaneCase{"ToTheFarSideOfATakerAcrossTheMiddle", {Gate(10, kRight, -6)}, 0, 4, -2.4f, -2.1f},
         LaneCase{"NotBackForAGiftBehind", {Gate(10, kRight, 9)}, -1, 12, -1, -1},
-        // From the far edge it needs 4.9 units of run to reach a gift's area: with 5.4 left
-        // before the gate it heads out, with 4.4 it stays.
-        LaneCase{"OutToAGiftJustWithinReach", {Gate(10, kRight, 9)}, -2.9f, 3.5f, 1.9f, 2.9f},
-        LaneCase{"NotForAGiftJustBeyondReach", {Gate(10, kRight, 9)}, -2.9f, 4.5f, -2.9f, -2.9f},
-        LaneCase{"LargerOfAPair", {Gate(40, kRight, 6), Gate(45, kLeft, 15)}, 0, 36, -2.3f, -1.9f},
+        // A gift counts once the runner is level with its middle. From the far edge it needs
+        // 4.9 units of run to reach a gift's area: with 5.4 left before the gate's middle it
+        // heads out, with 4.4 it stays.
+        LaneCase{"OutToAGiftJustWithinReach", {Gate(10, kRight, 9)}, -2.9f, 4.6f, 1.9f, 2.9f},
+        LaneCase{"NotForAGiftJustBeyondReach", {Gate(10, kRight, 9)}, -2.9f, 5.6f, -2.9f, -2.9f},
+        // From the first of a pair, five on, there is room to cross to the partner; two on,
+        // only for the larger.
+        LaneCase{"BothOfAPairWithRoom", {Gate(40, kRight, 6), Gate(45, kLeft, 15)}, 0, 36, 1.9f, 2.9f},
+        LaneCase{"LargerOfAPairTooClose", {Gate(40, kRight, 6), Gate(42, kLeft, 15)}, 0, 36, -2.3f, -1.9f},
         LaneCase{"PartnerBesideATaker", {Gate(40, kRight, -12), Gate(41, kLeft, 3)}, 0, 36, -2.9f, -2.1f},
         LaneCase{"NoGiftThatLeadsIntoATakerTooCloseOn",
                  {Gate(66, kLeft, 3), Gate(70, kLeft, -21)}, -2.5f, 60, 2.1f, 2.4f},

@@ -10,6 +10,7 @@
 #include "game/flow/level_manager.h"
 #include "game/flow/settings.h"
 #include "game/flow/wallet.h"
+#include "game/runner/character_movement.h"
 #include "game/stacks/best_run.h"
 #include "game/stacks/stack_controller.h"
 #include "game/stacks/stack_manager.h"
@@ -24,9 +25,9 @@
 namespace sr {
 namespace {
 
-// Three rows and a bar table whose best is plain from ten plates a hand: +9 of the first pair,
-// -2 at the bar, +5 of the second pair (not -21), +6: 38.
-constexpr int kBest = 38;
+// Three rows and a bar table whose best is plain from ten plates a hand: both gifts of the
+// first pair (+9 and, five on, +4), -2 at the bar, +5 beside the -21 of the second, +6: 42.
+constexpr int kBest = 42;
 constexpr const char* kLayout = R"([
   {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": 9, "modifier": 9, "modifierType": "Adder"},
   {"pos": [-4.13, 0, 15], "rotation": 180, "objectIndex": 0, "value": 9, "modifier": 4, "modifierType": "Adder"},
@@ -101,24 +102,69 @@ TEST_P(PlateRewardStars, TheWinPaysEveryPlateAndRatesItAgainstTheBestOfTheLayout
   EXPECT_EQ(Coins(), 100 + c.kept);
 }
 
-// Three stars from nine tenths of the best (34.2 plates), two from six tenths (22.8).
+// Three stars from nine tenths of the best (37.8 plates), two from six tenths (25.2).
 INSTANTIATE_TEST_SUITE_P(Edges, PlateRewardStars,
-                         ::testing::Values(StarCase{kBest, 3}, StarCase{35, 3}, StarCase{34, 2},
-                                           StarCase{23, 2}, StarCase{22, 1}, StarCase{1, 1},
+                         ::testing::Values(StarCase{kBest, 3}, StarCase{38, 3}, StarCase{37, 2},
+                                           StarCase{26, 2}, StarCase{25, 1}, StarCase{1, 1},
                                            StarCase{kBest + 6, 3}),
                          PrintedCaseName());
 
+// A gift and its partner on the other side, `on` further: the rigid-body runner crosses 2.1
+// of the lane for every unit of run at the steering's usual speed, 1.04 at its slowest, and
+// from the first gift's touch to the last of its partner's there are 2.2 more units. The
+// character runner's sideways speed builds with no limit but the lane's width: even at the
+// slowest steering it crosses 2.7 a unit.
+struct PairCase {
+  std::string name;
+  float on;
+  float steering;  // the stored response scale
+  int best;
+  bool course = false;  // an obstacle far on: the character runner's level
+  friend std::ostream& operator<<(std::ostream& out, const PairCase& c) { return out << c.name; }
+};
+
+class PlateRewardPair : public PlateRewardTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PlateRewardPair, TheBestTakesBothGiftsOfAPairWhereTheRunnerCanCrossBetween) {
+  const PairCase& c = GetParam();
+  tw.store().SetFloat("incrementSpeed", c.steering);
+  std::string layout = R"([
+  {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": 9, "modifier": 9, "modifierType": "Adder"},
+  {"pos": [-4.13, 0, )" + std::to_string(10 + c.on) +
+                       R"(], "rotation": 180, "objectIndex": 0, "value": 9, "modifier": 4, "modifierType": "Adder"})";
+  if (c.course)
+    layout += R"(,
+  {"pos": [1.6, 0, 60], "rotation": 0, "objectIndex": 3, "value": 8})";
+  Start((layout + "]").c_str());
+  ASSERT_EQ(tw->FindObjectOfType<CharacterMovement>() != nullptr, c.course);
+  WinWith(20);
+  const std::vector<std::string> rewards = tw.TraceOf("reward");
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_NE(rewards[0].find("\"best\":" + std::to_string(c.best)), std::string::npos) << rewards[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlateRewardPair,
+    ::testing::Values(PairCase{"side by side at the usual steering", 0, 1, 33},
+                      PairCase{"side by side at the slowest", 0, 0.5f, 29},
+                      PairCase{"one and a quarter on at the slowest", 1.25f, 0.5f, 33},
+                      PairCase{"side by side for the character runner at the slowest", 0, 0.5f,
+                               33, true}),
+    PrintedCaseName());
+
 // A gate that takes, reaching 1.2 past the centre line: a runner gets past it on the far side
 // of the lane (out to 2.9) when it fits there.
-TEST_F(PlateRewardTest, ARowIsPassedBesideItsGateOnlyWhereTheRunnerFits) {
+TEST_F(PlateRewardTest, ATakerIsPassedBesideOnlyWhereTheRunnerFits) {
   Start(R"([
   {"pos": [4.13, 0, 10], "rotation": 0, "objectIndex": 0, "value": -9, "modifier": -9, "modifierType": "Adder"}
 ])");
-  const HandCounts start{10, 10};
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 0.6f})), 20);
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.65f})), 20);
-  EXPECT_EQ(BestPlates(start, ReadTrackRows(tw.world(), {2.9f, 1.75f})), 11)
-      << "too wide to get past: the loss";
+  auto best = [this](float halfWidth) {
+    const RunnerReach reach{2.9f, halfWidth, 0.5f, 2};
+    return BestPlates({10, 10}, 0, 0, ReadTrackPieces(tw.world(), reach), reach);
+  };
+  EXPECT_EQ(best(0.6f), 20);
+  EXPECT_EQ(best(1.65f), 20);
+  EXPECT_EQ(best(1.75f), 11) << "too wide to get past: the loss";
 }
 
 TEST_F(PlateRewardTest, TheWinAnnouncedTwicePaysOnce) {
@@ -144,27 +190,27 @@ TEST_F(PlateRewardTest, ThePanelCountsThePlatesIntoCoinsAndTheCounterFollowsAtTh
   tw.store().SetInt("coins", 250);
   Start();
   EXPECT_EQ(Shown("Coin Counter"), "250");
-  WinWith(24);
+  WinWith(30);
   tw.StepSeconds(2.8 + 0.3);
   ASSERT_TRUE(tw->FindObject("LevelCompletePanel")->activeInHierarchy());
-  EXPECT_EQ(Shown("Plates"), "24");
+  EXPECT_EQ(Shown("Plates"), "30");
   EXPECT_EQ(Shown("Coins"), "+0");
   EXPECT_EQ(Shown("Total"), "250");
 
   tw.StepSeconds(1);  // into the count
   const int counted = std::stoi(Shown("Coins").substr(1));
   EXPECT_GT(counted, 0);
-  EXPECT_LT(counted, 24);
-  EXPECT_EQ(Shown("Plates"), std::to_string(24 - counted));
+  EXPECT_LT(counted, 30);
+  EXPECT_EQ(Shown("Plates"), std::to_string(30 - counted));
   EXPECT_EQ(Shown("Total"), std::to_string(250 + counted));
   EXPECT_EQ(Shown("Coin Counter"), "250") << "the counter waits for the count";
 
   tw.StepSeconds(1);
   EXPECT_EQ(Shown("Plates"), "0");
-  EXPECT_EQ(Shown("Coins"), "+24");
-  EXPECT_EQ(Shown("Total"), "274");
-  EXPECT_EQ(Shown("Coin Counter"), "274");
-  EXPECT_EQ(Shown("Feedback"), "Great!") << "24 of 38 is two stars";
+  EXPECT_EQ(Shown("Coins"), "+30");
+  EXPECT_EQ(Shown("Total"), "280");
+  EXPECT_EQ(Shown("Coin Counter"), "280");
+  EXPECT_EQ(Shown("Feedback"), "Great!") << "30 of 42 is two stars";
   int lit = 0;
   for (Transform* star : tw->FindObject("Ribbon")->transform().children())
     if (const Image* picture = star->gameObject().GetComponent<Image>();
