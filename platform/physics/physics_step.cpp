@@ -1,7 +1,6 @@
 // The physics world's step: what the scene moved goes into the simulation, the simulation
 // advances, what it moved goes back to the scene, and the trigger contacts that began are told.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/core/game_object.h"

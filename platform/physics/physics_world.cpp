@@ -1,8 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_pose.h"

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include <glm/gtc/matrix_access.hpp>
-
-#include "platform/render/near_faces.h"
-#include "platform/render/text_mesh.h"
-#include "platform/ui/ui_assets.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gl_draw_state.h"
